@@ -1,0 +1,154 @@
+#pragma once
+
+#include "Cluster.h"
+#include "FormatSettings.h"
+#include "KernelTypes.h"
+#include "Parameter.h"
+#include "Rates.h"
+#include "StringTable.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+class IniFile;
+class QObject;
+class TDataSet;
+class TKernelUserLink;
+class Workbook;
+
+// The analysis model of one opened source.
+class TFinance {
+public:
+    TFinance();
+    ~TFinance();
+    TFinance(const TFinance&) = delete;
+    TFinance& operator=(const TFinance&) = delete;
+
+    // Lifecycle and simple queries.
+    void Clear(bool AClearInitialData);
+    QString FileName() const { return FFileName; }
+    bool IsMoneyUsed() const { return FParameterMoney != nullptr; }
+    bool IsTimeUsed() const { return FParameterTime != nullptr; }
+
+    // Loaders; AForm only serves the busy cursor.
+    bool LoadFromArray(QObject* AForm, bool AShowSettings);
+    bool LoadFromFile(const QString& AFileName, QObject* AForm);
+    bool LoadFromDataSet(TDataSet& ADataSet, QObject* AForm, bool AShowSettings);
+    bool LoadFromIniFile(IniFile& AInifile, const QString& AIniFileName, QObject* AForm);
+
+    // Project file.
+    void ReadFromIni(const IniFile& AInifile);
+    bool SaveToIniFile(IniFile& AInifile) const;
+
+    // Workbook range search on the active sheet of XLApp.
+    void SearchHeaderAndData();
+
+    // Periods, filters and search.
+    void RecalculatePeriods();
+    void AddFilter(TCluster* AFilter);
+    void DeleteFiltersFrom(int AFilterIndex);
+    TCluster* SetSearchCluster(const QString& ASearch, TParameter* AParameter);
+
+    static int IndexOfParameterName(const std::vector<TParameter*>& AList, const QString& AName);
+
+    // Properties.
+    int Cols() const { return FCols; }
+    int Rows() const { return FRows; }
+    std::vector<TParameter*>& Parameters() { return FParameters; }
+    const std::vector<TParameter*>& Parameters() const { return FParameters; }
+    TCluster* All() const { return FAll.get(); }
+    const std::vector<TCluster*>& Filters() const { return FFilters; }
+    std::vector<TParameter*>& ParametersTimePossible() { return FParametersTimePossible; }
+    std::vector<TParameter*>& ParametersBasePossible() { return FParametersMoneyPossible; }
+    TParameter* ParameterTime() const { return FParameterTime; }
+    void SetParameterTime(TParameter* AValue) { FParameterTime = AValue; }
+    TParameter* ParameterMoney() const { return FParameterMoney; }
+    void SetParameterMoney(TParameter* AValue) { FParameterMoney = AValue; }
+    const std::vector<std::unique_ptr<TParameter>>& ParametersInitial() const { return FParametersInitial; }
+    TRatesGrid& RatesGrid() { return *FRatesGrid; }
+    const TRatesGrid& RatesGrid() const { return *FRatesGrid; }
+    TPeriodTimes* BasePeriod() const { return FBasePeriod; }
+    TPeriodTimes* CurPeriod() const { return FCurPeriod; }
+    TCluster* SearchCluster() const { return FSearchCluster.get(); }
+    const std::vector<TTimon*>& Timons() const { return FTimons; }
+    const std::vector<int>& InitialDataFiltered() const { return FInitialDataFiltered; }
+    int MoneyIndex() const { return FMoneyIndex; }
+    void SetMoneyIndex(int AValue) { FMoneyIndex = AValue; }
+    const THeaderData& HeaderData() const { return FHeaderData; }
+    void SetHeaderData(const THeaderData& AValue) { FHeaderData = AValue; }
+    const IniFile* GetIniFile() const { return FIniFile; }
+    void SetIniFile(const IniFile* AValue) { FIniFile = AValue; }
+
+    TDate CurPeriodFrom() const { return FCurPeriodFrom; }
+    TDate CurPeriodTo() const { return FCurPeriodTo; }
+    TDate BasePeriodFrom() const { return FBasePeriodFrom; }
+    TDate BasePeriodTo() const { return FBasePeriodTo; }
+    void SetCurPeriodFrom(TDate AValue) { FCurPeriodFrom = AValue; }
+    void SetCurPeriodTo(TDate AValue) { FCurPeriodTo = AValue; }
+    void SetBasePeriodFrom(TDate AValue) { FBasePeriodFrom = AValue; }
+    void SetBasePeriodTo(TDate AValue) { FBasePeriodTo = AValue; }
+
+    // The regional settings every conversion and text of this kernel uses.
+    const FormatSettings& Format() const { return FFormat; }
+    void SetFormat(const FormatSettings& AFormat) { FFormat = AFormat; }
+    // What the kernel shows the user.
+    TKernelUserLink& UserLink() const;
+    void SetUserLink(TKernelUserLink* ALink) { FUserLink = ALink; }
+
+    TOnShowSettingsEvent OnShowSettings;
+    TOnShowSettingsEvent OnExcel;
+
+    // The loaded source: row 0 the headers, rows 1 onward the data rows.
+    TStringTable InitialData;
+    // The open workbook while a workbook source is read.
+    std::unique_ptr<Workbook> XLApp;
+
+private:
+    bool LoadFromTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote);
+    bool LoadFromExcelFile(const QString& AFileName, QObject* AForm);
+    bool IsExcelDialogRequired() const;
+    bool ReadExcelHeader();
+    bool ReadExcelData();
+    bool ReadSettingsFromIni();
+    void CreateTimeClusters();
+    void GroupNumericParameters();
+    void SortClustersByTime();
+
+    int FCols = 0;
+    int FRows = 0;
+    std::vector<TParameter*> FParameters;
+    TDate FCurPeriodFrom = 0;
+    std::vector<int> FColIndexes;
+    TDate FBasePeriodTo = 0;
+    TDate FCurPeriodTo = 0;
+    TDate FBasePeriodFrom = 0;
+    std::unique_ptr<TCluster> FAll;
+    int FExcelCols = 0;
+    std::vector<TCluster*> FFilters;
+    QString FFileName;
+    bool FHideFileCanBeOpenedMsg = false;
+    const IniFile* FIniFile = nullptr;
+    std::vector<TParameter*> FParametersTimePossible;
+    std::vector<TParameter*> FParametersMoneyPossible;
+    TParameter* FParameterTime = nullptr;
+    TParameter* FParameterMoney = nullptr;
+    std::vector<std::unique_ptr<TParameter>> FParametersInitial;
+    std::unique_ptr<TRatesGrid> FRatesGrid;
+    TPeriodTimes* FBasePeriod = nullptr;
+    TPeriodTimes* FCurPeriod = nullptr;
+    std::unique_ptr<TCluster> FSearchCluster;
+    std::vector<TTimon*> FTimons;
+    std::vector<int> FInitialDataFiltered;
+    int FMoneyIndex = -1;
+    THeaderData FHeaderData;
+    int FDataBottomAuto = -1;
+
+    // Storage of the row records that All owns (stable addresses).
+    std::deque<TTimon> FRecords;
+    FormatSettings FFormat;
+    TKernelUserLink* FUserLink = nullptr;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "DateTime.h"
+
+#include <functional>
+
+class TFinance;
+
+enum TPeriodType { ptDefault, ptBase, ptCurrent };
+enum TRateType {
+    rtDates,
+    rtSum,
+    rtCount,
+    rtAverage,
+    rtShareSum,
+    rtShareCount,
+    rtTrendSumComb,
+    rtTrendCountComb
+};
+enum TTimeType { ttDefault, ttDay, ttWeeek, ttMonth, ttYear, ttCurPeriod, ttBasePeriod };
+enum TParameterType { ptString, ptSum, ptDate };
+enum TChartStyle {
+    csNone,
+    csLine,
+    csPie,
+    csCompareLines,
+    csCompareHistogram,
+    sBar,
+    csBarShare,
+    csBarShareTruncated
+};
+enum TBarType { btAuto, btDay, btWeek, btMonth, btYear };
+enum TDataErrorResult { erCancel, erIgnore, erIgnoreAll };
+
+// The sheet range of a workbook source: 1-based rows and columns; -1 marks an unset bound.
+struct THeaderData {
+    int HeaderTop = -1;
+    int HeaderBottom = 0;
+    int DataTop = 0;
+    int DataBottom = 0;
+    int WidthLeft = 0;
+    int WidthRight = 0;
+};
+
+// Raised when a load needs the user's settings or range; true goes on, false abandons the load.
+using TOnShowSettingsEvent = std::function<bool(TFinance* AKernel)>;
+
+// The record of one data row.
+struct TTimon {
+    TDateTime Time = 0;
+    double Money = 0;
+    int Row = 0;
+    int Filter = 0;
+    TPeriodType Period = ptDefault;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ClusterIndex.h"
+#include "KernelTypes.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TCluster;
+class TFinance;
+
+// One name/value line of a column's property list.
+class TParamProperty {
+public:
+    QString Name;
+    QString Value;
+};
+
+// One source column used as a grouping column: all its clusters, the shown ones with the
+// small ones folded into Others, its best and worst trend cluster and its property list.
+// The parameter owns every cluster it creates; its lists hold references (the kernel's All
+// and search cluster may stand in ClustersInitial without being owned here).
+class TParameter {
+public:
+    explicit TParameter(TFinance* AFinance);
+    ~TParameter();
+    TParameter(const TParameter&) = delete;
+    TParameter& operator=(const TParameter&) = delete;
+
+    // A new cluster of this column, owned by it.
+    TCluster* NewCluster(const QString& AName);
+    // Takes ownership of a cluster made elsewhere (the time clusters) and returns it.
+    TCluster* AdoptCluster(std::unique_ptr<TCluster> ACluster);
+    // Frees a cluster that this column owns; references to it must be gone.
+    void DestroyCluster(TCluster* ACluster);
+
+    void ResetClusters();
+    void ClearProperties();
+    void GroupNumericValues();
+    TCluster* ClusterByValue(double AValue) const;
+    void SetMaxMin();
+    const std::vector<std::unique_ptr<TParamProperty>>& GetProperties();
+
+    TCluster* Others() const { return FOthers.get(); }
+
+    QString Name;
+    int BestIncreaseIndex = 0;
+    std::vector<TCluster*> Clusters;
+    TCluster* FEmptyCluster = nullptr;
+    int WorstDecreaseIndex = 0;
+    TParameterType ParameterType = ptString;
+    int IndexInDataSet = -1;
+    TFinance* Fin = nullptr;
+    std::vector<TCluster*> ClustersInitial;
+    bool IsSearchFiltered = false;
+    std::vector<std::unique_ptr<TParamProperty>> FProperties;
+    // The column's numbers with the record of each, in row order (collected by the loader).
+    std::vector<double> FValues;
+    std::vector<TTimon*> FValueRecords;
+    std::vector<double> FValuesVertexes;
+    bool IsNumerical = false;
+    bool IsNormalized = false;
+    bool IsMonths = false;
+    // The value index the loader fills: one cluster per distinct text, without regard to case.
+    TClusterIndex FClusterStringsInitial;
+    // The cluster that took the last row (loader).
+    TCluster* LastCluster = nullptr;
+
+private:
+    std::unique_ptr<TCluster> FOthers;
+    std::vector<std::unique_ptr<TCluster>> FOwnedClusters;
+};

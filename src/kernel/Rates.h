@@ -1,0 +1,58 @@
+#pragma once
+
+#include "KernelTypes.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TFinance;
+
+// One statistic column with its on/off switch in one place of the views.
+class TRate {
+public:
+    QString Name;
+    bool Valid = false;
+    TRateType RateType = rtDates;
+    TPeriodType PeriodType = ptDefault;
+    int Index = 0;
+};
+
+// The rates of one place of the views: "FullPivot", "FastPivot", "InfoPanel" or "Report".
+class TRatesArray {
+public:
+    explicit TRatesArray(const QString& AName) : Name(AName) {}
+
+    int Count() const { return int(Rates.size()); }
+    void Clear() { Rates.clear(); }
+
+    QString Name;
+    std::vector<std::unique_ptr<TRate>> Rates;
+};
+
+// The catalogue of statistic columns: four arrays holding the same rates in the same order,
+// each with its own switches.
+class TRatesGrid {
+public:
+    TRatesGrid();
+
+    void Clear();
+    // Rebuilds the catalogue for the kernel's time and money columns with the default switches.
+    void InitializeRates();
+    static QString RateToString(TRateType ARate);
+    QString RateNameByIndex(int AIndex) const;
+    TRateType RateTypeByIndex(int AIndex) const;
+    TPeriodType RatePeriodByIndex(int AIndex) const;
+
+    TFinance* FFin = nullptr;
+    TRatesArray FullPivot{QStringLiteral("FullPivot")};
+    TRatesArray FastPivot{QStringLiteral("FastPivot")};
+    TRatesArray InfoPanel{QStringLiteral("InfoPanel")};
+    TRatesArray Report{QStringLiteral("Report")};
+    // The four arrays in the order above.
+    const std::vector<TRatesArray*>& List() const { return FList; }
+
+private:
+    std::vector<TRatesArray*> FList;
+};

@@ -1,0 +1,105 @@
+#include "StringTable.h"
+
+namespace {
+const QString EmptyText;
+}
+
+TStringTable::TStringTable()
+{
+    Clear();
+}
+
+void TStringTable::Clear()
+{
+    FHasHeader = false;
+    FHeader.clear();
+    FWidth = 0;
+    FDataRows = 0;
+    FCells.clear();
+    FCells.shrink_to_fit();
+    FPool.assign(1, QString());
+    FPoolIndex.clear();
+    FPoolIndex.insert(QString(), EmptyId);
+}
+
+void TStringTable::Reset(const QStringList& AHeader, int AWidth, int AReserveRows)
+{
+    Clear();
+    FHasHeader = true;
+    FHeader = AHeader;
+    FWidth = AWidth;
+    ReserveRows(AReserveRows);
+}
+
+const QString& TStringTable::Cell(int ARow, int ACol) const
+{
+    if (ARow == 0)
+        return ACol >= 0 && ACol < FHeader.size() ? FHeader[ACol] : EmptyText;
+    return FPool[CellId(ARow, ACol)];
+}
+
+TStringTable::TTextId TStringTable::CellId(int ARow, int ACol) const
+{
+    if (ARow < 1 || ACol < 0 || ACol >= FWidth || ARow > DataRowCount())
+        return EmptyId;
+    return FCells[Index(ARow, ACol)];
+}
+
+void TStringTable::SetCell(int ARow, int ACol, QStringView AText)
+{
+    if (ARow == 0) {
+        if (ACol >= FHeader.size())
+            FHeader.resize(ACol + 1);
+        FHeader[ACol] = AText.toString();
+        return;
+    }
+    SetCellId(ARow, ACol, Intern(AText));
+}
+
+void TStringTable::SetCellId(int ARow, int ACol, TTextId AId)
+{
+    Q_ASSERT(ARow >= 1 && ARow <= DataRowCount() && ACol >= 0 && ACol < FWidth);
+    FCells[Index(ARow, ACol)] = AId;
+}
+
+int TStringTable::AppendRow()
+{
+    FHasHeader = true;
+    if (FWidth == 0)
+        ++FDataRows;
+    else
+        FCells.resize(FCells.size() + FWidth, EmptyId);
+    return DataRowCount();
+}
+
+void TStringTable::SetRowCount(int ARowCount)
+{
+    FHasHeader = ARowCount > 0;
+    const int dataRows = ARowCount > 0 ? ARowCount - 1 : 0;
+    if (FWidth == 0)
+        FDataRows = dataRows;
+    else
+        FCells.resize(std::size_t(dataRows) * FWidth, EmptyId);
+    if (!FHasHeader)
+        FHeader.clear();
+}
+
+void TStringTable::ReserveRows(int ADataRows)
+{
+    if (ADataRows > 0)
+        FCells.reserve(std::size_t(ADataRows) * FWidth);
+}
+
+TStringTable::TTextId TStringTable::Intern(QStringView AText)
+{
+    if (AText.isEmpty())
+        return EmptyId;
+    const QString text = AText.toString();
+    const auto found = FPoolIndex.constFind(text);
+    if (found != FPoolIndex.cend())
+        return found.value();
+    const auto id = TTextId(FPool.size());
+    FPool.push_back(text);
+    FPoolIndex.insert(text, id);
+    return id;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+// The source table as rows of strings: row 0 holds the column headers, rows 1 onward the
+// data rows, each data row of the same width. Cell texts are interned: a table of a million
+// rows keeps each distinct text once, and a cell is a 32-bit id into that pool, which also
+// lets the build group cells by id.
+class TStringTable {
+public:
+    using TTextId = std::uint32_t;
+    static constexpr TTextId EmptyId = 0;
+
+    TStringTable();
+
+    // Empties the table and the pool.
+    void Clear();
+    // Starts a table with the given header and data width, room reserved for the data rows.
+    void Reset(const QStringList& AHeader, int AWidth, int AReserveRows = 0);
+
+    // Rows in all, the header row included; 0 for an empty table.
+    int RowCount() const { return FHasHeader ? 1 + DataRowCount() : 0; }
+    int DataRowCount() const { return FWidth == 0 ? FDataRows : int(FCells.size() / FWidth); }
+    int Width() const { return FWidth; }
+    // Cells in a row: the header's length for row 0, the width for a data row.
+    int CellCount(int ARow) const { return ARow == 0 ? int(FHeader.size()) : FWidth; }
+
+    QStringList& Header() { return FHeader; }
+    const QStringList& Header() const { return FHeader; }
+
+    // The text of a cell; a cell beyond its row reads empty. Valid until the table changes.
+    const QString& Cell(int ARow, int ACol) const;
+    TTextId CellId(int ARow, int ACol) const;
+    void SetCell(int ARow, int ACol, QStringView AText);
+    void SetCellId(int ARow, int ACol, TTextId AId);
+
+    // Appends an empty data row and answers its row index.
+    int AppendRow();
+    // Cuts or grows the data rows so that the table has ARowCount rows, header included.
+    void SetRowCount(int ARowCount);
+    void ReserveRows(int ADataRows);
+
+    // The pool of distinct texts.
+    TTextId Intern(QStringView AText);
+    const QString& Text(TTextId AId) const { return FPool[AId]; }
+    int PoolSize() const { return int(FPool.size()); }
+
+private:
+    std::size_t Index(int ARow, int ACol) const { return std::size_t(ARow - 1) * FWidth + ACol; }
+
+    bool FHasHeader = false;
+    QStringList FHeader;
+    int FWidth = 0;
+    int FDataRows = 0;  // only counts rows while the width is 0
+    std::vector<TTextId> FCells;
+    std::vector<QString> FPool;
+    QHash<QString, TTextId> FPoolIndex;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+// Dates as the system counts them: days since 30 December 1899, the time of day as the
+// fraction of a day.
+
+using TDateTime = double;
+using TDate = TDateTime;
+
+inline constexpr double OneHour = 1.0 / 24.0;
+
+// The whole day of a date (midnight of its day).
+TDateTime DateOf(TDateTime ADate);
+TDateTime EncodeDate(int AYear, int AMonth, int ADay);
+TDateTime EncodeTime(int AHour, int AMinute, int ASecond, int AMillisecond = 0);
+void DecodeDate(TDateTime ADate, int& AYear, int& AMonth, int& ADay);
+void DecodeTime(TDateTime ADate, int& AHour, int& AMinute, int& ASecond, int& AMillisecond);
+int YearOf(TDateTime ADate);
+int MonthOf(TDateTime ADate);
+int DayOf(TDateTime ADate);
+// Whether the whole day of ADate lies between the whole days of AFrom and ATo, both included.
+bool DateInRangeByDay(TDateTime ADate, TDateTime AFrom, TDateTime ATo);
+// Moves a date by whole months, keeping its day (clipped to the target month) and time of day.
+TDateTime IncMonth(TDateTime ADate, int AMonths);
+// ISO 8601 week number (1..53).
+int WeekOfTheYear(TDateTime ADate);
+// Monday of the date's week, the first of its month, 1 January of its year, at midnight.
+TDateTime StartOfTheWeek(TDateTime ADate);
+TDateTime StartOfTheMonth(TDateTime ADate);
+TDateTime StartOfTheYear(TDateTime ADate);
+// Today's date without a time of day.
+TDateTime Today();

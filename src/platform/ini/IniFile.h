@@ -1,0 +1,71 @@
+#pragma once
+
+#include "FormatSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+#include <vector>
+
+class IniFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An INI file held in memory: the language files and the project file.
+// Read: a byte-order mark decides the encoding, UTF-16 LE without one; lines are trimmed,
+// ";" starts a comment, "[name]" a section; other lines split at the first "=".
+// Sections and keys are found without regard to case; the first occurrence counts.
+// Written: UTF-16 LE with BOM, CR LF, sections and keys in order, an empty line after each
+// section, replaced atomically.
+class IniFile {
+public:
+    // Reads the file when it exists; an existing file that cannot be read throws IniFileError.
+    explicit IniFile(const QString& AFileName);
+    static IniFile FromBytes(const QByteArray& AContent, const QString& AFileName = {});
+
+    const QString& FileName() const { return FFileName; }
+
+    QString ReadString(const QString& ASection, const QString& AKey, const QString& ADefault) const;
+    int ReadInteger(const QString& ASection, const QString& AKey, int ADefault) const;
+    bool ReadBool(const QString& ASection, const QString& AKey, bool ADefault) const;
+    double ReadFloat(const QString& ASection, const QString& AKey, double ADefault,
+                     const FormatSettings& AFormat) const;
+    // Keys of a section in file order.
+    QStringList ReadSection(const QString& ASection) const;
+    QStringList ReadSections() const;
+    bool SectionExists(const QString& ASection) const;
+    bool ValueExists(const QString& ASection, const QString& AKey) const;
+
+    void WriteString(const QString& ASection, const QString& AKey, const QString& AValue);
+    void WriteInteger(const QString& ASection, const QString& AKey, int AValue);
+    void WriteBool(const QString& ASection, const QString& AKey, bool AValue);
+    void WriteFloat(const QString& ASection, const QString& AKey, double AValue,
+                    const FormatSettings& AFormat);
+    void EraseSection(const QString& ASection);
+    void Clear();
+
+    QByteArray ToBytes() const;
+    // Writes the whole file; on failure the previous file stays as it was and IniFileError is thrown.
+    void UpdateFile() const;
+
+private:
+    struct Entry {
+        QString key;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        std::vector<Entry> entries;
+    };
+
+    IniFile() = default;
+    void Parse(const QByteArray& AContent);
+    const Section* FindSection(const QString& AName) const;
+    Section* FindSection(const QString& AName);
+    const Entry* FindEntry(const QString& ASection, const QString& AKey) const;
+
+    QString FFileName;
+    std::vector<Section> FSections;
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "DateTime.h"
+#include "FormatSettings.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+// A workbook file that could not be read: the message names the file and the problem.
+class WorkbookError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TCellKind : std::uint8_t { Empty, Number, String, Boolean, Error };
+
+struct TCellValue {
+    TCellKind Kind = TCellKind::Empty;
+    double Number = 0;  // numbers; Booleans as 0 or 1
+    QString Text;       // strings; error values as their text, e.g. "#DIV/0!"
+};
+
+// A block of cells, 1-based and inclusive.
+struct TXlsCellRange {
+    int Top = 0;
+    int Left = 0;
+    int Bottom = 0;
+    int Right = 0;
+    bool operator==(const TXlsCellRange&) const = default;
+};
+
+class TSheetData;
+class TWorkbookReader;
+struct TWorkbookGlobals;
+
+// An open workbook with the operations the workbook import and the range dialog use.
+// Rows and columns are 1-based; the active sheet is read when it becomes active.
+class Workbook {
+public:
+    Workbook(std::unique_ptr<TWorkbookReader> AReader, const QString& AFileName,
+             const FormatSettings& AFormat);
+    ~Workbook();
+
+    int SheetCount() const;
+    QString SheetName(int ASheet) const;
+    int ActiveSheet() const;
+    void SetActiveSheet(int ASheet);
+
+    // The last used row and column of the active sheet (0 for an empty sheet).
+    int RowCount() const;
+    int ColCount() const;
+    // The number of cells the sheet stores in a row (with a value or only a format).
+    int ColCountInRow(int ARow) const;
+    // A cell's value and its format index (-1 when the cell reports none).
+    TCellValue GetCellValue(int ARow, int ACol, int& AFormatIndex) const;
+    // The cell's value formatted by its number format, as a spreadsheet shows it.
+    QString GetStringFromCell(int ARow, int ACol) const;
+    // The number-format string of a format index.
+    QString FormatString(int AFormatIndex) const;
+    static bool IsDateFormat(const QString& AFormatString);
+    bool Is1904() const;
+    // A serial number as a date: the 1904 system adds 1,462 days; in the 1900 system a serial
+    // below 60 gains one day.
+    TDateTime SerialToDate(double ASerial) const;
+    // The merged range containing a cell, or the cell alone.
+    TXlsCellRange CellMergedBounds(int ARow, int ACol) const;
+    std::optional<TXlsCellRange> AutoFilterRange() const;
+
+private:
+    const TSheetData& Sheet() const;
+
+    QString FFileName;
+    FormatSettings FFormat;
+    std::unique_ptr<TWorkbookReader> FReader;
+    std::unique_ptr<TWorkbookGlobals> FGlobals;
+    int FActiveSheet = 1;
+    mutable std::unique_ptr<TSheetData> FSheet;
+};
+
+// Opens a workbook, recognising .xlsx/.xlsm, .xlsb and .xls from the content.
+std::unique_ptr<Workbook> OpenWorkbook(const QString& AFileName, const FormatSettings& AFormat);
