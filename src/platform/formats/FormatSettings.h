@@ -12,9 +12,11 @@ struct FormatSettings {
     QChar DecimalSeparator = u'.';
     QChar ThousandSeparator = u',';
     QChar DateSeparator = u'/';
-    // Pattern letters: d, dd (day), m, mm (month), yy, yyyy (year); "/" stands for DateSeparator.
+    // Pattern letters in either case: d, dd (day), m, mm (month), yy, yyyy (year);
+    // "/" stands for DateSeparator.
     QString ShortDateFormat = QStringLiteral("m/d/yyyy");
-    // Pattern letters: h, hh, n, nn, s, ss, "ampm"; ":" stands for TimeSeparator.
+    // Pattern letters in either case: h, hh, n, nn (minutes), s, ss, ampm; ":" stands for
+    // TimeSeparator.
     QChar TimeSeparator = u':';
     QString LongTimeFormat = QStringLiteral("h:nn:ss ampm");
     QString TimeAMString = QStringLiteral("AM");
