@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
+
 // Dates as the system counts them: days since 30 December 1899, the time of day as the
 // fraction of a day.
 
@@ -10,13 +13,23 @@ inline constexpr double OneHour = 1.0 / 24.0;
 
 // The whole day of a date (midnight of its day).
 TDateTime DateOf(TDateTime ADate);
+// The time of day of a date (its fraction of a day, never negative).
+TDateTime TimeOf(TDateTime ADate);
+// EncodeDate and EncodeTime throw std::range_error for a date or time that does not exist;
+// the Try forms answer false instead.
 TDateTime EncodeDate(int AYear, int AMonth, int ADay);
 TDateTime EncodeTime(int AHour, int AMinute, int ASecond, int AMillisecond = 0);
+bool TryEncodeDate(int AYear, int AMonth, int ADay, TDateTime& AValue);
+bool TryEncodeTime(int AHour, int AMinute, int ASecond, int AMillisecond, TDateTime& AValue);
+bool IsLeapYear(int AYear);
+int DaysInAMonth(int AYear, int AMonth);
 void DecodeDate(TDateTime ADate, int& AYear, int& AMonth, int& ADay);
 void DecodeTime(TDateTime ADate, int& AHour, int& AMinute, int& ASecond, int& AMillisecond);
 int YearOf(TDateTime ADate);
 int MonthOf(TDateTime ADate);
 int DayOf(TDateTime ADate);
+// Day of the week, 1 = Monday .. 7 = Sunday.
+int DayOfTheWeek(TDateTime ADate);
 // Whether the whole day of ADate lies between the whole days of AFrom and ATo, both included.
 bool DateInRangeByDay(TDateTime ADate, TDateTime AFrom, TDateTime ATo);
 // Moves a date by whole months, keeping its day (clipped to the target month) and time of day.
@@ -29,3 +42,8 @@ TDateTime StartOfTheMonth(TDateTime ADate);
 TDateTime StartOfTheYear(TDateTime ADate);
 // Today's date without a time of day.
 TDateTime Today();
+
+// Bridges to Qt's date types (charts, date edits); the date and time parts as DecodeDate/DecodeTime.
+TDateTime DateFromQDate(QDate ADate);
+QDate QDateFromDate(TDateTime ADate);
+QDateTime QDateTimeFromDateTime(TDateTime ADate);
