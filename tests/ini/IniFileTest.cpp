@@ -1,0 +1,265 @@
+#include "IniFile.h"
+#include "TestFormats.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+QByteArray Utf16LE(std::u16string_view AText)
+{
+    QByteArray bytes;
+    for (const char16_t c : AText) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+QByteArray Utf16BE(std::u16string_view AText)
+{
+    QByteArray bytes;
+    for (const char16_t c : AText) {
+        bytes += static_cast<char>(c >> 8);
+        bytes += static_cast<char>(c & 0xFF);
+    }
+    return bytes;
+}
+
+QByteArray ReadAll(const QString& AFileName)
+{
+    QFile file(AFileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void WriteAll(const QString& AFileName, const QByteArray& AContent)
+{
+    QFile file(AFileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(AContent);
+}
+
+// Every reading rule at once: the lines before the first section, comments, blanks and control
+// characters around lines, sections with blanks inside the brackets, the split at the first
+// "=", lines without "=", repeated keys and sections, and all three kinds of line end.
+constexpr std::u16string_view ReadRulesText =
+    u"Before=ignored\r\n"
+    u"\t[ Translate Below ]  \r\n"
+    u"  ; a comment=not a key\r\n"
+    u";Hidden=1\n"
+    u"\r\n"
+    u"  Key One  =  value = with equals  \r\n"
+    u"no equals sign\r"
+    u"KEY ONE=second\r\n"
+    u"Empty=\r\n"
+    u"Всё=Все\x01\r\n"
+    u"[a=b\r\n"
+    u"[Other]\r\n"
+    u"Number=42\r\n"
+    u"[translate below]\r\n"
+    u"Extra=in the second copy\r\n";
+
+void ExpectReadRules(const IniFile& AIni)
+{
+    const QString section = QStringLiteral("Translate Below");
+    EXPECT_EQ(AIni.ReadSections(),
+              QStringList({"Translate Below", "Other", "translate below"}));
+    EXPECT_EQ(AIni.ReadString(section, "Key One", "-"), "value = with equals");
+    EXPECT_EQ(AIni.ReadString("TRANSLATE BELOW", "key one", "-"), "value = with equals");
+    EXPECT_EQ(AIni.ReadString(section, "Empty", "-"), "");
+    EXPECT_EQ(AIni.ReadString(section, "всё", "-"), "Все");
+    EXPECT_EQ(AIni.ReadString(section, "[a", "-"), "b");
+    EXPECT_EQ(AIni.ReadString(section, "Before", "-"), "-");
+    EXPECT_EQ(AIni.ReadString(section, "; a comment", "-"), "-");
+    EXPECT_EQ(AIni.ReadString(section, ";Hidden", "-"), "-");
+    EXPECT_EQ(AIni.ReadString(section, "no equals sign", "-"), "-");
+    EXPECT_EQ(AIni.ReadString(section, "Extra", "-"), "-");  // the first section counts
+    EXPECT_EQ(AIni.ReadSection(section), QStringList({"Key One", "KEY ONE", "Empty", "Всё", "[a"}));
+    EXPECT_EQ(AIni.ReadInteger("other", "NUMBER", 0), 42);
+    EXPECT_TRUE(AIni.ValueExists("Other", "number"));
+    EXPECT_FALSE(AIni.ValueExists("Other", "Missing"));
+    EXPECT_FALSE(AIni.SectionExists("Missing"));
+}
+
+}  // namespace
+
+TEST(IniFile, ReadsEveryEncodingByItsByteOrderMark)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-16 LE with BOM", QByteArray("\xFF\xFE") + Utf16LE(ReadRulesText)},
+        {"UTF-16 LE without BOM", Utf16LE(ReadRulesText)},
+        {"UTF-16 BE with BOM", QByteArray("\xFE\xFF") + Utf16BE(ReadRulesText)},
+        {"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + QString::fromStdU16String(std::u16string(ReadRulesText)).toUtf8()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectReadRules(IniFile::FromBytes(c.bytes));
+    }
+}
+
+TEST(IniFile, Utf8WithoutBomIsReadAsUtf16AndFindsNothing)
+{
+    const IniFile ini = IniFile::FromBytes("[Translate Below]\r\nAll=Alle\r\n");
+    EXPECT_FALSE(ini.SectionExists("Translate Below"));
+    EXPECT_EQ(ini.ReadString("Translate Below", "All", "All"), "All");
+}
+
+TEST(IniFile, WritesTheLayoutByteForByteAndReadsItBack)
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath("project.qlm");
+    const FormatSettings german = TestFormats::Germany();
+    {
+        IniFile ini(path);
+        ini.WriteString("Header", "ProductVersion", "2.0");
+        ini.WriteString("Header", "Language", "Русский");
+        ini.WriteString("Kernel", "FileName", "/data/Sales 2024.xlsx");
+        ini.WriteString("Kernel", "Money", "Amount");
+        ini.WriteBool("RatesFullPivot", "Sum", true);
+        ini.WriteBool("RatesFullPivot", "Count", false);
+        ini.WriteInteger("HeaderData", "HeaderTop", -1);
+        ini.WriteFloat("Columns", "Region", 689.5, german);
+        ini.WriteFloat("Columns", "Amount", 0.025, german);
+        // A later key of an existing section goes to the end of that section; an existing key
+        // (whatever its case) keeps its place and takes the new value.
+        ini.WriteString("Header", "SQL", "SELECT * FROM  Sales WHERE a%eq%1");
+        ini.WriteBool("ratesfullpivot", "SUM", false);
+        ini.WriteString("Actions", "Gone", "x");
+        ini.EraseSection("ACTIONS");
+        ini.UpdateFile();
+    }
+    const QByteArray expected = QByteArray("\xFF\xFE") + Utf16LE(
+        u"[Header]\r\n"
+        u"ProductVersion=2.0\r\n"
+        u"Language=Русский\r\n"
+        u"SQL=SELECT * FROM  Sales WHERE a%eq%1\r\n"
+        u"\r\n"
+        u"[Kernel]\r\n"
+        u"FileName=/data/Sales 2024.xlsx\r\n"
+        u"Money=Amount\r\n"
+        u"\r\n"
+        u"[RatesFullPivot]\r\n"
+        u"Sum=0\r\n"
+        u"Count=0\r\n"
+        u"\r\n"
+        u"[HeaderData]\r\n"
+        u"HeaderTop=-1\r\n"
+        u"\r\n"
+        u"[Columns]\r\n"
+        u"Region=689,5\r\n"
+        u"Amount=0,025\r\n"
+        u"\r\n");
+    EXPECT_EQ(ReadAll(path), expected);
+
+    const IniFile reread(path);
+    EXPECT_EQ(reread.ToBytes(), expected);
+    EXPECT_EQ(reread.ReadString("header", "language", ""), "Русский");
+    EXPECT_FALSE(reread.ReadBool("RatesFullPivot", "Sum", true));
+    EXPECT_EQ(reread.ReadInteger("HeaderData", "HeaderTop", 0), -1);
+    EXPECT_EQ(reread.ReadFloat("Columns", "Amount", 0, german), 0.025);
+    EXPECT_EQ(reread.ReadSection("Columns"), QStringList({"Region", "Amount"}));
+    EXPECT_FALSE(reread.SectionExists("Actions"));
+}
+
+TEST(IniFile, TypedReadsFallBackToTheirDefaults)
+{
+    const IniFile ini = IniFile::FromBytes(Utf16LE(
+        u"[S]\r\nInt=42\r\nNegative=-7\r\nPlus=+5\r\nText=12abc\r\nEmpty=\r\nHuge=99999999999\r\n"
+        u"Hex=0x10\r\nOne=1\r\nZero=0\r\nTwo=2\r\nYes=yes\r\nComma=0,025\r\nPoint=0.025\r\n"));
+    const struct {
+        const char* key;
+        int integer;  // read with the default 99
+        bool boolean; // read with the default true
+    } cases[] = {
+        {"Int", 42, true},    {"Negative", -7, true}, {"Plus", 5, true},   {"Text", 99, true},
+        {"Empty", 99, true},  {"Huge", 99, true},     {"Hex", 99, true},   {"One", 1, true},
+        {"Zero", 0, false},   {"Two", 2, true},       {"Yes", 99, true},   {"Missing", 99, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ini.ReadInteger("S", c.key, 99), c.integer);
+        EXPECT_EQ(ini.ReadBool("S", c.key, true), c.boolean);
+    }
+    EXPECT_FALSE(ini.ReadBool("S", "Missing", false));
+    const FormatSettings german = TestFormats::Germany();
+    const FormatSettings us = TestFormats::UnitedStates();
+    EXPECT_EQ(ini.ReadFloat("S", "Comma", -1, german), 0.025);
+    EXPECT_EQ(ini.ReadFloat("S", "Point", -1, german), -1);
+    EXPECT_EQ(ini.ReadFloat("S", "Point", -1, us), 0.025);
+    EXPECT_EQ(ini.ReadFloat("S", "Empty", -1, us), -1);
+    EXPECT_EQ(ini.ReadFloat("S", "Missing", -1, us), -1);
+}
+
+TEST(IniFile, EraseAndClear)
+{
+    IniFile ini = IniFile::FromBytes(Utf16LE(u"[A]\r\nk=1\r\n[B]\r\nk=2\r\n[a]\r\nk=3\r\n"));
+    ini.EraseSection("a");
+    EXPECT_EQ(ini.ReadSections(), QStringList({"B"}));
+    ini.Clear();
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    EXPECT_EQ(ini.ToBytes(), QByteArray("\xFF\xFE"));
+}
+
+TEST(IniFile, MissingFileIsEmptyAndFolderIsAnError)
+{
+    const QTemporaryDir dir;
+    const IniFile missing(dir.filePath("none.txt"));
+    EXPECT_TRUE(missing.ReadSections().isEmpty());
+    EXPECT_EQ(missing.FileName(), dir.filePath("none.txt"));
+    try {
+        const IniFile folder(dir.path());
+        FAIL() << "a folder is no INI file";
+    } catch (const IniFileError& error) {
+        EXPECT_NE(std::string(error.what()).find(dir.path().toStdString()), std::string::npos);
+    }
+}
+
+TEST(IniFile, FailedSaveThrowsAndLeavesTheFileAlone)
+{
+    const QTemporaryDir dir;
+    // A path below a regular file cannot be created, whoever runs the test.
+    const QString blocker = dir.filePath("blocker");
+    WriteAll(blocker, "x");
+    IniFile unwritable(blocker + "/project.qlm");
+    unwritable.WriteString("Kernel", "FileName", "a");
+    try {
+        unwritable.UpdateFile();
+        FAIL() << "the save cannot succeed";
+    } catch (const IniFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("project.qlm"), std::string::npos);
+    }
+    EXPECT_EQ(ReadAll(blocker), "x");
+
+#ifdef Q_OS_LINUX
+    // A write that fails half way (the file size limit) keeps the previous file as it was.
+    const QString path = dir.filePath("old.qlm");
+    const QByteArray old = QByteArray("\xFF\xFE") + Utf16LE(u"[Old]\r\nk=v\r\n\r\n");
+    WriteAll(path, old);
+    IniFile ini(path);
+    for (int i = 0; i < 200; ++i)
+        ini.WriteInteger("New", QString("Key%1").arg(i), i);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(ini.UpdateFile(), IniFileError);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"blocker", "old.qlm"}));
+#endif
+}
