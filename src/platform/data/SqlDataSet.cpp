@@ -1,0 +1,203 @@
+#include "SqlDataSet.h"
+
+#include "Conversions.h"
+#include "ConnectionString.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <atomic>
+
+namespace {
+
+[[noreturn]] void Fail(const QString& AText)
+{
+    throw DataAccessError(AText.toStdString());
+}
+
+QString NewConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("tavrisol-data-%1").arg(++counter);
+}
+
+QString DriverPackage(const QString& ADriver)
+{
+    if (ADriver == QLatin1String("QSQLITE"))
+        return QStringLiteral("libqt6sql6-sqlite");
+    if (ADriver == QLatin1String("QPSQL"))
+        return QStringLiteral("libqt6sql6-psql");
+    return QStringLiteral("libqt6sql6-odbc");
+}
+
+TDateTime DateTimeOf(const QDateTime& AValue)
+{
+    return DateFromQDate(AValue.date()) + AValue.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+bool LooksLikeIsoDate(const QString& AText)
+{
+    if (AText.size() < 10 || AText[4] != u'-' || AText[7] != u'-')
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!AText[i].isDigit())
+            return false;
+    }
+    return AText.size() == 10 || AText[10] == u' ' || AText[10] == u'T';
+}
+
+// SQLite has no date type: dates are kept as ISO 8601 text ("2024-03-31", "2024-03-31 14:05:00").
+QString SqliteText(const QString& AText, const FormatSettings& AFormat)
+{
+    if (!LooksLikeIsoDate(AText))
+        return AText;
+    if (AText.size() == 10) {
+        const QDate date = QDate::fromString(AText, Qt::ISODate);
+        return date.isValid() ? DateToStr(DateFromQDate(date), AFormat) : AText;
+    }
+    QString iso = AText;
+    iso[10] = u'T';
+    const QDateTime value = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    return value.isValid() ? DateTimeToStr(DateTimeOf(value), AFormat) : AText;
+}
+
+}  // namespace
+
+SqlConnection::SqlConnection(const QString& AConnectionString)
+{
+    const ConnectionSettings settings = ConnectionSettings::Parse(AConnectionString);
+    FDescription = settings.Description;
+    FPassword = settings.Password;
+    if (!QSqlDatabase::isDriverAvailable(settings.Driver)) {
+        Fail(QStringLiteral("Cannot connect to %1: the database driver %2 is not installed (package %3).")
+                 .arg(FDescription, settings.Driver, DriverPackage(settings.Driver)));
+    }
+    FName = NewConnectionName();
+    FDatabase = QSqlDatabase::addDatabase(settings.Driver, FName);
+    FDatabase.setDatabaseName(settings.DatabaseName);
+    if (!settings.HostName.isEmpty())
+        FDatabase.setHostName(settings.HostName);
+    if (settings.Port > 0)
+        FDatabase.setPort(settings.Port);
+    if (!settings.UserName.isEmpty())
+        FDatabase.setUserName(settings.UserName);
+    if (settings.Driver != QLatin1String("QODBC") && !settings.Password.isEmpty())
+        FDatabase.setPassword(settings.Password);
+    QString options = settings.ConnectOptions;
+    // Reading is all the program does; read-only also keeps a mistyped path from creating
+    // an empty database file.
+    if (settings.Driver == QLatin1String("QSQLITE"))
+        options = QStringLiteral("QSQLITE_OPEN_READONLY");
+    FDatabase.setConnectOptions(options);
+    if (!FDatabase.open()) {
+        const QString message = Scrub(FDatabase.lastError().text());
+        FDatabase = QSqlDatabase();
+        QSqlDatabase::removeDatabase(FName);
+        FName.clear();
+        Fail(QStringLiteral("Cannot connect to %1: %2").arg(FDescription, message));
+    }
+}
+
+SqlConnection::~SqlConnection()
+{
+    if (FName.isEmpty())
+        return;
+    FDatabase.close();
+    FDatabase = QSqlDatabase();
+    QSqlDatabase::removeDatabase(FName);
+}
+
+QString SqlConnection::Scrub(const QString& AText) const
+{
+    QString text = AText;
+    if (!FPassword.isEmpty())
+        text.replace(FPassword, QStringLiteral("***"));
+    return text.trimmed();
+}
+
+SqlDataSet::SqlDataSet(const QString& AConnectionString, const QString& ASql,
+                       const FormatSettings& AFormat)
+    : FConnection(std::make_unique<SqlConnection>(AConnectionString)), FSql(ASql), FFormat(AFormat)
+{
+    FIsSqlite = FConnection->DriverName() == QLatin1String("QSQLITE");
+    Execute();
+}
+
+SqlDataSet::~SqlDataSet() = default;
+
+void SqlDataSet::Execute()
+{
+    FQuery.reset();
+    FQuery = std::make_unique<QSqlQuery>(FConnection->Database());
+    FQuery->setForwardOnly(true);
+    FQuery->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!FQuery->exec(FSql)) {
+        Fail(QStringLiteral("The query failed on %1: %2")
+                 .arg(FConnection->Description(), FConnection->Scrub(FQuery->lastError().text())));
+    }
+    if (!FQuery->isSelect())
+        Fail(QStringLiteral("The SQL text returns no records on %1; a query such as SELECT is needed.")
+                 .arg(FConnection->Description()));
+    FStarted = false;
+    FEof = false;
+}
+
+void SqlDataSet::Fetch()
+{
+    FEof = !FQuery->next();
+    if (FEof && FQuery->lastError().isValid()) {
+        Fail(QStringLiteral("Reading the records failed on %1: %2")
+                 .arg(FConnection->Description(), FConnection->Scrub(FQuery->lastError().text())));
+    }
+}
+
+int SqlDataSet::FieldCount() const
+{
+    return FQuery->record().count();
+}
+
+QString SqlDataSet::FieldName(int AIndex) const
+{
+    return FQuery->record().fieldName(AIndex);
+}
+
+QString SqlDataSet::FieldText(int AIndex) const
+{
+    if (FEof || FQuery->isNull(AIndex))
+        return {};
+    const QVariant value = FQuery->value(AIndex);
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return FIsSqlite ? SqliteText(value.toString(), FFormat) : value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FloatToStr(value.toDouble(), FFormat);
+    case QMetaType::QDate:
+        return DateToStr(DateFromQDate(value.toDate()), FFormat);
+    case QMetaType::QDateTime:
+        return DateTimeToStr(DateTimeOf(value.toDateTime()), FFormat);
+    case QMetaType::QTime:
+        return TimeToStr(value.toTime().msecsSinceStartOfDay() / 86400000.0, FFormat);
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+void SqlDataSet::First()
+{
+    if (FStarted)
+        Execute();
+    FStarted = true;
+    Fetch();
+}
+
+void SqlDataSet::Next()
+{
+    if (!FEof)
+        Fetch();
+}
