@@ -1,5 +1,6 @@
 #include "IniFile.h"
 #include "TestFormats.h"
+#include "Utf16Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,26 +14,6 @@
 #endif
 
 namespace {
-
-QByteArray Utf16LE(std::u16string_view AText)
-{
-    QByteArray bytes;
-    for (const char16_t c : AText) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    return bytes;
-}
-
-QByteArray Utf16BE(std::u16string_view AText)
-{
-    QByteArray bytes;
-    for (const char16_t c : AText) {
-        bytes += static_cast<char>(c >> 8);
-        bytes += static_cast<char>(c & 0xFF);
-    }
-    return bytes;
-}
 
 QByteArray ReadAll(const QString& AFileName)
 {
@@ -98,9 +79,9 @@ TEST(IniFile, ReadsEveryEncodingByItsByteOrderMark)
         const char* name;
         QByteArray bytes;
     } cases[] = {
-        {"UTF-16 LE with BOM", QByteArray("\xFF\xFE") + Utf16LE(ReadRulesText)},
-        {"UTF-16 LE without BOM", Utf16LE(ReadRulesText)},
-        {"UTF-16 BE with BOM", QByteArray("\xFE\xFF") + Utf16BE(ReadRulesText)},
+        {"UTF-16 LE with BOM", Utf16Text::LittleEndianBom + Utf16Text::LittleEndian(ReadRulesText)},
+        {"UTF-16 LE without BOM", Utf16Text::LittleEndian(ReadRulesText)},
+        {"UTF-16 BE with BOM", QByteArray("\xFE\xFF") + Utf16Text::BigEndian(ReadRulesText)},
         {"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + QString::fromStdU16String(std::u16string(ReadRulesText)).toUtf8()},
     };
     for (const auto& c : cases) {
@@ -140,7 +121,7 @@ TEST(IniFile, WritesTheLayoutByteForByteAndReadsItBack)
         ini.EraseSection("ACTIONS");
         ini.UpdateFile();
     }
-    const QByteArray expected = QByteArray("\xFF\xFE") + Utf16LE(
+    const QByteArray expected = Utf16Text::LittleEndianBom + Utf16Text::LittleEndian(
         u"[Header]\r\n"
         u"ProductVersion=2.0\r\n"
         u"Language=Русский\r\n"
@@ -175,7 +156,7 @@ TEST(IniFile, WritesTheLayoutByteForByteAndReadsItBack)
 
 TEST(IniFile, TypedReadsFallBackToTheirDefaults)
 {
-    const IniFile ini = IniFile::FromBytes(Utf16LE(
+    const IniFile ini = IniFile::FromBytes(Utf16Text::LittleEndian(
         u"[S]\r\nInt=42\r\nNegative=-7\r\nPlus=+5\r\nText=12abc\r\nEmpty=\r\nHuge=99999999999\r\n"
         u"Hex=0x10\r\nOne=1\r\nZero=0\r\nTwo=2\r\nYes=yes\r\nComma=0,025\r\nPoint=0.025\r\n"));
     const struct {
@@ -204,12 +185,12 @@ TEST(IniFile, TypedReadsFallBackToTheirDefaults)
 
 TEST(IniFile, EraseAndClear)
 {
-    IniFile ini = IniFile::FromBytes(Utf16LE(u"[A]\r\nk=1\r\n[B]\r\nk=2\r\n[a]\r\nk=3\r\n"));
+    IniFile ini = IniFile::FromBytes(Utf16Text::LittleEndian(u"[A]\r\nk=1\r\n[B]\r\nk=2\r\n[a]\r\nk=3\r\n"));
     ini.EraseSection("a");
     EXPECT_EQ(ini.ReadSections(), QStringList({"B"}));
     ini.Clear();
     EXPECT_TRUE(ini.ReadSections().isEmpty());
-    EXPECT_EQ(ini.ToBytes(), QByteArray("\xFF\xFE"));
+    EXPECT_EQ(ini.ToBytes(), Utf16Text::LittleEndianBom);
 }
 
 TEST(IniFile, MissingFileIsEmptyAndFolderIsAnError)
@@ -245,7 +226,7 @@ TEST(IniFile, FailedSaveThrowsAndLeavesTheFileAlone)
 #ifdef Q_OS_LINUX
     // A write that fails half way (the file size limit) keeps the previous file as it was.
     const QString path = dir.filePath("old.qlm");
-    const QByteArray old = QByteArray("\xFF\xFE") + Utf16LE(u"[Old]\r\nk=v\r\n\r\n");
+    const QByteArray old = Utf16Text::LittleEndianBom + Utf16Text::LittleEndian(u"[Old]\r\nk=v\r\n\r\n");
     WriteAll(path, old);
     IniFile ini(path);
     for (int i = 0; i < 200; ++i)
