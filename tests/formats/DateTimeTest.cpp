@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct CivilDate {
@@ -136,6 +138,20 @@ TEST(DateTime, DateInRangeComparesWholeDaysBothEndsIncluded)
     EXPECT_FALSE(DateInRangeByDay(Date({2024, 2, 29}) + 0.99, from, to));
     EXPECT_FALSE(DateInRangeByDay(Date({2024, 4, 1}), from, to));
     EXPECT_FALSE(DateInRangeByDay(Date({2024, 3, 15}), to, from));
+}
+
+TEST(DateTime, ValuesOutsideTheCalendarDoNotCrash)
+{
+    for (const double value : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(), -700000.5}) {
+        int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, ms = 0;
+        DecodeDate(value, y, m, d);
+        DecodeTime(value, h, n, s, ms);
+        EXPECT_GE(WeekOfTheYear(value), 1);
+        QDateTimeFromDateTime(value);
+        StartOfTheWeek(value);
+        StartOfTheYear(value);
+    }
 }
 
 TEST(DateTime, TodayAndQtBridgesAgree)

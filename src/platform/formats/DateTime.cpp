@@ -48,9 +48,11 @@ struct DayAndTime {
 
 DayAndTime SplitDateTime(TDateTime ADate)
 {
+    // Far beyond the calendar's years 1..9999; only kept from overflowing.
+    constexpr double DayLimit = 1e8;
     if (!std::isfinite(ADate))
         return {0, 0};
-    const std::int64_t total = std::llround(ADate * MSecsPerDay);
+    const std::int64_t total = std::llround(std::clamp(ADate, -DayLimit, DayLimit) * MSecsPerDay);
     return {total / MSecsPerDay, std::abs(total) % MSecsPerDay};
 }
 
