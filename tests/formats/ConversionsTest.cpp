@@ -247,6 +247,8 @@ TEST(Conversions, TryStrToDateTimeKeepsTheTimeOfDay)
         {&US, "3/15/2024  2:05:30pm", day + EncodeTime(14, 5, 30)},
         {&US, "3/15/2024 14:05:30", day + EncodeTime(14, 5, 30)},
         {&US, "3/15/2024 12:00 AM", day},
+        {&US, "3/15/2024 PM 2:05", day + EncodeTime(14, 5, 0)},
+        {&US, "3/15/2024 PM 2:05 PM", Bad},
         {&US, "3/15/2024 12:30 PM", day + EncodeTime(12, 30, 0)},
         {&US, "3/15/2024 0:00:00", day},
         {&US, "3/15/2024 13:00 PM", Bad},   {&US, "3/15/2024 24:00", Bad},

@@ -31,6 +31,8 @@ TEST(FormatSettings, FromLocaleMapsQtLocaleData)
         {"nl_NL", u',', u'.', u'-', "dd/mm/yyyy", "hh:nn:ss", u"€", 2, 14, u"jan."},
         {"fr_FR", u',', QChar(0x202F), u'/', "dd/mm/yyyy", "hh:nn:ss", u"€", 3, 15, u"janv."},
         {"ja_JP", u'.', u',', u'/', "yyyy/mm/dd", "h:nn:ss", u"￥", 0, 0, u"1月"},
+        {"ko_KR", u'.', u',', u'.', "yyyy/m/d", "ampm h:nn:ss", u"₩", 0, 0, u"1월"},
+        {"C", u'.', u',', u'/', "m/d/yyyy", "hh:nn:ss", u"", 0, 1, u"Jan"},
         {"sv_SE", u',', QChar(0x00A0), u'-', "yyyy/mm/dd", "hh:nn:ss", u"kr", 3, 8, u"jan."},
     };
     for (const LocaleCase& c : cases) {

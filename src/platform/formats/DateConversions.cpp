@@ -127,17 +127,28 @@ bool ScanDate(Scanner& AScanner, const FormatSettings& AFormat, TDateTime& AValu
     return TryEncodeDate(year, month, day, AValue);
 }
 
-// Hours and minutes, optional seconds, optional AM/PM.
+int ScanAmPm(Scanner& AScanner, const FormatSettings& AFormat)
+{
+    return AScanner.Word({AFormat.TimeAMString, AFormat.TimePMString, u"AM", u"PM"});
+}
+
+// Hours and minutes, optional seconds, AM/PM optional after the time or, as some languages
+// write it, before.
 bool ScanTime(Scanner& AScanner, const FormatSettings& AFormat, TDateTime& AValue)
 {
+    int ampm = ScanAmPm(AScanner, AFormat);
+    if (ampm != 0)
+        AScanner.SkipBlanks();
     int hour = 0, minute = 0, second = 0, digits = 0;
     if (!AScanner.Number(2, hour, digits) || !AScanner.Char(AFormat.TimeSeparator)
         || !AScanner.Number(2, minute, digits))
         return false;
     if (AScanner.Char(AFormat.TimeSeparator) && !AScanner.Number(2, second, digits))
         return false;
-    AScanner.SkipBlanks();
-    const int ampm = AScanner.Word({AFormat.TimeAMString, AFormat.TimePMString, u"AM", u"PM"});
+    if (ampm == 0) {
+        AScanner.SkipBlanks();
+        ampm = ScanAmPm(AScanner, AFormat);
+    }
     if (ampm != 0) {
         if (hour < 1 || hour > 12)
             return false;

@@ -53,9 +53,10 @@ void SetShortDate(const QString& AQtPattern, FormatSettings& AFormat)
         }
         i += run;
     }
-    if (pattern.count(u'/') == 2) {
+    // Without a mark between the fields (a month name between blanks) the defaults stay.
+    if (pattern.count(u'/') == 2 && !separator.isNull()) {
         AFormat.ShortDateFormat = pattern;
-        AFormat.DateSeparator = separator.isNull() ? QChar(u' ') : separator;
+        AFormat.DateSeparator = separator;
     }
 }
 
