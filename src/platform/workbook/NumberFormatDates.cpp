@@ -15,7 +15,7 @@ constexpr std::array<QStringView, 7> DayNames = {u"Sunday",   u"Monday", u"Tuesd
 
 // The first serial past 31 December 9999.
 constexpr double SerialLimit = 2958466.0;
-constexpr double Date1904Offset = 1462.0;
+constexpr std::int64_t Date1904Offset = 1462;
 
 struct TDateParts {
     int Year = 1900, Month = 1, Day = 0, Weekday = 0;  // Weekday 0 is Sunday
@@ -122,8 +122,9 @@ QString TokenText(const TFormatToken& AToken, const TDateParts& AParts, const TF
 std::optional<QString> RenderDateSection(const TFormatSection& ASection, double ASerial,
                                          bool ADate1904, const FormatSettings& AFormat)
 {
-    const double serial = ADate1904 ? ASerial + Date1904Offset : ASerial;
-    if (!std::isfinite(serial) || serial < 0 || serial >= SerialLimit)
+    // The 1904 system moves the calendar only; elapsed times stay as the serial counts them.
+    const std::int64_t calendarOffset = ADate1904 ? Date1904Offset : 0;
+    if (!std::isfinite(ASerial) || ASerial < 0 || ASerial + double(calendarOffset) >= SerialLimit)
         return std::nullopt;
     // Round once to the finest unit shown, so 23:59:59.7 shown without fractions becomes
     // the next day's midnight everywhere in the text.
@@ -131,10 +132,10 @@ std::optional<QString> RenderDateSection(const TFormatSection& ASection, double 
     for (int k = 0; k < ASection.SubSecondDigits; ++k)
         unitsPerSecond *= 10;
     const std::int64_t unitsPerDay = 86400 * unitsPerSecond;
-    const std::int64_t total = std::llround(serial * double(unitsPerDay));
+    const std::int64_t total = std::llround(ASerial * double(unitsPerDay));
     const std::int64_t timeOfDay = total % unitsPerDay;
     TDateParts parts;
-    DecodeSerialDay(total / unitsPerDay, parts);
+    DecodeSerialDay(calendarOffset + total / unitsPerDay, parts);
     const std::int64_t seconds = timeOfDay / unitsPerSecond;
     parts.Hour = int(seconds / 3600);
     parts.Minute = int(seconds / 60 % 60);
