@@ -1,0 +1,267 @@
+#include "Cluster.h"
+
+#include "Conversions.h"
+#include "Finance.h"
+#include "Parameter.h"
+#include "pvConstants.h"
+
+#include <algorithm>
+
+// Both sub-periods in one allocation: a cluster without period records never makes them.
+struct TCluster::TSubPeriods {
+    explicit TSubPeriods(TFinance* AFinance, TCluster* AOwner)
+        : Base(AFinance, AOwner, ptBase), Current(AFinance, AOwner, ptCurrent)
+    {
+    }
+    TPeriod Base;
+    TPeriod Current;
+};
+
+namespace {
+
+// A record passes when every filter in force contains it.
+int PassLevel(const TFinance* AFinance)
+{
+    return int(AFinance->Filters().size());
+}
+
+}  // namespace
+
+TCluster::TCluster(TFinance* AFinance) : TCluster(AFinance, TKind::Cluster) {}
+
+TCluster::TCluster(TFinance* AFinance, TKind AKind) : FFin(AFinance), FKind(AKind)
+{
+    // The few time clusters make theirs at once; plain clusters when first needed.
+    if (FKind == TKind::PeriodTimes)
+        FSubPeriods = std::make_unique<TSubPeriods>(FFin, this);
+}
+
+TCluster::~TCluster() = default;
+
+TCluster::TSubPeriods& TCluster::SubPeriods() const
+{
+    if (!FSubPeriods) {
+        FSubPeriods = std::make_unique<TSubPeriods>(FFin, const_cast<TCluster*>(this));
+        // Made after this cluster was named: named as their first recalculation would.
+        if (!Name.isEmpty())
+            FSubPeriods->Base.Name = FSubPeriods->Current.Name = SEmptyValue;
+    }
+    return *FSubPeriods;
+}
+
+TPeriod* TCluster::BasePeriod() const
+{
+    return HasSubPeriods() ? &SubPeriods().Base : nullptr;
+}
+
+TPeriod* TCluster::CurrentPeriod() const
+{
+    return HasSubPeriods() ? &SubPeriods().Current : nullptr;
+}
+
+void TCluster::SubPeriodTotals(long double& ABaseSum, long double& ACurrentSum, int& ABaseCount,
+                               int& ACurrentCount) const
+{
+    ABaseSum = ACurrentSum = 0;
+    ABaseCount = ACurrentCount = 0;
+    if (!FSubPeriods)
+        return;
+    ABaseSum = FSubPeriods->Base.Sum;
+    ACurrentSum = FSubPeriods->Current.Sum;
+    ABaseCount = FSubPeriods->Base.Count;
+    ACurrentCount = FSubPeriods->Current.Count;
+}
+
+void TCluster::Clear()
+{
+    Timons.clear();
+    ClearCounts();
+}
+
+void TCluster::ClearCounts()
+{
+    Count = 0;
+    Sum = 0;
+}
+
+void TCluster::RecalculatePeriods()
+{
+    if (Name.isEmpty()) {
+        Name = SEmptyValue;
+        if (Parameter)
+            Parameter->FEmptyCluster = this;
+    }
+    ClearCounts();
+    auto* times = IsPeriodTimes() ? static_cast<TPeriodTimes*>(this) : nullptr;
+    if (times)
+        times->TakeKernelPeriod();
+    if (FSubPeriods) {
+        FSubPeriods->Base.Clear();
+        FSubPeriods->Current.Clear();
+    }
+
+    const int passLevel = PassLevel(FFin);
+    const bool splitByRecord = FKind == TKind::Cluster;
+    for (TTimon* record : Timons) {
+        if (record->Filter < passLevel)
+            continue;
+        ++Count;
+        Sum += record->Money;
+        if (splitByRecord && record->Period != ptDefault) {
+            TSubPeriods& sub = SubPeriods();
+            (record->Period == ptBase ? sub.Base : sub.Current).Timons.push_back(record);
+        }
+    }
+
+    if (times)
+        times->SplitTimePeriods();
+    if (FSubPeriods) {
+        FSubPeriods->Base.RecalculatePeriods();
+        FSubPeriods->Current.RecalculatePeriods();
+    }
+}
+
+void TCluster::SortByTime()
+{
+    std::sort(Timons.begin(), Timons.end(),
+              [](const TTimon* ALeft, const TTimon* ARight) { return ALeft->Time < ARight->Time; });
+}
+
+// TPeriod
+
+TPeriod::TPeriod(TFinance* AFinance, TCluster* AOwner, TPeriodType APeriodType)
+    : TCluster(AFinance, TKind::Period), Owner(AOwner)
+{
+    FPeriodType = std::uint8_t(APeriodType);
+}
+
+TPeriod::TPeriod(TFinance* AFinance, TKind AKind) : TCluster(AFinance, AKind) {}
+
+TDate TPeriod::BeginDate() const
+{
+    if (Owner && Owner->IsPeriodTimes()) {
+        const auto* times = static_cast<const TPeriodTimes*>(Owner);
+        if (PeriodType() == ptCurrent)
+            return times->BeginDate();
+        TDate begin = 0;
+        TDate end = 0;
+        times->BaseSpan(begin, end);
+        return begin;
+    }
+    return PeriodType() == ptBase ? Fin()->BasePeriodFrom() : Fin()->CurPeriodFrom();
+}
+
+TDate TPeriod::EndDate() const
+{
+    if (Owner && Owner->IsPeriodTimes()) {
+        const auto* times = static_cast<const TPeriodTimes*>(Owner);
+        if (PeriodType() == ptCurrent)
+            return times->EndDate();
+        TDate begin = 0;
+        TDate end = 0;
+        times->BaseSpan(begin, end);
+        return end;
+    }
+    return PeriodType() == ptBase ? Fin()->BasePeriodTo() : Fin()->CurPeriodTo();
+}
+
+// TPeriodTimes
+
+TPeriodTimes::TPeriodTimes(TFinance* AFinance, TTimeType ATimeType, TDate ABegin, TDate AEnd)
+    : TPeriod(AFinance, TKind::PeriodTimes), TimeType(ATimeType), FBegin(ABegin), FEnd(AEnd)
+{
+}
+
+void TPeriodTimes::SetDates(TDate ABegin, TDate AEnd)
+{
+    FBegin = ABegin;
+    FEnd = AEnd;
+}
+
+namespace {
+
+// One step of a time cluster's kind back; false for the kinds without a step.
+bool StepBack(TTimeType ATimeType, TDate& ADate)
+{
+    switch (ATimeType) {
+    case ttDay:
+        ADate -= 1;
+        return true;
+    case ttWeeek:
+        ADate -= 7;
+        return true;
+    case ttMonth:
+        ADate = IncMonth(ADate, -1);
+        return true;
+    case ttYear:
+        ADate = IncMonth(ADate, -12);
+        return true;
+    case ttDefault:
+    case ttCurPeriod:
+    case ttBasePeriod:
+        break;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TPeriodTimes::BaseSpan(TDate& ABegin, TDate& AEnd) const
+{
+    ABegin = FBegin;
+    AEnd = EndDate();
+    if (StepBack(TimeType, ABegin) && StepBack(TimeType, AEnd))
+        return true;
+    ABegin = FBegin;
+    AEnd = FBegin - 1;
+    return false;
+}
+
+void TPeriodTimes::TakeKernelPeriod()
+{
+    const TFinance& fin = *Fin();
+    QString title;
+    if (TimeType == ttCurPeriod) {
+        FBegin = fin.CurPeriodFrom();
+        FEnd = fin.CurPeriodTo();
+        title = SCurrentPeriod;
+    } else if (TimeType == ttBasePeriod) {
+        FBegin = fin.BasePeriodFrom();
+        FEnd = fin.BasePeriodTo();
+        title = SBasePeriod;
+    } else {
+        return;
+    }
+    const FormatSettings& format = fin.Format();
+    Name = title + u' ' + DateToStr(BeginDate(), format) + u'-' + DateToStr(EndDate(), format);
+    Timons.clear();
+    for (TTimon* record : fin.All()->Timons)
+        if (DateInRangeByDay(record->Time, FBegin, FEnd))
+            Timons.push_back(record);
+}
+
+void TPeriodTimes::SplitTimePeriods()
+{
+    if (TimeType == ttDefault)
+        return;
+    CurrentPeriod()->Timons = Timons;
+
+    TDate begin = 0;
+    TDate end = 0;
+    if (!BaseSpan(begin, end))
+        return;
+    // All is in time order: walk back from the latest record and stop once past the span.
+    std::vector<TTimon*>& base = BasePeriod()->Timons;
+    const int passLevel = PassLevel(Fin());
+    const std::vector<TTimon*>& all = Fin()->All()->Timons;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        TTimon* record = *it;
+        if (record->Filter < passLevel)
+            continue;
+        if (DateInRangeByDay(record->Time, begin, end))
+            base.push_back(record);
+        else if (!base.empty())
+            break;
+    }
+    std::reverse(base.begin(), base.end());
+}

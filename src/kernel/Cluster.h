@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,12 +27,16 @@ public:
     TCluster& operator=(const TCluster&) = delete;
 
     TFinance* Fin() const { return FFin; }
-    TPeriodType PeriodType() const { return FPeriodType; }
-    // Null in a TPeriod.
-    TPeriod* BasePeriod() const { return FBasePeriod.get(); }
-    TPeriod* CurrentPeriod() const { return FCurrentPeriod.get(); }
+    TPeriodType PeriodType() const { return TPeriodType(FPeriodType); }
+    // Null in a TPeriod. A plain cluster makes its sub-periods when they are first needed,
+    // so that a column of many small clusters stays small in memory; to every caller they
+    // exist from construction on.
+    TPeriod* BasePeriod() const;
+    TPeriod* CurrentPeriod() const;
     bool IsPeriod() const { return FKind != TKind::Cluster; }
     bool IsPeriodTimes() const { return FKind == TKind::PeriodTimes; }
+    // Every object but a sub-period (exactly a TPeriod) has sub-periods.
+    bool HasSubPeriods() const { return FKind != TKind::Period; }
 
     void Clear();
     void ClearCounts();
@@ -63,18 +68,23 @@ public:
     TParameter* Parameter = nullptr;
 
 protected:
-    enum class TKind { Cluster, Period, PeriodTimes };
+    enum class TKind : std::uint8_t { Cluster, Period, PeriodTimes };
     TCluster(TFinance* AFinance, TKind AKind);
 
 private:
+    struct TSubPeriods;
+
     // The sub-period of this object that a rate's period picks (this object for ptDefault).
     const TCluster* ObjectForPeriod(TPeriodType APeriodType) const;
+    TSubPeriods& SubPeriods() const;
+    // The counts of both sub-periods (0 while they have not been made).
+    void SubPeriodTotals(long double& ABaseSum, long double& ACurrentSum, int& ABaseCount,
+                         int& ACurrentCount) const;
 
     TFinance* FFin;
+    mutable std::unique_ptr<TSubPeriods> FSubPeriods;
     TKind FKind;
-    TPeriodType FPeriodType = ptDefault;
-    std::unique_ptr<TPeriod> FBasePeriod;
-    std::unique_ptr<TPeriod> FCurrentPeriod;
+    std::uint8_t FPeriodType = ptDefault;
 
     friend class TPeriod;
 };
@@ -102,11 +112,20 @@ public:
     TDate BeginDate() const override { return FBegin; }
     TDate EndDate() const override { return FEnd; }
     void SetDates(TDate ABegin, TDate AEnd);
+    // The span of the base sub-period: the own span one step of the kind back. The period
+    // clusters and ttDefault have no step: their base sub-period stays empty, with a span
+    // that ends the day before it begins, so that it charts no bar. Answers whether a step
+    // exists.
+    bool BaseSpan(TDate& ABegin, TDate& AEnd) const;
+    // Whether the trend by sum is left out (the two period clusters).
+    bool IsKernelPeriod() const { return TimeType == ttCurPeriod || TimeType == ttBasePeriod; }
 
     TTimeType TimeType = ttDefault;
 
 private:
     friend class TCluster;
+    // The period clusters take the kernel's dates, name and rows.
+    void TakeKernelPeriod();
     void SplitTimePeriods();
 
     TDate FBegin = 0;

@@ -33,6 +33,9 @@ public:
     QString FileName() const { return FFileName; }
     bool IsMoneyUsed() const { return FParameterMoney != nullptr; }
     bool IsTimeUsed() const { return FParameterTime != nullptr; }
+    // A new row record owned by the kernel, appended to All's records and to Timons; it
+    // belongs to the one filter All (Filter 1).
+    TTimon* NewRecord();
 
     // Loaders; AForm only serves the busy cursor.
     bool LoadFromArray(QObject* AForm, bool AShowSettings);
@@ -52,6 +55,11 @@ public:
     void AddFilter(TCluster* AFilter);
     void DeleteFiltersFrom(int AFilterIndex);
     TCluster* SetSearchCluster(const QString& ASearch, TParameter* AParameter);
+    // Forgets every filter above All and any search result without touching a row record:
+    // for a reload, whose records replace the ones the filters counted.
+    void ResetFilters();
+    // A stamp for TTimon::Mark that no record carries yet.
+    std::uint32_t NewRecordMark();
 
     static int IndexOfParameterName(const std::vector<TParameter*>& AList, const QString& AName);
 
@@ -75,6 +83,9 @@ public:
     TPeriodTimes* CurPeriod() const { return FCurPeriod; }
     TCluster* SearchCluster() const { return FSearchCluster.get(); }
     const std::vector<TTimon*>& Timons() const { return FTimons; }
+    // The row of InitialData that added each entry of Timons (a continued record is listed
+    // once for each of its rows).
+    const std::vector<int>& TimonRows() const { return FTimonRows; }
     const std::vector<int>& InitialDataFiltered() const { return FInitialDataFiltered; }
     int MoneyIndex() const { return FMoneyIndex; }
     void SetMoneyIndex(int AValue) { FMoneyIndex = AValue; }
@@ -108,6 +119,9 @@ public:
     std::unique_ptr<Workbook> XLApp;
 
 private:
+    // The steps of LoadFromArray.
+    friend class TTableLoad;
+
     bool LoadFromTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote);
     bool LoadFromExcelFile(const QString& AFileName, QObject* AForm);
     bool IsExcelDialogRequired() const;
@@ -116,6 +130,9 @@ private:
     bool ReadSettingsFromIni();
     void CreateTimeClusters();
     void GroupNumericParameters();
+    TCluster* SearchColumn(TParameter* AParameter, const QString& ASearch);
+    void RecalculateRecordPeriods();
+    void RebuildInitialDataFiltered();
     void SortClustersByTime();
 
     int FCols = 0;
@@ -142,6 +159,7 @@ private:
     TPeriodTimes* FCurPeriod = nullptr;
     std::unique_ptr<TCluster> FSearchCluster;
     std::vector<TTimon*> FTimons;
+    std::vector<int> FTimonRows;
     std::vector<int> FInitialDataFiltered;
     int FMoneyIndex = -1;
     THeaderData FHeaderData;
@@ -151,4 +169,8 @@ private:
     std::deque<TTimon> FRecords;
     FormatSettings FFormat;
     TKernelUserLink* FUserLink = nullptr;
+    // For each filter above All, the records its AddFilter counted, each once: removing the
+    // filter takes back exactly these, even when the cluster's rows have changed since.
+    std::vector<std::vector<TTimon*>> FFilterRows;
+    std::uint32_t FRecordMark = 0;
 };

@@ -36,6 +36,8 @@ public:
 class TRatesGrid {
 public:
     TRatesGrid();
+    TRatesGrid(const TRatesGrid&) = delete;
+    TRatesGrid& operator=(const TRatesGrid&) = delete;
 
     void Clear();
     // Rebuilds the catalogue for the kernel's time and money columns with the default switches.
@@ -54,5 +56,8 @@ public:
     const std::vector<TRatesArray*>& List() const { return FList; }
 
 private:
+    // The rate at AIndex of FullPivot, or null for a position outside it.
+    const TRate* FullPivotRate(int AIndex) const;
+
     std::vector<TRatesArray*> FList;
 };

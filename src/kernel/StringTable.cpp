@@ -1,8 +1,34 @@
 #include "StringTable.h"
 
+#include <cstring>
+
 namespace {
+
 const QString EmptyText;
+constexpr std::size_t InitialPoolSlots = 1024;
+
+std::uint32_t HashText(QStringView AText)
+{
+    const char* p = reinterpret_cast<const char*>(AText.data());
+    std::size_t n = std::size_t(AText.size()) * sizeof(QChar);
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    while (n >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+        p += 8;
+        n -= 8;
+    }
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, n);
+    h = (h ^ v) * 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return std::uint32_t(h >> 32);
 }
+
+}  // namespace
 
 TStringTable::TStringTable()
 {
@@ -18,8 +44,8 @@ void TStringTable::Clear()
     FCells.clear();
     FCells.shrink_to_fit();
     FPool.assign(1, QString());
-    FPoolIndex.clear();
-    FPoolIndex.insert(QString(), EmptyId);
+    // The empty text is id 0 and never stands in the index.
+    FPoolIndex.assign(InitialPoolSlots, TPoolSlot{0, NoId});
 }
 
 void TStringTable::Reset(const QStringList& AHeader, int AWidth, int AReserveRows)
@@ -94,12 +120,38 @@ TStringTable::TTextId TStringTable::Intern(QStringView AText)
 {
     if (AText.isEmpty())
         return EmptyId;
-    const QString text = AText.toString();
-    const auto found = FPoolIndex.constFind(text);
-    if (found != FPoolIndex.cend())
-        return found.value();
-    const auto id = TTextId(FPool.size());
-    FPool.push_back(text);
-    FPoolIndex.insert(text, id);
-    return id;
+    const std::uint32_t hash = HashText(AText);
+    const std::size_t mask = FPoolIndex.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        TPoolSlot& entry = FPoolIndex[slot];
+        if (entry.Id == NoId) {
+            const auto id = TTextId(FPool.size());
+            FPool.push_back(AText.toString());
+            entry = TPoolSlot{hash, id};
+            if (FPool.size() * 2 > FPoolIndex.size())
+                GrowPoolIndex();
+            return id;
+        }
+        if (entry.Hash == hash) {
+            const QString& text = FPool[entry.Id];
+            if (text.size() == AText.size()
+                && std::memcmp(text.constData(), AText.data(), AText.size() * sizeof(QChar)) == 0)
+                return entry.Id;
+        }
+    }
+}
+
+void TStringTable::GrowPoolIndex()
+{
+    std::vector<TPoolSlot> old(FPoolIndex.size() * 2, TPoolSlot{0, NoId});
+    old.swap(FPoolIndex);
+    const std::size_t mask = FPoolIndex.size() - 1;
+    for (const TPoolSlot& entry : old) {
+        if (entry.Id == NoId)
+            continue;
+        std::size_t slot = entry.Hash & mask;
+        while (FPoolIndex[slot].Id != NoId)
+            slot = (slot + 1) & mask;
+        FPoolIndex[slot] = entry;
+    }
 }

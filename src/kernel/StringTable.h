@@ -53,6 +53,7 @@ public:
 
 private:
     std::size_t Index(int ARow, int ACol) const { return std::size_t(ARow - 1) * FWidth + ACol; }
+    void GrowPoolIndex();
 
     bool FHasHeader = false;
     QStringList FHeader;
@@ -60,5 +61,12 @@ private:
     int FDataRows = 0;  // only counts rows while the width is 0
     std::vector<TTextId> FCells;
     std::vector<QString> FPool;
-    QHash<QString, TTextId> FPoolIndex;
+    // Open addressing over the pool, so that a cell met again costs no allocation: each slot
+    // holds the text's hash and its id (NoId when free); at most half the slots are used.
+    struct TPoolSlot {
+        std::uint32_t Hash;
+        TTextId Id;
+    };
+    static constexpr TTextId NoId = ~TTextId(0);
+    std::vector<TPoolSlot> FPoolIndex;
 };

@@ -1,0 +1,190 @@
+#include "TextFileDecoding.h"
+
+#include <QLocale>
+#include <QStringDecoder>
+
+#include <cstring>
+
+namespace {
+
+// Bytes decoded at a time: small enough to keep the decoded text out of the peak memory.
+constexpr qsizetype ChunkBytes = 4 << 20;
+
+// The end of the chunk that starts at AFrom: just after a line end, so that no line and no
+// multi-byte character is cut.
+qsizetype ChunkEnd(QByteArrayView ABytes, qsizetype AFrom)
+{
+    const qsizetype size = ABytes.size();
+    if (size - AFrom <= ChunkBytes)
+        return size;
+    qsizetype end = AFrom + ChunkBytes;
+    while (end > AFrom && ABytes[end - 1] != '\n' && ABytes[end - 1] != '\r')
+        --end;
+    if (end == AFrom) {  // one very long line: run on to its end
+        end = AFrom + ChunkBytes;
+        while (end < size && ABytes[end - 1] != '\n' && ABytes[end - 1] != '\r')
+            ++end;
+    }
+    if (end < size && ABytes[end - 1] == '\r' && ABytes[end] == '\n')
+        ++end;
+    return end;
+}
+
+// LF bytes and CR bytes not followed by LF.
+qsizetype CountLineEnds(const char* ABegin, const char* AEnd)
+{
+    qsizetype count = 0;
+    for (const char* p = ABegin; (p = static_cast<const char*>(std::memchr(p, '\n', AEnd - p))); ++p)
+        ++count;
+    for (const char* p = ABegin; (p = static_cast<const char*>(std::memchr(p, '\r', AEnd - p))); ++p) {
+        if (p + 1 == AEnd || p[1] != '\n')
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+QByteArray LegacyCodePage(const QLocale& ALocale)
+{
+    switch (ALocale.language()) {
+    case QLocale::Russian:
+    case QLocale::Ukrainian:
+    case QLocale::Belarusian:
+    case QLocale::Bulgarian:
+    case QLocale::Macedonian:
+    case QLocale::Kazakh:
+    case QLocale::Kyrgyz:
+    case QLocale::Tatar:
+    case QLocale::Mongolian:
+        return "windows-1251";
+    case QLocale::Serbian:
+        return ALocale.script() == QLocale::LatinScript ? "windows-1250" : "windows-1251";
+    case QLocale::Polish:
+    case QLocale::Czech:
+    case QLocale::Slovak:
+    case QLocale::Hungarian:
+    case QLocale::Romanian:
+    case QLocale::Croatian:
+    case QLocale::Slovenian:
+    case QLocale::Bosnian:
+    case QLocale::Albanian:
+        return "windows-1250";
+    case QLocale::Greek:
+        return "windows-1253";
+    case QLocale::Turkish:
+    case QLocale::Azerbaijani:
+        return "windows-1254";
+    case QLocale::Hebrew:
+        return "windows-1255";
+    case QLocale::Arabic:
+    case QLocale::Persian:
+    case QLocale::Urdu:
+        return "windows-1256";
+    case QLocale::Estonian:
+    case QLocale::Latvian:
+    case QLocale::Lithuanian:
+        return "windows-1257";
+    case QLocale::Vietnamese:
+        return "windows-1258";
+    case QLocale::Thai:
+        return "windows-874";
+    default:
+        return "windows-1252";
+    }
+}
+
+TTextFileDecoding::TTextFileDecoding(const QByteArray& ABytes, const QByteArray& ALegacyCodePage)
+    : FBytes(ABytes), FLegacyCodePage(ALegacyCodePage)
+{
+    if (ABytes.startsWith("\xEF\xBB\xBF")) {
+        FEncoding = TEncoding::Utf8;
+        FStart = 3;
+    } else if (ABytes.startsWith("\xFF\xFE")) {
+        FEncoding = TEncoding::Utf16LE;
+        FStart = 2;
+    } else if (ABytes.startsWith("\xFE\xFF")) {
+        FEncoding = TEncoding::Utf16BE;
+        FStart = 2;
+    }
+}
+
+qsizetype TTextFileDecoding::CountLines() const
+{
+    // In UTF-16 a line end is one 16-bit unit whose low byte is counted here, which still
+    // gives an upper bound.
+    return CountLineEnds(FBytes.constData() + FStart, FBytes.constData() + FBytes.size()) + 1;
+}
+
+void SplitLines(QStringView AText, const TTextFileDecoding::TLineSink& ASink)
+{
+    const qsizetype size = AText.size();
+    const bool hasCr = AText.contains(u'\r');
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype lf = AText.indexOf(u'\n', start);
+        if (lf < 0)
+            lf = size;
+        qsizetype cr = hasCr ? AText.sliced(start, lf - start).indexOf(u'\r') : -1;
+        if (cr >= 0) {
+            cr += start;
+            ASink(AText.sliced(start, cr - start));
+            start = cr + 1 == lf ? lf + 1 : cr + 1;
+        } else {
+            ASink(AText.sliced(start, lf - start));
+            start = lf + 1;
+        }
+    }
+}
+
+bool TTextFileDecoding::DecodeBytes(QByteArrayView ABytes, QStringDecoder& ADecoder, bool AStopOnError,
+                                    const TLineSink& ASink)
+{
+    QStringDecoder& decoder = ADecoder;
+    QString buffer;
+    for (qsizetype from = 0; from < ABytes.size();) {
+        const qsizetype to = ChunkEnd(ABytes, from);
+        const QByteArrayView chunk = ABytes.sliced(from, to - from);
+        buffer.resize(decoder.requiredSpace(chunk.size()));
+        QChar* end = decoder.appendToBuffer(buffer.data(), chunk);
+        if (AStopOnError && decoder.hasError())
+            return false;
+        SplitLines(QStringView(buffer.constData(), end), ASink);
+        from = to;
+    }
+    return true;
+}
+
+void TTextFileDecoding::ForEachLine(const std::function<void()>& ABegin, const TLineSink& ASink) const
+{
+    const QByteArrayView bytes = QByteArrayView(FBytes).sliced(FStart);
+    switch (FEncoding) {
+    case TEncoding::Utf16LE:
+    case TEncoding::Utf16BE: {
+        QStringDecoder decoder(FEncoding == TEncoding::Utf16LE ? QStringDecoder::Utf16LE
+                                                               : QStringDecoder::Utf16BE);
+        const QString text = decoder.decode(bytes);
+        ABegin();
+        SplitLines(text, ASink);
+        return;
+    }
+    case TEncoding::Utf8: {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        ABegin();
+        DecodeBytes(bytes, utf8, false, ASink);
+        return;
+    }
+    case TEncoding::Unmarked: {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        ABegin();
+        if (DecodeBytes(bytes, utf8, true, ASink))
+            return;
+        QStringDecoder legacy(FLegacyCodePage.constData());
+        if (!legacy.isValid())  // a Qt without ICU: ISO 8859-1 is the nearest built-in code page
+            legacy = QStringDecoder(QStringDecoder::Latin1);
+        ABegin();
+        DecodeBytes(bytes, legacy, false, ASink);
+        return;
+    }
+    }
+}

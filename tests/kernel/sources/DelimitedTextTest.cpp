@@ -1,0 +1,145 @@
+#include "DelimitedText.h"
+#include "StringTable.h"
+#include "TextFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+using Rows = std::vector<QStringList>;
+
+struct FileCase {
+    const char* Name;
+    QByteArray Bytes;
+    Rows Expected;
+    QByteArray Legacy = "windows-1252";
+};
+
+std::ostream& operator<<(std::ostream& AStream, const FileCase& ACase)
+{
+    return AStream << ACase.Name;
+}
+
+QByteArray Utf16(const QString& AText, bool ALittleEndian)
+{
+    QByteArray bytes = ALittleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : AText) {
+        const char low = char(c.unicode() & 0xFF);
+        const char high = char(c.unicode() >> 8);
+        bytes += ALittleEndian ? QByteArray{&low, 1} + QByteArray{&high, 1} : QByteArray{&high, 1} + QByteArray{&low, 1};
+    }
+    return bytes;
+}
+
+const FileCase Cases[] = {
+    // One delimiter per file, chosen from line 0.
+    {"TabBeforeSemicolon", "a\tb;c\n1\t2;3\n", {{"a", "b;c"}, {"1", "2;3"}}},
+    {"SemicolonBeforeComma", "a;b,c\n1;2,3", {{"a", "b,c"}, {"1", "2,3"}}},
+    {"CommaBeforeBlank", "a b,c\n1 2,3", {{"a b", "c"}, {"1 2", "3"}}},
+    {"BlankAlone", "Region Amount\nNorth 5", {{"Region", "Amount"}, {"North", "5"}}},
+    {"NoneOfTheFourReadsWithSemicolon", "Header\nx;y\nz", {{"Header"}, {"x"}, {"z"}}},
+    {"QuotedSemicolonCountsForDetection", "\"a;b\",c\n1,2", {{"a;b", ",c"}, {"1,2", ""}}},
+    // Width of line 0.
+    {"LongerLinesCutShorterFilled", "A;B\n1;2;3\n4\n", {{"A", "B"}, {"1", "2"}, {"4", ""}}},
+    {"HeaderEndingInDelimiter", "A;B;\n1;2;3", {{"A", "B", ""}, {"1", "2", "3"}}},
+    // Skipped lines.
+    {"LeadingDelimiterSkippedLeadingBlankKept", "A;B\n;x\n y;z\n", {{"A", "B"}, {" y", "z"}}},
+    {"EmptyLinesSkippedBlankLineKept", "A;B\n\n1;2\n   \n\n", {{"A", "B"}, {"1", "2"}, {"   ", ""}}},
+    {"DelimitersOnlySkipped", "A;B\n;;\n1;2", {{"A", "B"}, {"1", "2"}}},
+    {"QuotedEmptyFirstFieldSkipped", "A;B\n\"\";x\n1;2", {{"A", "B"}, {"1", "2"}}},
+    {"SkippedLineZeroKeepsItsWidth", ";A;B\nX;Y;Z;W\n1;2;3", {{"X", "Y", "Z"}, {"1", "2", "3"}}},
+    // Quotes and the strict delimiter.
+    {"DoubledQuoteAndUnclosedQuote", "A;B;C\n\"x\"\"y\";\"open;rest\n",
+     {{"A", "B", "C"}, {"x\"y", "open;rest", ""}}},
+    {"TextAfterClosingQuoteIsAField", "A;B;C\n\"q\"tail;2;3\n", {{"A", "B", "C"}, {"q", "tail", "2"}}},
+    {"QuoteInsideUnquotedFieldIsText", "A;B\nab\"c;d\"", {{"A", "B"}, {"ab\"c", "d\""}}},
+    {"NothingTrimmed", "A ; B\n 1 ;\t2 ", {{"A ", " B"}, {" 1 ", "\t2 "}}},
+    // Line ends.
+    {"CrLfLfAndCr", "A;B\r\n1;2\r3;4\n5;6\r\n", {{"A", "B"}, {"1", "2"}, {"3", "4"}, {"5", "6"}}},
+    {"QuotedFieldDoesNotSpanLines", "A;B\n\"x\ny\";2", {{"A", "B"}, {"x", ""}, {"y\"", "2"}}},
+    // Sizes.
+    {"EmptyFile", "", {}},
+    {"HeaderOnly", "A;B\r\n", {{"A", "B"}}},
+    // Encodings.
+    {"Utf8WithMark", "\xEF\xBB\xBF" "Stadt;Menge\nK\xC3\xB6ln;1", {{"Stadt", "Menge"}, {"Köln", "1"}}},
+    {"Utf16LittleEndian", Utf16(QStringLiteral("Город;Сумма\r\nКиев;5"), true), {{"Город", "Сумма"}, {"Киев", "5"}}},
+    {"Utf16BigEndian", Utf16(QStringLiteral("Город;Сумма\nКиев;5"), false), {{"Город", "Сумма"}, {"Киев", "5"}}},
+    {"ValidUtf8WithoutMark", "City;Sum\nS\xC3\xA3o Paulo;1", {{"City", "Sum"}, {"São Paulo", "1"}}},
+    {"Windows1252WithoutMark", "City;Sum\nK\xF6ln \x80;1", {{"City", "Sum"}, {"Köln €", "1"}}},
+    {"LegacyPageOfTheLocale", "\xC3\xEE\xF0\xEE\xE4;1\n\xCC\xEE\xF1\xEA\xE2\xE0;2", {{"Город", "1"}, {"Москва", "2"}},
+     "windows-1251"},
+};
+
+class DelimitedTextFile : public testing::TestWithParam<FileCase> {};
+
+TEST_P(DelimitedTextFile, ReadsRowsAndCells)
+{
+    const FileCase& c = GetParam();
+    TextFiles files;
+    TStringTable table;
+    table.Reset({"stale"}, 1, 0);
+    table.SetCell(table.AppendRow(), 0, u"stale row");
+    ReadDelimitedTextFile(files.Write("data.csv", c.Bytes), u';', u'"', c.Legacy, table);
+    EXPECT_EQ(TableRows(table), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, DelimitedTextFile, testing::ValuesIn(Cases),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(DetectDelimiter, TakesTheFirstOfTabSemicolonCommaBlank)
+{
+    EXPECT_EQ(DetectDelimiter(u"a,b;c\td"), u'\t');
+    EXPECT_EQ(DetectDelimiter(u"a,b;c d"), u';');
+    EXPECT_EQ(DetectDelimiter(u"a b,c"), u',');
+    EXPECT_EQ(DetectDelimiter(u"a b"), u' ');
+    EXPECT_EQ(DetectDelimiter(u"abc"), u';');
+    EXPECT_EQ(DetectDelimiter(u""), u';');
+}
+
+TEST(DelimitedTextReader, AGivenDelimiterOtherThanSemicolonIsUsedAsIs)
+{
+    TextFiles files;
+    TStringTable table;
+    ReadDelimitedTextFile(files.Write("pipe.txt", "A|B;C\n1|2;3"), u'|', u'"', "windows-1252", table);
+    EXPECT_EQ(TableRows(table), (Rows{{"A", "B;C"}, {"1", "2;3"}}));
+}
+
+TEST(DelimitedTextReader, AFileThatCannotBeReadNamesTheFile)
+{
+    TextFiles files;
+    TStringTable table;
+    const QString missing = files.Path("Missing Sales.csv");
+    try {
+        ReadDelimitedTextFile(missing, u';', u'"', "windows-1252", table);
+        FAIL() << "no error";
+    } catch (const TextFileError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(missing)) << e.what();
+    }
+}
+
+// Files larger than one decoding step: lines cut at no step, one code page for the file.
+TEST(DelimitedTextReader, LargeFilesKeepEveryLineAndOneEncoding)
+{
+    TextFiles files;
+    QByteArray bytes = "Key;Value\r\n";
+    const int lines = 350000;
+    for (int i = 0; i < lines; ++i)
+        bytes += "K\xC3\xB6" + QByteArray::number(i % 97) + ";v" + QByteArray::number(i) + "\r\n";
+    TStringTable table;
+    ReadDelimitedTextFile(files.Write("large.csv", bytes), u';', u'"', "windows-1252", table);
+    ASSERT_EQ(table.RowCount(), lines + 1);
+    EXPECT_EQ(table.Cell(lines, 1), QStringLiteral("v%1").arg(lines - 1));
+    EXPECT_EQ(table.Cell(1, 0), QStringLiteral("Kö0"));
+    EXPECT_EQ(table.CellId(1, 0), table.CellId(98, 0));
+
+    // A byte that is not UTF-8 near the end makes the whole file Windows-1252.
+    bytes += "Z\xF6;end\r\n";
+    ReadDelimitedTextFile(files.Write("large-ansi.csv", bytes), u';', u'"', "windows-1252", table);
+    ASSERT_EQ(table.RowCount(), lines + 2);
+    EXPECT_EQ(table.Cell(1, 0), QStringLiteral("KÃ¶0"));
+    EXPECT_EQ(table.Cell(lines + 1, 0), QStringLiteral("Zö"));
+}
+
+}  // namespace
