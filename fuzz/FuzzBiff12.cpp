@@ -1,0 +1,7 @@
+#include "FuzzWorkbook.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize)
+{
+    FuzzWorkbookFile(AData, ASize, ".xlsb");
+    return 0;
+}
