@@ -1,0 +1,134 @@
+#include "Finance.h"
+
+#include "IniFile.h"
+#include "pvConstants.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// The parameter of AList whose name is exactly AName, or none.
+TParameter* ParameterNamed(const std::vector<TParameter*>& AList, const QString& AName)
+{
+    const int index = TFinance::IndexOfParameterName(AList, AName);
+    return index < 0 ? nullptr : AList[index];
+}
+
+// The candidate of AList named by the project's key AKey of [Kernel]; none without the key.
+TParameter* ParameterOfKernelKey(const IniFile& AInifile, const QString& AKey,
+                                 const std::vector<TParameter*>& AList)
+{
+    if (!AInifile.ValueExists(SectionKernel, AKey))
+        return nullptr;
+    return ParameterNamed(AList, AInifile.ReadString(SectionKernel, AKey, {}));
+}
+
+// The file name part of a stored data file path. The path may have been saved on another
+// system, so both kinds of folder separator end the folder part.
+QString StoredFileNamePart(const QString& APath)
+{
+    const qsizetype separator = std::max(APath.lastIndexOf(u'/'), APath.lastIndexOf(u'\\'));
+    return APath.mid(separator + 1);
+}
+
+// The folder of a file path, with its trailing separator; empty for a bare file name.
+QString FolderWithSeparator(const QString& AFilePath)
+{
+    const QString path = QDir::fromNativeSeparators(AFilePath);
+    return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+// Attaches a project to a kernel for one load and detaches it on every way out: the
+// project belongs to the caller and may be gone once the load is over.
+class TProjectAttachment {
+public:
+    TProjectAttachment(TFinance& AFin, const IniFile& AInifile) : FFin(AFin)
+    {
+        FFin.SetIniFile(&AInifile);
+    }
+    ~TProjectAttachment() { FFin.SetIniFile(nullptr); }
+    TProjectAttachment(const TProjectAttachment&) = delete;
+    TProjectAttachment& operator=(const TProjectAttachment&) = delete;
+
+private:
+    TFinance& FFin;
+};
+
+}  // namespace
+
+bool TFinance::LoadFromIniFile(IniFile& AInifile, const QString& AIniFileName, QObject* AForm)
+{
+    const TProjectAttachment attachment(*this, AInifile);
+    FFileName = AInifile.ReadString(SectionKernel, KeyFileName, {});
+    const QString name = StoredFileNamePart(FFileName);
+    if (!name.isEmpty()) {
+        // A data file that lies beside the project wins: the two may have been moved together.
+        const QString besideProject = FolderWithSeparator(AIniFileName) + name;
+        if (QFileInfo(besideProject).isFile())
+            FFileName = besideProject;
+    }
+    if (FFileName.isEmpty())
+        return false;
+    return LoadFromFile(FFileName, AForm);
+}
+
+bool TFinance::ReadSettingsFromIni()
+{
+    if (!FIniFile)
+        return false;
+    FParameterMoney = ParameterOfKernelKey(*FIniFile, SMoney, FParametersMoneyPossible);
+    FParameterTime = ParameterOfKernelKey(*FIniFile, STime, FParametersTimePossible);
+    std::vector<TParameter*> columns;
+    columns.reserve(FParametersInitial.size());
+    for (const auto& parameter : FParametersInitial)
+        columns.push_back(parameter.get());
+    for (const QString& key : FIniFile->ReadSection(SectionColumns)) {
+        TParameter* parameter = ParameterNamed(columns, key);
+        // A key repeated in an edited file must not show its column twice.
+        if (parameter && std::find(FParameters.begin(), FParameters.end(), parameter) == FParameters.end())
+            FParameters.push_back(parameter);
+    }
+    ReadFromIni(*FIniFile);
+    return true;
+}
+
+void TFinance::ReadFromIni(const IniFile& AInifile)
+{
+    FRatesGrid->InitializeRates();
+    for (const TRatesArray* array : FRatesGrid->List()) {
+        const QString section = SectionRatesPrefix + array->Name;
+        for (const auto& rate : array->Rates)
+            rate->Valid = AInifile.ReadBool(section, rate->Name, rate->Valid);
+    }
+}
+
+bool TFinance::SaveToIniFile(IniFile& AInifile) const
+{
+    AInifile.WriteString(SectionKernel, KeyFileName, FFileName);
+    if (FParameterMoney)
+        AInifile.WriteString(SectionKernel, SMoney, FParameterMoney->Name);
+    if (FParameterTime)
+        AInifile.WriteString(SectionKernel, STime, FParameterTime->Name);
+
+    for (const TRatesArray* array : FRatesGrid->List()) {
+        const QString section = SectionRatesPrefix + array->Name;
+        for (const auto& rate : array->Rates)
+            AInifile.WriteBool(section, rate->Name, rate->Valid);
+    }
+
+    if (FHeaderData.HeaderTop != -1) {
+        AInifile.WriteInteger(SectionHeaderData, KeyHeaderTop, FHeaderData.HeaderTop);
+        AInifile.WriteInteger(SectionHeaderData, KeyHeaderBottom, FHeaderData.HeaderBottom);
+        AInifile.WriteInteger(SectionHeaderData, KeyDataTop, FHeaderData.DataTop);
+        // Only a data bottom of the user's own makes the reopened workbook ask for its range.
+        if (FHeaderData.DataBottom != FDataBottomAuto)
+            AInifile.WriteInteger(SectionHeaderData, KeyDataBottom, FHeaderData.DataBottom);
+        AInifile.WriteInteger(SectionHeaderData, KeyLeft, FHeaderData.WidthLeft);
+        AInifile.WriteInteger(SectionHeaderData, KeyRight, FHeaderData.WidthRight);
+    }
+    // The result carries nothing; the signature keeps the caller's form.
+    return true;
+}
