@@ -3,6 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" --target tavrisol-pivot-table
+"$root/scripts/build.sh" --target tavrisol-pivot-table tavrisol-examples
 build_dir=${BUILD_DIR:-$root/build}
-exec "$build_dir/src/app/tavrisol-pivot-table" "$root/Examples/en/Sales.csv" "$@"
+# The build writes the examples beside the program.
+exec "$build_dir/src/app/tavrisol-pivot-table" "$build_dir/src/app/Examples/en/Sales.csv" "$@"

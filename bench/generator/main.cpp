@@ -1,0 +1,66 @@
+// Writes the example data and the benchmark register.
+//   tavrisol-datagen examples FOLDER [--end-date yyyy-MM-dd] [--rows N]
+//       FOLDER/en and FOLDER/ru: Sales.csv and DB/SalesDataBase.sqlite
+//   tavrisol-datagen benchmark FILE [--end-date yyyy-MM-dd] [--rows N]
+//       the semicolon-delimited register, 1,000,000 rows unless --rows says otherwise
+// The same arguments give the same files.
+
+#include "BenchmarkRegister.h"
+#include "ExampleFiles.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: tavrisol-datagen examples FOLDER [--end-date yyyy-MM-dd] [--rows N]\n"
+                         "       tavrisol-datagen benchmark FILE [--end-date yyyy-MM-dd] [--rows N]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 2)
+        return Usage();
+    const QString& command = args[0];
+    const QString& target = args[1];
+    QDate endDate = QDate::currentDate();
+    int rows = command == QLatin1String("examples") ? 3000 : 1000000;
+    for (int i = 2; i < args.size(); i += 2) {
+        if (i + 1 >= args.size())
+            return Usage();
+        bool ok = true;
+        if (args[i] == QLatin1String("--end-date"))
+            endDate = QDate::fromString(args[i + 1], Qt::ISODate);
+        else if (args[i] == QLatin1String("--rows"))
+            rows = args[i + 1].toInt(&ok);
+        else
+            return Usage();
+        if (!ok || rows < 1 || !endDate.isValid())
+            return Usage();
+    }
+    try {
+        if (command == QLatin1String("examples")) {
+            WriteExamples(target + QStringLiteral("/en"), false, endDate, rows);
+            WriteExamples(target + QStringLiteral("/ru"), true, endDate, rows);
+        } else if (command == QLatin1String("benchmark")) {
+            WriteBenchmarkRegister(target, rows, endDate);
+        } else {
+            return Usage();
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tavrisol-datagen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
