@@ -55,6 +55,9 @@ void TFinance::Clear(bool AClearInitialData)
     }
     FAll->Clear();
     FAll->Timons.shrink_to_fit();
+    // Its sub-periods list records that go now.
+    FAll->BasePeriod()->Clear();
+    FAll->CurrentPeriod()->Clear();
     FTimons = {};
     FTimonRows = {};
     FRecords = {};
