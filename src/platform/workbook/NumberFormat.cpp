@@ -37,7 +37,8 @@ const std::array<QStringView, 50> BuiltInFormats = {
     u"_(\"$\"* #,##0.00_);_(\"$\"* \\(#,##0.00\\);_(\"$\"* \"-\"??_);_(@_)",
     u"mm:ss", u"[h]:mm:ss", u"mmss.0", u"##0.0E+0", u"@"};
 
-bool IsGeneral(const QString& AFormat)
+// General itself, an empty code, and codes too long to be real formats.
+bool ShownAsGeneral(const QString& AFormat)
 {
     const QStringView trimmed = QStringView(AFormat).trimmed();
     return trimmed.isEmpty() || trimmed.compare(u"General", Qt::CaseInsensitive) == 0
@@ -125,7 +126,7 @@ QString FormatNumber(double AValue, const QString& AFormatString, bool ADate1904
 {
     if (!std::isfinite(AValue))
         return QStringLiteral("#NUM!");
-    if (IsGeneral(AFormatString))
+    if (ShownAsGeneral(AFormatString))
         return GeneralNumberText(AValue, AFormat);
     const TChosenSection chosen = NumberSection(Parsed(RegionalFormat(AFormatString, AFormat)), AValue);
     const TFormatSection& section = *chosen.Section;
@@ -152,7 +153,7 @@ QString BuiltInNumberFormat(int AId)
 
 bool FormatShowsDateOrTime(const QString& AFormatString)
 {
-    return !IsGeneral(AFormatString)
+    return !ShownAsGeneral(AFormatString)
         && Parsed(AFormatString).Sections.front().Kind == TSectionKind::Date;
 }
 
@@ -167,7 +168,7 @@ QString FormatCellValue(const TCellValue& AValue, const QString& AFormatString, 
     case TCellKind::Error:
         return AValue.Text;
     case TCellKind::String: {
-        if (IsGeneral(AFormatString))
+        if (ShownAsGeneral(AFormatString))
             return AValue.Text;
         const TFormatSection* section = TextSection(Parsed(AFormatString));
         return section ? RenderTextSection(*section, AValue.Text) : AValue.Text;
