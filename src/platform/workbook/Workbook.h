@@ -17,6 +17,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Throws a WorkbookError whose message names the file and the problem.
+[[noreturn]] void RaiseWorkbookError(const QString& AFileName, const QString& AProblem);
+
 enum class TCellKind : std::uint8_t { Empty, Number, String, Boolean, Error };
 
 struct TCellValue {
@@ -56,6 +59,9 @@ public:
     int ColCount() const;
     // The number of cells the sheet stores in a row (with a value or only a format).
     int ColCountInRow(int ARow) const;
+    // The column of the next cell stored in a row after column AAfterCol, 0 when there is
+    // none: walks the stored cells of sparse sheets whose used range is vast.
+    int NextColInRow(int ARow, int AAfterCol) const;
     // A cell's value and its format index (-1 when the cell reports none).
     TCellValue GetCellValue(int ARow, int ACol, int& AFormatIndex) const;
     // The cell's value formatted by its number format, as a spreadsheet shows it.
@@ -69,6 +75,8 @@ public:
     TDateTime SerialToDate(double ASerial) const;
     // The merged range containing a cell, or the cell alone.
     TXlsCellRange CellMergedBounds(int ARow, int ACol) const;
+    // The merged ranges that cover some cell of a row.
+    std::vector<TXlsCellRange> MergedRangesInRow(int ARow) const;
     std::optional<TXlsCellRange> AutoFilterRange() const;
 
 private:

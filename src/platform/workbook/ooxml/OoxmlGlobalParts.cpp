@@ -1,0 +1,71 @@
+#include "OoxmlGlobalParts.h"
+
+#include "OoxmlText.h"
+
+#include <algorithm>
+
+namespace {
+
+// Reserving ahead for what a part announces, but no further than this.
+constexpr int MaxReservation = 1 << 20;
+
+int IntAttribute(const QXmlStreamAttributes& AAttributes, QLatin1String AName, int ADefault)
+{
+    bool ok = false;
+    const int value = AAttributes.value(AName).toInt(&ok);
+    return ok ? value : ADefault;
+}
+
+}  // namespace
+
+std::vector<QString> ReadSharedStrings(const ZipArchive& AArchive, const QString& APartName)
+{
+    std::vector<QString> strings;
+    TPartXmlReader reader(AArchive, APartName);
+    QXmlStreamReader& xml = reader.Xml();
+    if (reader.ReadToElement(u"sst")) {
+        const int count = IntAttribute(xml.attributes(), QLatin1String("uniqueCount"), 0);
+        strings.reserve(std::size_t(std::clamp(count, 0, MaxReservation)));
+    }
+    while (reader.ReadToElement(u"si"))
+        strings.push_back(ReadStringItem(xml));
+    reader.CheckError();
+    return strings;
+}
+
+void ReadStyles(const ZipArchive& AArchive, const QString& APartName, TWorkbookGlobals& AGlobals)
+{
+    TPartXmlReader reader(AArchive, APartName);
+    QXmlStreamReader& xml = reader.Xml();
+    // numFmt elements also stand in differential formats, and xf elements in the cell style
+    // formats: only those inside numFmts and cellXfs count.
+    bool inNumFmts = false;
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (xml.name() == u"numFmts")
+                inNumFmts = false;
+            else if (xml.name() == u"cellXfs")
+                inCellXfs = false;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.name();
+        if (name == u"numFmts") {
+            inNumFmts = true;
+        } else if (name == u"cellXfs") {
+            inCellXfs = true;
+        } else if (name == u"numFmt" && inNumFmts) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const int id = IntAttribute(attributes, QLatin1String("numFmtId"), -1);
+            if (id >= 0)
+                AGlobals.NumberFormats[id] = DecodeEscapes(attributes.value(QLatin1String("formatCode")).toString());
+        } else if (name == u"xf" && inCellXfs) {
+            AGlobals.XfNumberFormat.push_back(IntAttribute(xml.attributes(), QLatin1String("numFmtId"), 0));
+            xml.skipCurrentElement();
+        }
+    }
+    reader.CheckError();
+}
