@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 
+#include <cstdint>
 #include <functional>
 
 class TFinance;
@@ -52,4 +53,7 @@ struct TTimon {
     int Row = 0;
     int Filter = 0;
     TPeriodType Period = ptDefault;
+    // Scratch stamp of kernel passes that gather records without repeats or in time order
+    // (TFinance::NewRecordMark); fills the record's padding, so it costs no memory.
+    std::uint32_t Mark = 0;
 };

@@ -69,6 +69,14 @@ public:
     TCluster* LastCluster = nullptr;
 
 private:
+    void SortBySumAndCount();
+    void ChooseShownClusters();
+    void FindTrendIndexes();
+    void CreateNumericClusters(const std::vector<double>& ASorted);
+
     std::unique_ptr<TCluster> FOthers;
     std::vector<std::unique_ptr<TCluster>> FOwnedClusters;
+    // After numeric grouping: the cluster of each value or range in the order of the bounds,
+    // null once removed for want of rows, so ClusterByValue stays right after the removal.
+    std::vector<TCluster*> FClustersByBound;
 };

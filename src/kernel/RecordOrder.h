@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+class TFinance;
+struct TTimon;
+
+// Puts records gathered from several clusters (the search result, a folded Others) into
+// ascending time. When they are many and none repeats, they are picked in the order of
+// the kernel's All, which is sorted by time: one linear pass instead of a sort.
+void OrderByTime(TFinance& AFinance, std::vector<TTimon*>& ARecords);
+
+bool IsInTimeOrder(const std::vector<TTimon*>& ARecords);
