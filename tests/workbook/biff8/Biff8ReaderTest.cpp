@@ -192,3 +192,36 @@ TEST(Biff8Reader, ReadsSharedStringsSplitAcrossContinueRecords)
     EXPECT_EQ(g.SharedStrings, (std::vector<QString>{"plain", "rich", QStringLiteral("Hellö"), "abc", ""}));
     EXPECT_EQ(ReadSheet(*reader, 0).At(1, 1), "#2");
 }
+
+TEST(Biff8Reader, ReadsAFullSheetBehindAnExtendedSectorIndex)
+{
+    // 65,536 rows of ten numbers: a 12 MB stream whose allocation table needs more sectors
+    // than the header can list.
+    QByteArray row;
+    for (int col = 0; col < 10; ++col)
+        row += Record(0x0203, Cell(0, col, 0) + F64(col));
+    QByteArray sheet;
+    sheet.reserve(65536 * row.size());
+    for (int r = 0; r < 65536; ++r) {
+        for (int col = 0; col < 10; ++col)
+            row.replace(col * 18 + 4, 2, U16(std::uint16_t(r)));
+        sheet += row;
+    }
+    const QByteArray file = CompoundFileWith(QStringLiteral("Workbook"), WorkbookStream({}, {{"Big", sheet}}));
+    ASSERT_GT(file.size(), 109 * 128 * 512);
+    auto reader = CreateBiff8Reader(file, QStringLiteral("big.xls"));
+    reader->ReadGlobals();
+
+    struct TLastCell : TCellLog {
+        int Count = 0;
+        void AddNumber(int ARow, int ACol, double AValue, int AFormatIndex) override
+        {
+            ++Count;
+            if (ARow == 65536 && ACol == 10)
+                TCellLog::AddNumber(ARow, ACol, AValue, AFormatIndex);
+        }
+    } log;
+    reader->ReadSheet(0, log);
+    EXPECT_EQ(log.Count, 655360);
+    EXPECT_EQ(log.At(65536, 10), "9");
+}

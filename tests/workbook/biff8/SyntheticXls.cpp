@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::uint32_t EndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t FatSector = 0xFFFFFFFD;
+constexpr std::uint32_t DifatSector = 0xFFFFFFFC;
 constexpr std::uint32_t Free = 0xFFFFFFFF;
 
 QByteArray DirEntry(const QString& AName, std::uint8_t AType, std::uint32_t AChild, std::uint32_t AStart,
@@ -97,30 +98,60 @@ QByteArray CompoundFileWith(const QString& AStreamName, const QByteArray& AStrea
     QByteArray stream = AStream;
     if (stream.size() < 4096)
         stream.append(QByteArray(4096 - stream.size(), '\0'));
-    const int sectors = int((stream.size() + 511) / 512);
+    const int streamSectors = int((stream.size() + 511) / 512);
+    // Sectors: the allocation table, the sector index beyond the header's 109 entries, the
+    // directory, the stream.
+    int fatSectors = 1;
+    int difatSectors = 0;
+    for (;;) {
+        const int total = fatSectors + difatSectors + 1 + streamSectors;
+        const int fat = (total + 127) / 128;
+        const int difat = fat > 109 ? (fat - 109 + 126) / 127 : 0;
+        if (fat == fatSectors && difat == difatSectors)
+            break;
+        fatSectors = fat;
+        difatSectors = difat;
+    }
+    const int directory = fatSectors + difatSectors;
+    const int firstStream = directory + 1;
 
     QByteArray header(512, '\0');
     header.replace(0, 8, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
     header.replace(0x18, 8, U16(0x3E) + U16(3) + U16(0xFFFE) + U16(9));
     header.replace(0x20, 2, U16(6));
-    header.replace(0x2C, 28,
-                   U32(1) + U32(1) + U32(0) + U32(4096) + U32(EndOfChain) + U32(0) + U32(EndOfChain));
-    header.replace(0x48, 4, U32(0));
-    header.replace(0x4C, 4, U32(0));
-    for (int i = 1; i < 109; ++i)
-        header.replace(0x4C + 4 * i, 4, U32(Free));
+    header.replace(0x2C, 32,
+                   U32(std::uint32_t(fatSectors)) + U32(std::uint32_t(directory)) + U32(0) + U32(4096) +
+                       U32(EndOfChain) + U32(0) + U32(difatSectors ? std::uint32_t(fatSectors) : EndOfChain) +
+                       U32(std::uint32_t(difatSectors)));
+    for (int i = 0; i < 109; ++i)
+        header.replace(0x4C + 4 * i, 4, U32(i < fatSectors ? std::uint32_t(i) : Free));
 
-    QByteArray fat = U32(FatSector) + U32(EndOfChain);
-    for (int i = 0; i < sectors; ++i)
-        fat += U32(i + 1 < sectors ? std::uint32_t(i + 3) : EndOfChain);
-    while (fat.size() < 512)
+    QByteArray difat;
+    for (int d = 0; d < difatSectors; ++d) {
+        for (int i = 0; i < 127; ++i) {
+            const int fat = 109 + d * 127 + i;
+            difat += U32(fat < fatSectors ? std::uint32_t(fat) : Free);
+        }
+        difat += U32(d + 1 < difatSectors ? std::uint32_t(fatSectors + d + 1) : EndOfChain);
+    }
+
+    QByteArray fat;
+    for (int i = 0; i < fatSectors; ++i)
+        fat += U32(FatSector);
+    for (int i = 0; i < difatSectors; ++i)
+        fat += U32(DifatSector);
+    fat += U32(EndOfChain);  // the directory
+    for (int i = 0; i < streamSectors; ++i)
+        fat += U32(i + 1 < streamSectors ? std::uint32_t(firstStream + i + 1) : EndOfChain);
+    while (fat.size() < fatSectors * 512)
         fat += U32(Free);
 
-    QByteArray directory = DirEntry(QStringLiteral("Root Entry"), 5, 1, EndOfChain, 0) +
-                           DirEntry(AStreamName, 2, Free, 2, std::uint32_t(stream.size())) +
-                           DirEntry({}, 0, Free, 0, 0) + DirEntry({}, 0, Free, 0, 0);
-    stream.append(QByteArray(sectors * 512 - stream.size(), '\0'));
-    return header + fat.left(512) + directory + stream;
+    const QByteArray entries = DirEntry(QStringLiteral("Root Entry"), 5, 1, EndOfChain, 0) +
+                               DirEntry(AStreamName, 2, Free, std::uint32_t(firstStream),
+                                        std::uint32_t(stream.size())) +
+                               DirEntry({}, 0, Free, 0, 0) + DirEntry({}, 0, Free, 0, 0);
+    stream.append(QByteArray(streamSectors * 512 - stream.size(), '\0'));
+    return header + fat + difat + entries + stream;
 }
 
 void Patch32(QByteArray& AData, int AOffset, std::uint32_t AValue)

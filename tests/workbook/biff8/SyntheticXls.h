@@ -10,7 +10,7 @@
 // Small .xls files built byte by byte, for faults no spreadsheet program writes.
 namespace SyntheticXls {
 
-// Byte offsets in the compound file that CompoundFileWith writes.
+// Byte offsets in the compound file that CompoundFileWith writes for a stream below 64 KB.
 constexpr int FatOffset = 512;        // sector 0: the allocation table
 constexpr int DirectoryOffset = 1024; // sector 1: the directory
 constexpr int StreamOffset = 1536;    // sectors 2 on: the stream
@@ -29,7 +29,8 @@ QByteArray Cell(int ARow, int ACol, int AXf);
 // each sheet from its BOF to its EOF around its records.
 QByteArray WorkbookStream(const QByteArray& AGlobals,
                           const std::vector<std::pair<QString, QByteArray>>& ASheets);
-// A version 3 compound file holding one stream, stored in regular sectors.
+// A version 3 compound file holding one stream, stored in regular sectors; a stream above
+// 7 MB needs sector-index sectors beyond the header.
 QByteArray CompoundFileWith(const QString& AStreamName, const QByteArray& AStream);
 // Overwrites four bytes at AOffset with a little-endian value.
 void Patch32(QByteArray& AData, int AOffset, std::uint32_t AValue);

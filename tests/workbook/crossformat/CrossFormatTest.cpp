@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <map>
+
 namespace {
 
 QString Fixture(const QString& AName)
@@ -26,59 +28,83 @@ QString ValueText(const TCellValue& AValue)
     return {};
 }
 
-// Everything the import reads from a workbook, one line per fact: sheet names, the active
-// sheet, the date system, and for every cell with a value or in a merged range its value,
-// displayed text, date test and merged range; then the autofilter.
-QStringList Snapshot(const QString& AFileName)
-try {
-    const auto book = OpenWorkbook(AFileName, TestFormats::UnitedStates());
-    QStringList lines;
-    lines << QStringLiteral("active %1, 1904 %2").arg(book->ActiveSheet()).arg(book->Is1904());
-    for (int s = 1; s <= book->SheetCount(); ++s) {
-        book->SetActiveSheet(s);
-        lines << QStringLiteral("sheet %1").arg(book->SheetName(s));
-        for (int r = 1; r <= book->RowCount(); ++r) {
-            for (int c = 1; c <= book->ColCount(); ++c) {
-                int format = -1;
-                const TCellValue value = book->GetCellValue(r, c, format);
-                const TXlsCellRange merged = book->CellMergedBounds(r, c);
-                const bool inMerge = merged != TXlsCellRange{r, c, r, c};
-                if (value.Kind == TCellKind::Empty && !inMerge)
-                    continue;
-                QString line = QStringLiteral("R%1C%2 %3 \"%4\"").arg(r).arg(c).arg(ValueText(value),
-                                                                                book->GetStringFromCell(r, c));
-                if (value.Kind == TCellKind::Number && Workbook::IsDateFormat(book->FormatString(format)))
-                    line += QStringLiteral(" date");
-                if (inMerge)
-                    line += QStringLiteral(" merged R%1C%2:R%3C%4")
-                                .arg(merged.Top).arg(merged.Left).arg(merged.Bottom).arg(merged.Right);
-                lines << line;
-            }
-        }
-        if (const auto filter = book->AutoFilterRange())
-            lines << QStringLiteral("autofilter R%1C%2:R%3C%4")
-                         .arg(filter->Top).arg(filter->Left).arg(filter->Bottom).arg(filter->Right);
+// Everything the import reads from a workbook: the sheet names in order, the active sheet
+// and the date system; then for each sheet, in name order, every cell with a value or in a
+// merged range with its value, displayed text, date test and merged range, and the autofilter.
+struct TSnapshot {
+    QStringList Sheets;
+    QString Active;
+    bool Date1904 = false;
+    std::map<QString, QStringList> Contents;
+    QString Error;
+
+    std::string Text() const
+    {
+        QStringList lines{Error, Sheets.join(u", "), QStringLiteral("active %1, 1904 %2").arg(Active).arg(Date1904)};
+        for (const auto& [name, content] : Contents)
+            lines << QStringLiteral("sheet ") + name << content;
+        return lines.join(u'\n').toStdString();
     }
+};
+
+QStringList SheetContent(const Workbook& ABook)
+{
+    QStringList lines;
+    for (int r = 1; r <= ABook.RowCount(); ++r) {
+        for (int c = 1; c <= ABook.ColCount(); ++c) {
+            int format = -1;
+            const TCellValue value = ABook.GetCellValue(r, c, format);
+            const TXlsCellRange merged = ABook.CellMergedBounds(r, c);
+            const bool inMerge = merged != TXlsCellRange{r, c, r, c};
+            if (value.Kind == TCellKind::Empty && !inMerge)
+                continue;
+            QString line = QStringLiteral("R%1C%2 %3 \"%4\"").arg(r).arg(c).arg(ValueText(value),
+                                                                            ABook.GetStringFromCell(r, c));
+            if (value.Kind == TCellKind::Number && Workbook::IsDateFormat(ABook.FormatString(format)))
+                line += QStringLiteral(" date");
+            if (inMerge)
+                line += QStringLiteral(" merged R%1C%2:R%3C%4")
+                            .arg(merged.Top).arg(merged.Left).arg(merged.Bottom).arg(merged.Right);
+            lines << line;
+        }
+    }
+    if (const auto filter = ABook.AutoFilterRange())
+        lines << QStringLiteral("autofilter R%1C%2:R%3C%4")
+                     .arg(filter->Top).arg(filter->Left).arg(filter->Bottom).arg(filter->Right);
     return lines;
-} catch (const WorkbookError& e) {
-    return {QString::fromStdString(e.what())};
 }
 
-// The fixtures' own differences: the .xlsx of "issues" was saved with one more sheet, and
-// the .xls of "merged_range" with its first sheet active.
-QStringList WithoutKnownDifferences(const QString& ABase, QStringList ALines)
+TSnapshot Snapshot(const QString& AFileName)
+{
+    TSnapshot snapshot;
+    try {
+        const auto book = OpenWorkbook(AFileName, TestFormats::UnitedStates());
+        snapshot.Active = book->SheetName(book->ActiveSheet());
+        snapshot.Date1904 = book->Is1904();
+        for (int s = 1; s <= book->SheetCount(); ++s) {
+            snapshot.Sheets << book->SheetName(s);
+            book->SetActiveSheet(s);
+            snapshot.Contents[book->SheetName(s)] = SheetContent(*book);
+        }
+    } catch (const WorkbookError& e) {
+        snapshot.Error = QString::fromStdString(e.what());
+    }
+    return snapshot;
+}
+
+// The fixtures' own differences: the .xlsx of "issues" was saved with one more sheet and
+// the .xlsb with its sheets in another order; the .xls of "merged_range" with its first
+// sheet active.
+TSnapshot WithoutKnownDifferences(const QString& ABase, TSnapshot ASnapshot)
 {
     if (ABase == QStringLiteral("issues")) {
-        const qsizetype from = ALines.indexOf(QStringLiteral("sheet spc_chrs"));
-        qsizetype to = from + 1;
-        while (from >= 0 && to < ALines.size() && !ALines[to].startsWith(QStringLiteral("sheet ")))
-            ++to;
-        if (from >= 0)
-            ALines.remove(from, to - from);
+        ASnapshot.Sheets.removeAll(QStringLiteral("spc_chrs"));
+        ASnapshot.Contents.erase(QStringLiteral("spc_chrs"));
+        ASnapshot.Sheets.sort();
     }
     if (ABase == QStringLiteral("merged_range"))
-        ALines.removeFirst();
-    return ALines;
+        ASnapshot.Active.clear();
+    return ASnapshot;
 }
 
 }  // namespace
@@ -89,15 +115,14 @@ TEST(CrossFormat, EveryReaderAnswersLikeTheOoxmlReader)
                                "any_sheets", "issue127", "picture"};
     for (const char* name : workbooks) {
         const QString base = QString::fromLatin1(name);
-        const QStringList expected = WithoutKnownDifferences(base, Snapshot(Fixture(base + QStringLiteral(".xlsx"))));
-        ASSERT_GT(expected.size(), 1) << name;
+        const TSnapshot expected = WithoutKnownDifferences(base, Snapshot(Fixture(base + QStringLiteral(".xlsx"))));
+        ASSERT_FALSE(expected.Sheets.isEmpty()) << expected.Error.toStdString();
         for (const char* extension : {".xls", ".xlsb"}) {
             const QString file = Fixture(base + QLatin1String(extension));
             if (!QFile::exists(file))
                 continue;  // not every workbook was saved in every format
             SCOPED_TRACE((base + QLatin1String(extension)).toStdString());
-            EXPECT_EQ(WithoutKnownDifferences(base, Snapshot(file)).join(u'\n').toStdString(),
-                      expected.join(u'\n').toStdString());
+            EXPECT_EQ(WithoutKnownDifferences(base, Snapshot(file)).Text(), expected.Text());
         }
     }
 }

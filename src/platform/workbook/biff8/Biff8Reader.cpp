@@ -1,9 +1,9 @@
 #include "Biff8Reader.h"
 
-#include "Workbook.h"
 #include "BiffGlobals.h"
 #include "BiffSheet.h"
 #include "CompoundFile.h"
+#include "Workbook.h"
 
 #include <optional>
 

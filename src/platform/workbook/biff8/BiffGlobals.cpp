@@ -1,7 +1,7 @@
 #include "BiffGlobals.h"
 
-#include "Workbook.h"
 #include "BiffRecordTypes.h"
+#include "Workbook.h"
 
 #include <algorithm>
 

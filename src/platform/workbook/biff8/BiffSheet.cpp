@@ -1,11 +1,12 @@
 #include "BiffSheet.h"
 
-#include "Workbook.h"
 #include "BiffRecordTypes.h"
 #include "BiffValues.h"
+#include "Workbook.h"
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <optional>
 
 namespace {
