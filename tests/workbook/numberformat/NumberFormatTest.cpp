@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(DatesAndTimes, NumbersUnitedStates, testing::Values(
     TNumberCase{"hh:mm a/p", 0.25, "06:00 a"},
     TNumberCase{"h:mm:ss.00", 0.5 + 1.5 / 86400, "12:00:01.50"},
     TNumberCase{"mm:ss", 0.5 + 90.0 / 86400, "01:30"},
+    TNumberCase{"mmss.0", 0.5 + 75.3 / 86400, "0115.3"},
     TNumberCase{"h:mm:ss", 0.99999999, "0:00:00"},
     TNumberCase{"[h]:mm:ss", 1.5, "36:00:00"},
     TNumberCase{"[mm]:ss", 1.0 / 48, "30:00"},
