@@ -43,6 +43,7 @@ public:
     void SetMaxMin();
     const std::vector<std::unique_ptr<TParamProperty>>& GetProperties();
 
+    // The rows of the folded clusters, in the order of those clusters rather than by time.
     TCluster* Others() const { return FOthers.get(); }
 
     QString Name;
@@ -56,7 +57,8 @@ public:
     std::vector<TCluster*> ClustersInitial;
     bool IsSearchFiltered = false;
     std::vector<std::unique_ptr<TParamProperty>> FProperties;
-    // The column's numbers with the record of each, in row order (collected by the loader).
+    // The column's numbers with the record of each, in row order (collected by the loader);
+    // the records are released once the numbers have been grouped.
     std::vector<double> FValues;
     std::vector<TTimon*> FValueRecords;
     std::vector<double> FValuesVertexes;
