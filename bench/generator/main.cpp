@@ -3,10 +3,13 @@
 //       FOLDER/en and FOLDER/ru: Sales.csv and DB/SalesDataBase.sqlite
 //   tavrisol-datagen benchmark FILE [--end-date yyyy-MM-dd] [--rows N]
 //       the semicolon-delimited register, 1,000,000 rows unless --rows says otherwise
+//   tavrisol-datagen workbook FILE [--end-date yyyy-MM-dd] [--rows N]
+//       the example register as a workbook, 1,000,000 rows unless --rows says otherwise
 // The same arguments give the same files.
 
 #include "BenchmarkRegister.h"
 #include "ExampleFiles.h"
+#include "SalesWorkbook.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -20,7 +23,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: tavrisol-datagen examples FOLDER [--end-date yyyy-MM-dd] [--rows N]\n"
-                         "       tavrisol-datagen benchmark FILE [--end-date yyyy-MM-dd] [--rows N]\n");
+                         "       tavrisol-datagen benchmark FILE [--end-date yyyy-MM-dd] [--rows N]\n"
+                         "       tavrisol-datagen workbook FILE [--end-date yyyy-MM-dd] [--rows N]\n");
     return 2;
 }
 
@@ -53,6 +57,10 @@ int main(int argc, char** argv)
         if (command == QLatin1String("examples")) {
             WriteExamples(target + QStringLiteral("/en"), false, endDate, rows);
             WriteExamples(target + QStringLiteral("/ru"), true, endDate, rows);
+            WriteSalesWorkbook(target + QStringLiteral("/en/Sales.xlsx"), false, endDate, rows);
+            WriteSalesWorkbook(target + QStringLiteral("/ru/Sales.xlsx"), true, endDate, rows);
+        } else if (command == QLatin1String("workbook")) {
+            WriteSalesWorkbook(target, false, endDate, rows);
         } else if (command == QLatin1String("benchmark")) {
             WriteBenchmarkRegister(target, rows, endDate);
         } else {

@@ -1,0 +1,158 @@
+#include "Finance.h"
+
+#include "SheetTexts.h"
+#include "Workbook.h"
+
+#include <algorithm>
+#include <vector>
+
+// The header, data and column range of the active sheet. The walks go over the cells the
+// sheet stores rather than over every column of its used range, so a sparse sheet whose
+// used range spans the whole grid is searched as fast as a dense one.
+
+namespace {
+
+bool HasText(const Workbook& ABook, int ARow, int ACol)
+{
+    return !TrimBlanks(ABook.GetStringFromCell(ARow, ACol)).isEmpty();
+}
+
+bool HoldsValue(const Workbook& ABook, int ARow, int ACol)
+{
+    int format = -1;
+    return ABook.GetCellValue(ARow, ACol, format).Kind != TCellKind::Empty;
+}
+
+// Whether row ARow holds a non-blank text in columns 1 to ALastCol.
+bool RowHasText(const Workbook& ABook, int ARow, int ALastCol)
+{
+    for (int col = ABook.NextColInRow(ARow, 0); col > 0 && col <= ALastCol; col = ABook.NextColInRow(ARow, col)) {
+        if (HasText(ABook, ARow, col))
+            return true;
+    }
+    return false;
+}
+
+// Of columns 1 to C of a row: the filled ones, and the ones inside a merge wider than a column.
+void CountRow(const Workbook& ABook, int ARow, int C, int& AFilled, int& AMerged)
+{
+    AFilled = 0;
+    for (int col = ABook.NextColInRow(ARow, 0); col > 0 && col <= C; col = ABook.NextColInRow(ARow, col)) {
+        if (HasText(ABook, ARow, col))
+            ++AFilled;
+    }
+    AMerged = 0;
+    for (const TXlsCellRange& range : ABook.MergedRangesInRow(ARow)) {
+        if (range.Right > range.Left)
+            AMerged += std::max(0, std::min(range.Right, C) - range.Left + 1);
+    }
+}
+
+// For each column 1 to C: whether it holds a value in some row before the last used one.
+std::vector<bool> ColumnsWithValues(const Workbook& ABook, int R, int C)
+{
+    std::vector<bool> used(std::size_t(C) + 1, false);
+    for (int row = 1; row < R; ++row) {
+        for (int col = ABook.NextColInRow(row, 0); col > 0 && col <= C; col = ABook.NextColInRow(row, col)) {
+            if (!used[std::size_t(col)] && HoldsValue(ABook, row, col))
+                used[std::size_t(col)] = true;
+        }
+    }
+    return used;
+}
+
+// Whether a row ends the data upward: its first cell with a value and a non-blank text lies
+// left of the last column of the range and is not a total word.
+bool IsLastDataRow(const Workbook& ABook, int ARow, int ALeft, int ARight)
+{
+    for (int col = ABook.NextColInRow(ARow, ALeft - 1); col > 0 && col <= ARight; col = ABook.NextColInRow(ARow, col)) {
+        if (!HoldsValue(ABook, ARow, col))
+            continue;
+        const QString text = ABook.GetStringFromCell(ARow, col);
+        if (TrimBlanks(text).isEmpty())
+            continue;
+        return col < ARight && !IsTotalWord(text);
+    }
+    return false;
+}
+
+}  // namespace
+
+void TFinance::SearchHeaderAndData()
+{
+    const Workbook& book = *XLApp;
+    const int C = book.ColCount();
+    const int R = book.RowCount();
+    FExcelCols = C;
+    const int half = C / 2;
+
+    THeaderData found;
+    int top = 1;
+    int bottom = 0;
+    bool headerFound = false;
+    int merged = 0;
+    for (int x = 1; x <= R; ++x) {
+        const int previousMerged = merged;
+        merged = 0;
+        // The row below, as far as this row stores cells, tells whether a header can go on.
+        if (x == R || !RowHasText(book, x + 1, book.ColCountInRow(x))) {
+            headerFound = false;
+            top = x + 1;
+            continue;
+        }
+        int filled = 0;
+        CountRow(book, x, C, filled, merged);
+        const int empty = C - filled;
+        bottom = x - 1;
+        if (filled == 1)
+            continue;  // a title in a single cell
+        if (!headerFound && merged > 0 && empty - merged < half) {
+            headerFound = true;
+            top = x;
+        }
+        if (headerFound) {
+            if (merged > 0 && merged == previousMerged) {
+                // Data rows repeat the merges of the row before: the header ended above them.
+                const TXlsCellRange above = book.CellMergedBounds(x - 1, 1);
+                bottom = (x - 1) - (above.Bottom - above.Top + 1);
+                break;
+            }
+            if (merged == 0) {
+                bottom = x;
+                break;
+            }
+            continue;
+        }
+        if (empty < half)
+            break;
+    }
+    found.HeaderTop = top;
+    found.HeaderBottom = std::max(bottom, top);
+    found.DataTop = found.HeaderBottom + 1;
+    const std::optional<TXlsCellRange> filter = book.AutoFilterRange();
+    if (filter && filter->Top == found.DataTop)
+        ++found.DataTop;
+
+    const std::vector<bool> used = ColumnsWithValues(book, R, C);
+    found.WidthLeft = 1;
+    for (int c = 1; c <= C - 1; ++c) {
+        found.WidthLeft = c;
+        if (used[std::size_t(c)])
+            break;
+    }
+    found.WidthRight = 1;
+    for (int c = C; c >= 1; --c) {
+        found.WidthRight = c;
+        if (used[std::size_t(c)])
+            break;
+    }
+    for (int x = R; x >= 1; --x) {
+        found.DataBottom = x;
+        if (IsLastDataRow(book, x, found.WidthLeft, found.WidthRight))
+            break;
+    }
+
+    if (FHeaderData.HeaderTop == -1)
+        FHeaderData = found;
+    FDataBottomAuto = found.DataBottom;
+}
