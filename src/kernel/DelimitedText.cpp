@@ -4,11 +4,14 @@
 #include "TextFileDecoding.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <optional>
+#include <thread>
 
 QChar DetectDelimiter(QStringView ALine)
 {
@@ -72,59 +75,198 @@ const std::vector<QStringView>& TDelimitedLineSplitter::Split(QStringView ALine)
     return FFields;
 }
 
+namespace {
+
+// Large files are read in parts of at least this size, one thread each.
+constexpr qsizetype PartBytes = 1 << 20;
+constexpr unsigned MaxParts = 8;
+
+QStringDecoder MakeDecoder(const QByteArray& ACodePage)
+{
+    if (ACodePage == "UTF-8")
+        return QStringDecoder(QStringDecoder::Utf8);
+    QStringDecoder decoder(ACodePage.constData());
+    if (!decoder.isValid())  // a Qt without ICU: ISO 8859-1 is the nearest built-in code page
+        decoder = QStringDecoder(QStringDecoder::Latin1);
+    return decoder;
+}
+
+QByteArray ReadBytes(const QString& AFileName)
+{
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TextFileError(QStringLiteral("The file \"%1\" cannot be opened: %2")
+                                .arg(AFileName, file.errorString())
+                                .toStdString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw TextFileError(QStringLiteral("The file \"%1\" cannot be read: %2")
+                                .arg(AFileName, file.errorString())
+                                .toStdString());
+    return bytes;
+}
+
+// The rows of one part of a file, with a pool of their own.
+struct TPartRows {
+    TStringTable Table;
+    bool InvalidBytes = false;
+    std::exception_ptr Error;
+};
+
+struct TLayout {
+    QChar Delimiter;
+    QChar Quote;
+    int Width = 0;
+};
+
+void ReadPart(QByteArrayView ABytes, const QByteArray& ACodePage, bool AStopOnError, const TLayout& ALayout,
+              TPartRows& APart)
+{
+    try {
+        QStringDecoder decoder = MakeDecoder(ACodePage);
+        TDelimitedLineSplitter splitter(ALayout.Delimiter, ALayout.Quote);
+        TStringTable& table = APart.Table;
+        table.Reset({}, ALayout.Width, int(std::min<qsizetype>(CountLines(ABytes), INT_MAX)));
+        APart.InvalidBytes = !DecodeLines(ABytes, decoder, AStopOnError, [&](QStringView ALine) {
+            const std::vector<QStringView>& fields = splitter.Split(ALine);
+            if (fields.empty() || fields.front().isEmpty())
+                return;
+            const int row = table.AppendRow();
+            const int count = std::min(ALayout.Width, int(fields.size()));
+            for (int k = 0; k < count; ++k)
+                table.SetCellId(row, k, table.Intern(fields[k]));
+        });
+    } catch (...) {
+        APart.Error = std::current_exception();
+    }
+}
+
+// Runs AWork(i) for i in [0, ACount), the first on this thread, and waits for all.
+template <typename TWork>
+void RunParts(std::size_t ACount, const TWork& AWork)
+{
+    std::vector<std::thread> threads;
+    threads.reserve(ACount);
+    for (std::size_t i = 1; i < ACount; ++i)
+        threads.emplace_back([&AWork, i] { AWork(i); });
+    AWork(0);
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+// Reads decoded bytes into ATable; answers false when AStopOnError and a byte sequence is
+// invalid in ACodePage.
+bool ReadLines(QByteArrayView ABytes, const QByteArray& ACodePage, bool AStopOnError, QChar ADelimiter,
+               QChar AQuote, TStringTable& ATable)
+{
+    ATable.Clear();
+    // Line 0 sets the delimiter and the width; the first line not skipped is the header.
+    QStringDecoder decoder = MakeDecoder(ACodePage);
+    std::optional<TDelimitedLineSplitter> splitter;
+    TLayout layout{ADelimiter, AQuote, 0};
+    QStringList header;
+    bool hasHeader = false;
+    qsizetype bodyStart = 0;
+    while (bodyStart < ABytes.size() && !hasHeader) {
+        const qsizetype next = LineEndAfter(ABytes, bodyStart);
+        QString line = decoder.decode(ABytes.sliced(bodyStart, next - bodyStart));
+        if (AStopOnError && decoder.hasError())
+            return false;
+        while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+            line.chop(1);
+        bodyStart = next;
+        if (!splitter) {
+            layout.Delimiter = ADelimiter == u';' ? DetectDelimiter(line) : ADelimiter;
+            splitter.emplace(layout.Delimiter, AQuote);
+            layout.Width = int(splitter->Split(line).size());
+        }
+        const std::vector<QStringView>& fields = splitter->Split(line);
+        if (fields.empty() || fields.front().isEmpty())
+            continue;
+        for (int k = 0; k < layout.Width; ++k)
+            header << (k < int(fields.size()) ? fields[k].toString() : QString());
+        hasHeader = true;
+    }
+    if (!hasHeader)
+        return true;
+
+    const QByteArrayView body = ABytes.sliced(bodyStart);
+    const std::size_t partCount = std::clamp<std::size_t>(
+        std::min<std::size_t>(std::thread::hardware_concurrency(), std::size_t(body.size() / PartBytes)), 1,
+        MaxParts);
+    std::vector<qsizetype> bounds{0};
+    for (std::size_t i = 1; i < partCount; ++i)
+        bounds.push_back(std::max(bounds.back(), LineEndAfter(body, qsizetype(body.size() * i / partCount))));
+    bounds.push_back(body.size());
+    std::vector<TPartRows> parts(partCount);
+    RunParts(partCount, [&](std::size_t i) {
+        ReadPart(body.sliced(bounds[i], bounds[i + 1] - bounds[i]), ACodePage, AStopOnError, layout, parts[i]);
+    });
+    int rows = 0;
+    for (const TPartRows& part : parts) {
+        if (part.Error)
+            std::rethrow_exception(part.Error);
+        if (part.InvalidBytes)
+            return false;
+        rows += part.Table.DataRowCount();
+    }
+
+    // The parts' texts join the table's pool in file order, so ids follow first appearance
+    // as if one thread had read the file; the cells are then copied part by part.
+    ATable.Reset(header, layout.Width);
+    ATable.SetRowCount(1 + rows);
+    qsizetype texts = 0;
+    for (const TPartRows& part : parts)
+        texts += part.Table.PoolSize();
+    ATable.ReservePool(int(std::min<qsizetype>(texts, INT_MAX / 2)));
+    std::vector<std::vector<TStringTable::TTextId>> ids(partCount);
+    std::vector<int> firstRows(partCount, 1);
+    for (std::size_t i = 0; i < partCount; ++i) {
+        const TStringTable& table = parts[i].Table;
+        ids[i].resize(std::size_t(table.PoolSize()), TStringTable::EmptyId);
+        for (int id = 1; id < table.PoolSize(); ++id)
+            ids[i][std::size_t(id)] = ATable.Intern(table.Text(TStringTable::TTextId(id)));
+        if (i + 1 < partCount)
+            firstRows[i + 1] = firstRows[i] + table.DataRowCount();
+    }
+    RunParts(partCount, [&](std::size_t i) {
+        TStringTable& table = parts[i].Table;
+        const std::vector<TStringTable::TTextId>& map = ids[i];
+        for (int row = 1; row <= table.DataRowCount(); ++row) {
+            for (int k = 0; k < layout.Width; ++k)
+                ATable.SetCellId(firstRows[i] + row - 1, k, map[table.CellId(row, k)]);
+        }
+        table.Clear();
+    });
+    return true;
+}
+
+}  // namespace
+
 void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote,
                            const QByteArray& ALegacyCodePage, TStringTable& ATable)
 {
-    QByteArray bytes;
-    {
-        QFile file(AFileName);
-        if (!file.open(QIODevice::ReadOnly))
-            throw TextFileError(QStringLiteral("The file \"%1\" cannot be opened: %2")
-                                    .arg(AFileName, file.errorString())
-                                    .toStdString());
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw TextFileError(QStringLiteral("The file \"%1\" cannot be read: %2")
-                                    .arg(AFileName, file.errorString())
-                                    .toStdString());
+    QByteArray bytes = ReadBytes(AFileName);
+    qsizetype markLength = 0;
+    const TTextEncoding encoding = DetectEncoding(bytes, markLength);
+    const QByteArrayView text = QByteArrayView(bytes).sliced(markLength);
+    switch (encoding) {
+    case TTextEncoding::Utf16LE:
+    case TTextEncoding::Utf16BE: {
+        // Brought to UTF-8 first, so that one byte-level reader serves every encoding.
+        QStringDecoder utf16(encoding == TTextEncoding::Utf16LE ? QStringDecoder::Utf16LE
+                                                               : QStringDecoder::Utf16BE);
+        const QByteArray utf8 = QString(utf16.decode(text)).toUtf8();
+        bytes.clear();
+        ReadLines(utf8, "UTF-8", false, ADelimiter, AQuote, ATable);
+        return;
     }
-    const TTextFileDecoding decoding(bytes, ALegacyCodePage);
-    const qsizetype lineCount = decoding.CountLines();
-
-    std::optional<TDelimitedLineSplitter> splitter;
-    int width = 0;
-    bool firstLine = true;
-    bool hasHeader = false;
-    const auto begin = [&] {
-        ATable.Clear();
-        splitter.reset();
-        firstLine = true;
-        hasHeader = false;
-    };
-    const auto store = [&](QStringView ALine) {
-        if (firstLine) {
-            firstLine = false;
-            splitter.emplace(ADelimiter == u';' ? DetectDelimiter(ALine) : ADelimiter, AQuote);
-            width = int(splitter->Split(ALine).size());
-        }
-        const std::vector<QStringView>& fields = splitter->Split(ALine);
-        if (fields.empty() || fields.front().isEmpty())
-            return;
-        const int count = std::min(width, int(fields.size()));
-        if (!hasHeader) {
-            QStringList header;
-            header.reserve(width);
-            for (int k = 0; k < count; ++k)
-                header << fields[k].toString();
-            while (header.size() < width)
-                header << QString();
-            ATable.Reset(header, width, int(std::min<qsizetype>(lineCount, INT_MAX)));
-            hasHeader = true;
-            return;
-        }
-        const int row = ATable.AppendRow();
-        for (int k = 0; k < count; ++k)
-            ATable.SetCellId(row, k, ATable.Intern(fields[k]));
-    };
-    decoding.ForEachLine(begin, store);
+    case TTextEncoding::Utf8:
+        ReadLines(text, "UTF-8", false, ADelimiter, AQuote, ATable);
+        return;
+    case TTextEncoding::Unmarked:
+        if (!ReadLines(text, "UTF-8", true, ADelimiter, AQuote, ATable))
+            ReadLines(text, ALegacyCodePage, false, ADelimiter, AQuote, ATable);
+        return;
+    }
 }

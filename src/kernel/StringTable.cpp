@@ -1,5 +1,6 @@
 #include "StringTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -118,6 +119,16 @@ void TStringTable::ReserveRows(int ADataRows)
 
 TStringTable::TTextId TStringTable::Intern(QStringView AText)
 {
+    return InternText(AText, nullptr);
+}
+
+TStringTable::TTextId TStringTable::Intern(const QString& AText)
+{
+    return InternText(AText, &AText);
+}
+
+TStringTable::TTextId TStringTable::InternText(QStringView AText, const QString* AShared)
+{
     if (AText.isEmpty())
         return EmptyId;
     const std::uint32_t hash = HashText(AText);
@@ -126,10 +137,10 @@ TStringTable::TTextId TStringTable::Intern(QStringView AText)
         TPoolSlot& entry = FPoolIndex[slot];
         if (entry.Id == NoId) {
             const auto id = TTextId(FPool.size());
-            FPool.push_back(AText.toString());
+            FPool.push_back(AShared ? *AShared : AText.toString());
             entry = TPoolSlot{hash, id};
             if (FPool.size() * 2 > FPoolIndex.size())
-                GrowPoolIndex();
+                GrowPoolIndex(FPoolIndex.size() * 2);
             return id;
         }
         if (entry.Hash == hash) {
@@ -141,9 +152,19 @@ TStringTable::TTextId TStringTable::Intern(QStringView AText)
     }
 }
 
-void TStringTable::GrowPoolIndex()
+void TStringTable::ReservePool(int ATexts)
 {
-    std::vector<TPoolSlot> old(FPoolIndex.size() * 2, TPoolSlot{0, NoId});
+    FPool.reserve(std::size_t(std::max(ATexts, 1)));
+    std::size_t slotCount = FPoolIndex.size();
+    while (slotCount < 2 * std::size_t(ATexts))
+        slotCount *= 2;
+    if (slotCount != FPoolIndex.size())
+        GrowPoolIndex(slotCount);
+}
+
+void TStringTable::GrowPoolIndex(std::size_t ASlots)
+{
+    std::vector<TPoolSlot> old(ASlots, TPoolSlot{0, NoId});
     old.swap(FPoolIndex);
     const std::size_t mask = FPoolIndex.size() - 1;
     for (const TPoolSlot& entry : old) {

@@ -48,12 +48,17 @@ public:
 
     // The pool of distinct texts.
     TTextId Intern(QStringView AText);
+    // As above; a new text shares AText's data instead of copying it.
+    TTextId Intern(const QString& AText);
     const QString& Text(TTextId AId) const { return FPool[AId]; }
+    // Room for Atexts distinct texts in all, so that interning them grows nothing.
+    void ReservePool(int ATexts);
     int PoolSize() const { return int(FPool.size()); }
 
 private:
     std::size_t Index(int ARow, int ACol) const { return std::size_t(ARow - 1) * FWidth + ACol; }
-    void GrowPoolIndex();
+    void GrowPoolIndex(std::size_t ASlots);
+    TTextId InternText(QStringView AText, const QString* AShared);
 
     bool FHasHeader = false;
     QStringList FHeader;

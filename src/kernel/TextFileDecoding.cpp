@@ -1,5 +1,7 @@
 #include "TextFileDecoding.h"
 
+#include <QString>
+
 #include <QLocale>
 #include <QStringDecoder>
 
@@ -94,29 +96,43 @@ QByteArray LegacyCodePage(const QLocale& ALocale)
     }
 }
 
-TTextFileDecoding::TTextFileDecoding(const QByteArray& ABytes, const QByteArray& ALegacyCodePage)
-    : FBytes(ABytes), FLegacyCodePage(ALegacyCodePage)
+TTextEncoding DetectEncoding(QByteArrayView ABytes, qsizetype& AMarkLength)
 {
+    AMarkLength = 0;
     if (ABytes.startsWith("\xEF\xBB\xBF")) {
-        FEncoding = TEncoding::Utf8;
-        FStart = 3;
-    } else if (ABytes.startsWith("\xFF\xFE")) {
-        FEncoding = TEncoding::Utf16LE;
-        FStart = 2;
-    } else if (ABytes.startsWith("\xFE\xFF")) {
-        FEncoding = TEncoding::Utf16BE;
-        FStart = 2;
+        AMarkLength = 3;
+        return TTextEncoding::Utf8;
     }
+    if (ABytes.startsWith("\xFF\xFE")) {
+        AMarkLength = 2;
+        return TTextEncoding::Utf16LE;
+    }
+    if (ABytes.startsWith("\xFE\xFF")) {
+        AMarkLength = 2;
+        return TTextEncoding::Utf16BE;
+    }
+    return TTextEncoding::Unmarked;
 }
 
-qsizetype TTextFileDecoding::CountLines() const
+qsizetype CountLines(QByteArrayView ABytes)
 {
-    // In UTF-16 a line end is one 16-bit unit whose low byte is counted here, which still
-    // gives an upper bound.
-    return CountLineEnds(FBytes.constData() + FStart, FBytes.constData() + FBytes.size()) + 1;
+    return CountLineEnds(ABytes.data(), ABytes.data() + ABytes.size()) + 1;
 }
 
-void SplitLines(QStringView AText, const TTextFileDecoding::TLineSink& ASink)
+qsizetype LineEndAfter(QByteArrayView ABytes, qsizetype AFrom)
+{
+    const qsizetype size = ABytes.size();
+    qsizetype p = AFrom;
+    while (p < size && ABytes[p] != '\n' && ABytes[p] != '\r')
+        ++p;
+    if (p == size)
+        return size;
+    if (ABytes[p] == '\r' && p + 1 < size && ABytes[p + 1] == '\n')
+        ++p;
+    return p + 1;
+}
+
+void SplitLines(QStringView AText, const TLineSink& ASink)
 {
     const qsizetype size = AText.size();
     const bool hasCr = AText.contains(u'\r');
@@ -137,54 +153,18 @@ void SplitLines(QStringView AText, const TTextFileDecoding::TLineSink& ASink)
     }
 }
 
-bool TTextFileDecoding::DecodeBytes(QByteArrayView ABytes, QStringDecoder& ADecoder, bool AStopOnError,
-                                    const TLineSink& ASink)
+bool DecodeLines(QByteArrayView ABytes, QStringDecoder& ADecoder, bool AStopOnError, const TLineSink& ASink)
 {
-    QStringDecoder& decoder = ADecoder;
     QString buffer;
     for (qsizetype from = 0; from < ABytes.size();) {
         const qsizetype to = ChunkEnd(ABytes, from);
         const QByteArrayView chunk = ABytes.sliced(from, to - from);
-        buffer.resize(decoder.requiredSpace(chunk.size()));
-        QChar* end = decoder.appendToBuffer(buffer.data(), chunk);
-        if (AStopOnError && decoder.hasError())
+        buffer.resize(ADecoder.requiredSpace(chunk.size()));
+        QChar* end = ADecoder.appendToBuffer(buffer.data(), chunk);
+        if (AStopOnError && ADecoder.hasError())
             return false;
         SplitLines(QStringView(buffer.constData(), end), ASink);
         from = to;
     }
     return true;
-}
-
-void TTextFileDecoding::ForEachLine(const std::function<void()>& ABegin, const TLineSink& ASink) const
-{
-    const QByteArrayView bytes = QByteArrayView(FBytes).sliced(FStart);
-    switch (FEncoding) {
-    case TEncoding::Utf16LE:
-    case TEncoding::Utf16BE: {
-        QStringDecoder decoder(FEncoding == TEncoding::Utf16LE ? QStringDecoder::Utf16LE
-                                                               : QStringDecoder::Utf16BE);
-        const QString text = decoder.decode(bytes);
-        ABegin();
-        SplitLines(text, ASink);
-        return;
-    }
-    case TEncoding::Utf8: {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        ABegin();
-        DecodeBytes(bytes, utf8, false, ASink);
-        return;
-    }
-    case TEncoding::Unmarked: {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        ABegin();
-        if (DecodeBytes(bytes, utf8, true, ASink))
-            return;
-        QStringDecoder legacy(FLegacyCodePage.constData());
-        if (!legacy.isValid())  // a Qt without ICU: ISO 8859-1 is the nearest built-in code page
-            legacy = QStringDecoder(QStringDecoder::Latin1);
-        ABegin();
-        DecodeBytes(bytes, legacy, false, ASink);
-        return;
-    }
-    }
 }

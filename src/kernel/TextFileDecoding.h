@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
 #include <QStringView>
 
 #include <functional>
@@ -14,33 +13,20 @@ class QStringDecoder;
 // windows-1250 for Polish …); windows-1252 where the locale names none.
 QByteArray LegacyCodePage(const QLocale& ALocale);
 
-// Decodes the bytes of a text file and hands its lines to a callback, line ends CR LF, LF or
-// CR. A byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE; without one the bytes are read
-// as UTF-8 when they are valid UTF-8, else in ALegacyCodePage.
-class TTextFileDecoding {
-public:
-    using TLineSink = std::function<void(QStringView ALine)>;
+// What a byte-order mark at the start of a text file says.
+enum class TTextEncoding { Unmarked, Utf8, Utf16LE, Utf16BE };
+TTextEncoding DetectEncoding(QByteArrayView ABytes, qsizetype& AMarkLength);
 
-    TTextFileDecoding(const QByteArray& ABytes, const QByteArray& ALegacyCodePage);
-
-    // An upper bound of the number of lines, counted on the bytes.
-    qsizetype CountLines() const;
-    // Calls ABegin (which must reset whatever the sink has stored) and then ASink for each
-    // line in order; may start over once when bytes without a mark prove not to be UTF-8.
-    void ForEachLine(const std::function<void()>& ABegin, const TLineSink& ASink) const;
-
-private:
-    enum class TEncoding { Utf8, Utf16LE, Utf16BE, Unmarked };
-    // Decodes chunk by chunk; with AStopOnError answers false at the first invalid byte.
-    static bool DecodeBytes(QByteArrayView ABytes, QStringDecoder& ADecoder, bool AStopOnError,
-                            const TLineSink& ASink);
-
-    const QByteArray& FBytes;
-    QByteArray FLegacyCodePage;
-    TEncoding FEncoding = TEncoding::Unmarked;
-    qsizetype FStart = 0;
-};
-
+// Line ends are CR LF, LF or CR. These work on bytes of UTF-8 or an 8-bit code page, where
+// CR and LF bytes are never part of another character.
+using TLineSink = std::function<void(QStringView ALine)>;
+// An upper bound of the number of lines.
+qsizetype CountLines(QByteArrayView ABytes);
+// The position just after the first line end at or after AFrom (the size when none).
+qsizetype LineEndAfter(QByteArrayView ABytes, qsizetype AFrom);
+// Decodes the bytes step by step and hands each line to ASink; with AStopOnError it
+// answers false at the first step that holds an invalid byte sequence.
+bool DecodeLines(QByteArrayView ABytes, QStringDecoder& ADecoder, bool AStopOnError, const TLineSink& ASink);
 // Hands each line of a decoded text to ASink; a last line without a line end counts too,
 // a line end at the very end adds no empty line.
-void SplitLines(QStringView AText, const TTextFileDecoding::TLineSink& ASink);
+void SplitLines(QStringView AText, const TLineSink& ASink);

@@ -119,7 +119,8 @@ TEST(DelimitedTextReader, AFileThatCannotBeReadNamesTheFile)
     }
 }
 
-// Files larger than one decoding step: lines cut at no step, one code page for the file.
+// Files large enough to be read in parts: no line is cut, texts are pooled once, one code
+// page holds for the whole file.
 TEST(DelimitedTextReader, LargeFilesKeepEveryLineAndOneEncoding)
 {
     TextFiles files;
@@ -133,6 +134,7 @@ TEST(DelimitedTextReader, LargeFilesKeepEveryLineAndOneEncoding)
     EXPECT_EQ(table.Cell(lines, 1), QStringLiteral("v%1").arg(lines - 1));
     EXPECT_EQ(table.Cell(1, 0), QStringLiteral("Kö0"));
     EXPECT_EQ(table.CellId(1, 0), table.CellId(98, 0));
+    EXPECT_EQ(table.PoolSize(), 1 + 97 + lines) << "each text once, however the file was divided";
 
     // A byte that is not UTF-8 near the end makes the whole file Windows-1252.
     bytes += "Z\xF6;end\r\n";
