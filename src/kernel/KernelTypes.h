@@ -2,6 +2,8 @@
 
 #include "DateTime.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
@@ -32,6 +34,10 @@ enum TChartStyle {
 };
 enum TBarType { btAuto, btDay, btWeek, btMonth, btYear };
 enum TDataErrorResult { erCancel, erIgnore, erIgnoreAll };
+
+// The text of a cell without a value of its own (a no-break space): no column takes a value
+// from it, and a data row whose key cells all hold it continues the record before it.
+inline const QString NoValueCell = QString(QChar(0x00A0));
 
 // The sheet range of a workbook source: 1-based rows and columns; -1 marks an unset bound.
 struct THeaderData {

@@ -1,0 +1,222 @@
+#include "Finance.h"
+#include "KernelUserLink.h"
+#include "TableLoad.h"
+
+#include "Conversions.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+bool IsDate(QStringView AText, const FormatSettings& AFormat)
+{
+    TDateTime date;
+    return TryStrToDateTime(AText, AFormat, date);
+}
+
+// A month text such as "03.2024" stands for the first day of its month.
+bool IsMonthText(QStringView AText, const FormatSettings& AFormat)
+{
+    if (AText.size() != 7 || AText[2] != u'.')
+        return false;
+    char16_t firstOfMonth[10] = {u'0', u'1', u'.'};
+    std::copy(AText.utf16(), AText.utf16() + 7, firstOfMonth + 3);
+    return IsDate(QStringView(firstOfMonth, 10), AFormat);
+}
+
+}  // namespace
+
+bool TFinance::LoadFromArray(QObject* AForm, bool AShowSettings)
+{
+    return TTableLoad(*this).Run(AForm, AShowSettings);
+}
+
+TTableLoad::TTableLoad(TFinance& AFin)
+    : FFin(AFin), FTable(AFin.InitialData), FNoValueId(TTextId(FTable.PoolSize()))
+{
+    for (int id = 1; id < FTable.PoolSize(); ++id) {
+        if (FTable.Text(TTextId(id)) == NoValueCell) {
+            FNoValueId = TTextId(id);
+            break;
+        }
+    }
+}
+
+bool TTableLoad::Run(QObject* AForm, bool AShowSettings)
+{
+    // The clusters and records the filters and the search name are about to go.
+    FFin.ResetFilters();
+    FFin.Clear(false);
+    bool built = false;
+    try {
+        built = Build(AForm, AShowSettings);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+    if (!built)
+        Discard();
+    return built;
+}
+
+bool TTableLoad::Build(QObject* AForm, bool AShowSettings)
+{
+    FFin.FRows = FTable.RowCount();
+    if (FFin.FRows < 2)
+        return false;
+    FFin.FCols = FTable.CellCount(0);
+
+    if (FFin.FParametersInitial.empty()) {
+        CleanHeader();
+        CreateParameters();
+    }
+    if (AShowSettings)
+        ProbeColumnTypes();
+    const int moneyIndex = FFin.FMoneyIndex;
+    if (moneyIndex >= 0 && moneyIndex < int(FFin.FParametersInitial.size()))
+        FFin.FParameterMoney = FFin.FParametersInitial[moneyIndex].get();
+    FFin.RatesGrid().InitializeRates();
+    if (!ReadSettings(AShowSettings))
+        return false;
+    if (FFin.FParameters.empty())
+        return false;
+
+    TBusyCursor busy(FFin.UserLink(), AForm);
+    if (FFin.FParameterTime)
+        FFin.FParameterTime->ParameterType = ptDate;
+    if (!ReadRecords())
+        return false;
+    // Without a record there is no last date and nothing to show.
+    if (FFin.FAll->Timons.empty())
+        return false;
+    CollectColumns();
+    FinishModel();
+    return true;
+}
+
+void TTableLoad::CleanHeader()
+{
+    QStringList& header = FFin.InitialData.Header();
+    QHash<QString, int> seen;
+    for (QString& name : header) {
+        name.replace(QChar(u'\r'), QChar(u' ')).replace(QChar(u'\n'), QChar(u' '));
+        int& count = seen[name.toCaseFolded()];
+        ++count;
+        if (count > 1)
+            name += QStringLiteral(" <%1>").arg(count);
+    }
+}
+
+void TTableLoad::CreateParameters()
+{
+    const QStringList& header = FTable.Header();
+    for (int k = 0; k < header.size(); ++k) {
+        auto parameter = std::make_unique<TParameter>(&FFin);
+        parameter->Name = header[k];
+        parameter->IndexInDataSet = k;
+        FFin.FParametersInitial.push_back(std::move(parameter));
+    }
+}
+
+void TTableLoad::ProbeColumnTypes()
+{
+    const FormatSettings& format = FFin.Format();
+    const bool hasSecondRow = FTable.RowCount() >= 3;
+    for (const auto& parameter : FFin.FParametersInitial) {
+        const int k = parameter->IndexInDataSet;
+        const QString& text = FTable.Cell(1, k);
+        double amount;
+        if (TryStrToCurr(text, format, amount)) {
+            FFin.FParametersMoneyPossible.push_back(parameter.get());
+            parameter->IsNumerical = true;
+        } else if (IsDate(text, format) && hasSecondRow && IsDate(FTable.Cell(2, k), format)) {
+            FFin.FParametersTimePossible.push_back(parameter.get());
+            if (!FFin.FParameterTime)
+                FFin.FParameterTime = parameter.get();
+        } else if (IsMonthText(text, format)) {
+            FFin.FParametersTimePossible.push_back(parameter.get());
+            if (!FFin.FParameterTime)
+                FFin.FParameterTime = parameter.get();
+            parameter->IsMonths = true;
+        }
+    }
+}
+
+bool TTableLoad::ReadSettings(bool AShowSettings)
+{
+    if (AShowSettings && !FFin.ReadSettingsFromIni()) {
+        // Nobody to ask means nobody to say go on.
+        if (!FFin.OnShowSettings || !FFin.OnShowSettings(&FFin))
+            return false;
+    }
+    // A time column the settings chose but did not list among the used ones still leads:
+    // the time clusters, periods and rates all count on it.
+    std::vector<TParameter*>& used = FFin.FParameters;
+    TParameter* time = FFin.FParameterTime;
+    if (time && std::find(used.begin(), used.end(), time) == used.end())
+        used.insert(used.begin(), time);
+    return true;
+}
+
+void TTableLoad::FinishModel()
+{
+    for (const auto& parameter : FFin.FParametersInitial) {
+        for (TCluster* cluster : parameter->FClusterStringsInitial.SortedClusters())
+            parameter->ClustersInitial.push_back(cluster);
+    }
+    FFin.GroupNumericParameters();
+    FFin.SortClustersByTime();
+    if (FFin.IsTimeUsed())
+        FFin.CreateTimeClusters();
+    else
+        FFin.FAll->RecalculatePeriods();
+
+    std::vector<TParameter*>& used = FFin.FParameters;
+    if (FFin.IsTimeUsed()) {
+        const auto time = std::find(used.begin(), used.end(), FFin.FParameterTime);
+        std::iter_swap(used.begin(), time);
+    }
+    FFin.RecalculatePeriods();
+    if (!FFin.IsTimeUsed())
+        FFin.FAll->Parameter = used.front();
+}
+
+void TTableLoad::Discard()
+{
+    FFin.Clear(false);
+    FFin.FRows = 0;
+    for (const auto& parameter : FFin.FParametersInitial)
+        parameter->LastCluster = nullptr;
+    // Recounting the empty model also empties every shown cluster list and the filtered rows.
+    FFin.RecalculatePeriods();
+}
+
+void TFinance::GroupNumericParameters()
+{
+    for (TParameter* parameter : FParameters) {
+        if (parameter->IsNumerical)
+            parameter->GroupNumericValues();
+    }
+}
+
+void TFinance::SortClustersByTime()
+{
+    if (!IsTimeUsed())
+        return;
+    for (TParameter* parameter : FParameters) {
+        for (TCluster* cluster : parameter->ClustersInitial)
+            cluster->SortByTime();
+    }
+}
+
+int TFinance::IndexOfParameterName(const std::vector<TParameter*>& AList, const QString& AName)
+{
+    for (std::size_t i = 0; i < AList.size(); ++i) {
+        if (AList[i]->Name == AName)
+            return int(i);
+    }
+    return -1;
+}

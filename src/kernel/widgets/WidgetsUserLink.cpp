@@ -1,0 +1,37 @@
+#include "WidgetsUserLink.h"
+
+#include "fDataError.h"
+#include "pvConstants.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+
+// The cursor shows the work of a form; without one there is nothing to show it on.
+void TWidgetsUserLink::BeginBusy(QObject* AForm)
+{
+    if (AForm)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TWidgetsUserLink::EndBusy(QObject* AForm)
+{
+    if (AForm)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TWidgetsUserLink::ShowFileCannotBeOpened()
+{
+    QMessageBox::information(FDataError.parentWidget(), QGuiApplication::applicationDisplayName(),
+                             SFileCannotBeOpened, QMessageBox::Ok | QMessageBox::Cancel);
+}
+
+TDataErrorResult TWidgetsUserLink::AskDataError(const QString& AMessage, const QString& ARow,
+                                                const QString& AColumn)
+{
+    FDataError.lbMessage()->setText(AMessage);
+    FDataError.lbColumn()->setText(AColumn);
+    FDataError.lbRow()->setText(ARow);
+    FDataError.exec();
+    return FDataError.Result();
+}

@@ -1,0 +1,60 @@
+#include "fDataError.h"
+
+#include "ui_fDataError.h"
+
+#include "TranslateForm.h"
+#include "pvConstants.h"
+
+TfmDataError::TfmDataError(QWidget* AParent)
+    : QDialog(AParent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      FUi(std::make_unique<Ui::TfmDataError>())
+{
+    FUi->setupUi(this);
+    setFixedSize(size());
+    connect(FUi->Button1, &QPushButton::clicked, this, &TfmDataError::Button4Click);
+    connect(FUi->Button2, &QPushButton::clicked, this, &TfmDataError::Button2Click);
+    connect(FUi->Button3, &QPushButton::clicked, this, &TfmDataError::Button3Click);
+    connect(FUi->Button4, &QPushButton::clicked, this, &TfmDataError::Button4Click);
+    FormCreate();
+}
+
+TfmDataError::~TfmDataError() = default;
+
+QLabel* TfmDataError::lbMessage() const
+{
+    return FUi->lbMessage;
+}
+
+QLabel* TfmDataError::lbRow() const
+{
+    return FUi->lbRow;
+}
+
+QLabel* TfmDataError::lbColumn() const
+{
+    return FUi->lbColumn;
+}
+
+void TfmDataError::FormCreate()
+{
+    if (CurrentLanguage != QLatin1String("English"))
+        TranslateForm(this, SectionTranslateBelow, TranslationFileName);
+}
+
+void TfmDataError::Button2Click()
+{
+    FError = erIgnore;
+    close();
+}
+
+void TfmDataError::Button3Click()
+{
+    FError = erIgnoreAll;
+    close();
+}
+
+void TfmDataError::Button4Click()
+{
+    FError = erCancel;
+    close();
+}

@@ -1,0 +1,247 @@
+#include "WidgetsUserLink.h"
+#include "fDataError.h"
+
+#include "Finance.h"
+#include "TestFormats.h"
+#include "Utf16Text.h"
+#include "pvConstants.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QPushButton* Button(const TfmDataError& ADialog, const char* AName)
+{
+    return ADialog.findChild<QPushButton*>(AName);
+}
+
+// Runs AAction once the modal dialog that is about to be shown is up.
+void WhenShown(std::function<void()> AAction)
+{
+    QTimer::singleShot(0, qApp, std::move(AAction));
+}
+
+// Shows the dialog modally and presses AButton in it.
+TDataErrorResult Press(TfmDataError& ADialog, const char* AButton)
+{
+    WhenShown([&] { QTest::mouseClick(Button(ADialog, AButton), Qt::LeftButton); });
+    ADialog.exec();
+    return ADialog.Result();
+}
+
+// Shows the dialog modally and closes it without a button.
+TDataErrorResult CloseByFrame(TfmDataError& ADialog)
+{
+    WhenShown([&] { ADialog.close(); });
+    ADialog.exec();
+    return ADialog.Result();
+}
+
+}  // namespace
+
+TEST(DataErrorDialog, HasItsCaptionButtonsAndPanelInPlace)
+{
+    TfmDataError dialog;
+    EXPECT_EQ(dialog.objectName(), "fmDataError");
+    EXPECT_EQ(dialog.windowTitle(), "Data processing error");
+    EXPECT_EQ(dialog.size(), QSize(848, 133));
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::Tool));
+
+    const struct {
+        const char* name;
+        const char* text;
+        QRect geometry;
+    } buttons[] = {
+        {"Button1", "Abort", {16, 104, 200, 22}},
+        {"Button2", "Ignore", {224, 104, 200, 22}},
+        {"Button3", "Ignore All", {432, 104, 200, 22}},
+        {"Button4", "Cancel", {640, 104, 200, 22}},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        const QPushButton* button = Button(dialog, b.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), b.text);
+        EXPECT_EQ(button->geometry(), b.geometry);
+    }
+    // Tab moves through the buttons in their row order.
+    QStringList order;
+    QWidget* widget = Button(dialog, "Button1");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != Button(dialog, "Button1"));
+    EXPECT_EQ(order, (QStringList{"Button1", "Button2", "Button3", "Button4"}));
+
+    const QWidget* panel = dialog.findChild<QWidget*>("Panel1");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->geometry(), QRect(16, 8, 825, 89));
+    const struct {
+        const char* name;
+        const char* text;
+        QPoint position;
+    } labels[] = {
+        {"lbMessage", "is not valid numerical value", {8, 8}},
+        {"Label2", "Row number:", {8, 32}},
+        {"lbRow", "Row", {176, 32}},
+        {"Label3", "Column name:", {8, 56}},
+        {"lbColumn", "Column", {176, 56}},
+    };
+    for (const auto& l : labels) {
+        SCOPED_TRACE(l.name);
+        const QLabel* label = panel->findChild<QLabel*>(l.name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), l.text);
+        EXPECT_EQ(label->pos(), l.position);
+    }
+    EXPECT_EQ(dialog.lbMessage()->size(), QSize(545, 17));
+    EXPECT_EQ(panel->findChild<QLabel*>("Label2")->size(), QSize(169, 17));
+}
+
+// The answer is the last button pressed; closing by the frame keeps it, also across showings.
+TEST(DataErrorDialog, AnswersWithTheLastButtonPressed)
+{
+    TfmDataError dialog;
+    EXPECT_EQ(dialog.Result(), erCancel);
+    EXPECT_EQ(CloseByFrame(dialog), erCancel);
+    EXPECT_EQ(Press(dialog, "Button3"), erIgnoreAll);
+    EXPECT_EQ(CloseByFrame(dialog), erIgnoreAll);
+    EXPECT_EQ(Press(dialog, "Button2"), erIgnore);
+    EXPECT_EQ(Press(dialog, "Button1"), erCancel);
+    EXPECT_EQ(Press(dialog, "Button2"), erIgnore);
+    WhenShown([&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    dialog.exec();
+    EXPECT_EQ(dialog.Result(), erIgnore);
+    EXPECT_EQ(Press(dialog, "Button4"), erCancel);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(DataErrorDialog, TranslatesItselfUnlessTheLanguageIsEnglish)
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("Deutsch.txt");
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Utf16Text::LittleEndianBom
+               + Utf16Text::LittleEndian(u"[Translate Below]\r\n"
+                                         u"Data processing error=Datenfehler\r\n"
+                                         u"Ignore All=Alle ignorieren\r\n"
+                                         u"Row number:=Zeile:\r\n"));
+    file.close();
+    const QString language = CurrentLanguage;
+    TranslationFileName = fileName;
+
+    CurrentLanguage = "Deutsch";
+    TfmDataError translated;
+    EXPECT_EQ(translated.windowTitle(), "Datenfehler");
+    EXPECT_EQ(Button(translated, "Button3")->text(), "Alle ignorieren");
+    EXPECT_EQ(translated.findChild<QLabel*>("Label2")->text(), "Zeile:");
+    EXPECT_EQ(Button(translated, "Button2")->text(), "Ignore");
+
+    CurrentLanguage = "English";
+    TfmDataError english;
+    EXPECT_EQ(english.windowTitle(), "Data processing error");
+
+    CurrentLanguage = language;
+    TranslationFileName.clear();
+}
+
+TEST(WidgetsUserLink, FillsTheDialogAndAnswersItsResult)
+{
+    QWidget mainWindow;
+    TfmDataError dialog(&mainWindow);
+    TWidgetsUserLink link(dialog);
+    QStringList shown;
+    WhenShown([&] {
+        shown << dialog.lbMessage()->text() << dialog.lbRow()->text() << dialog.lbColumn()->text();
+        QTest::mouseClick(Button(dialog, "Button3"), Qt::LeftButton);
+    });
+    EXPECT_EQ(link.AskDataError("\"x\" is not a valid numeric value.", "7", "Amount"), erIgnoreAll);
+    EXPECT_EQ(shown, (QStringList{"\"x\" is not a valid numeric value.", "7", "Amount"}));
+}
+
+TEST(WidgetsUserLink, ShowsTheWaitCursorOverAForm)
+{
+    TfmDataError dialog;
+    TWidgetsUserLink link(dialog);
+    QWidget form;
+    {
+        TBusyCursor busy(link, &form);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        TBusyCursor busy(link, nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST(WidgetsUserLink, TellsThatTheFileCannotBeOpened)
+{
+    TfmDataError dialog;
+    TWidgetsUserLink link(dialog);
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    WhenShown([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    link.ShowFileCannotBeOpened();
+    EXPECT_EQ(text, "The file cannot be opened");
+    EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+}
+
+// The whole road of a bad cell: the kernel asks through the real dialog, the user presses
+// Ignore All, and the load goes on without asking again.
+TEST(WidgetsUserLink, CarriesTheUsersAnswerIntoALoad)
+{
+    QWidget mainWindow;
+    TfmDataError dialog(&mainWindow);
+    TWidgetsUserLink link(dialog);
+    TFinance fin;
+    fin.SetUserLink(&link);
+    fin.SetFormat(TestFormats::UnitedStates());
+    fin.InitialData.Reset({"Region", "Amount"}, 2);
+    const char16_t* rows[][2] = {
+        {u"North", u"1"}, {u"South", u"bad"}, {u"East", u""}, {u"West", u"2"}};
+    for (const auto& cells : rows) {
+        const int row = fin.InitialData.AppendRow();
+        fin.InitialData.SetCell(row, 0, cells[0]);
+        fin.InitialData.SetCell(row, 1, cells[1]);
+    }
+    fin.OnShowSettings = [](TFinance* AKernel) {
+        AKernel->SetParameterMoney(AKernel->ParametersInitial()[1].get());
+        AKernel->ParameterMoney()->ParameterType = ptSum;
+        AKernel->Parameters() = {AKernel->ParametersInitial()[0].get()};
+        return true;
+    };
+    int asked = 0;
+    QString row;
+    std::function<void()> answer = [&] {
+        ++asked;
+        row = dialog.lbRow()->text();
+        QTest::mouseClick(Button(dialog, "Button3"), Qt::LeftButton);
+    };
+    WhenShown(answer);
+    ASSERT_TRUE(fin.LoadFromArray(&mainWindow, true));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(row, "3");
+    EXPECT_EQ(fin.All()->Count, 2);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
