@@ -33,7 +33,7 @@ private:
     static QByteArray WorkbookStream(const TCompoundFile& AFile, const QString& AFileName)
     {
         if (AFile.HasStream(QStringLiteral("EncryptionInfo")))
-            RaiseWorkbookError(AFileName, QStringLiteral("the workbook is password protected"));
+            RaiseWorkbookError(AFileName, PasswordProtectedProblem());
         // Excel 97 and later name the stream "Workbook", Excel 5 and 95 "Book".
         for (const QString& name : {QStringLiteral("Workbook"), QStringLiteral("Book")})
             if (AFile.HasStream(name))

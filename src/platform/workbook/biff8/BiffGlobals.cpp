@@ -52,7 +52,7 @@ TBiffWorkbook TGlobalsReader::Read()
                 FBook.Sheets.empty() ? 1 : std::clamp(activeTab, 0, int(FBook.Sheets.size()) - 1) + 1;
             return std::move(FBook);
         case BiffRecord::FilePass:
-            RaiseWorkbookError(FFileName, QStringLiteral("the workbook is password protected"));
+            RaiseWorkbookError(FFileName, PasswordProtectedProblem());
         case BiffRecord::CodePage:
             FBook.CodePage.Set(data.U16());
             break;

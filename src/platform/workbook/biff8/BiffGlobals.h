@@ -24,5 +24,11 @@ struct TBiffWorkbook {
     std::map<int, TXlsCellRange> AutoFilters;  // by 0-based sheet
 };
 
+// The problem reported for a workbook saved with a password.
+inline QString PasswordProtectedProblem()
+{
+    return QStringLiteral("the workbook is password protected; save it without a password and open it again");
+}
+
 // Reads the globals substream at the start of AStream.
 TBiffWorkbook ReadBiffGlobals(const QByteArray& AStream, const QString& AFileName);
