@@ -51,7 +51,7 @@ public:
     // As above; a new text shares AText's data instead of copying it.
     TTextId Intern(const QString& AText);
     const QString& Text(TTextId AId) const { return FPool[AId]; }
-    // Room for Atexts distinct texts in all, so that interning them grows nothing.
+    // Room for ATexts distinct texts in all, so that interning them grows nothing.
     void ReservePool(int ATexts);
     int PoolSize() const { return int(FPool.size()); }
 
