@@ -20,13 +20,23 @@ CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TY
 cmake --build "$build" -j4
 
 fixtures=$root/tests/fixtures
+max_len=65536
+# Fixtures up to the input size limit: small seeds give many more executions a second.
+copy_seeds() {
+    local corpus=$1 pattern
+    shift
+    for pattern in "$@"; do
+        find "$fixtures/workbooks" -maxdepth 1 -name "$pattern" -size -$((max_len / 1024))k \
+            -exec cp -n {} "$corpus"/ \;
+    done
+}
 seed() {
     local target=$1 corpus=$build/corpus/$1
     mkdir -p "$corpus"
     case $target in
-        Ooxml) cp -n "$fixtures"/workbooks/*.xlsx "$fixtures"/workbooks/*.xlsm "$corpus"/ 2>/dev/null || true ;;
-        Biff8) cp -n "$fixtures"/workbooks/*.xls "$corpus"/ 2>/dev/null || true ;;
-        Biff12) cp -n "$fixtures"/workbooks/*.xlsb "$corpus"/ 2>/dev/null || true ;;
+        Ooxml) copy_seeds "$corpus" '*.xlsx' '*.xlsm' ;;
+        Biff8) copy_seeds "$corpus" '*.xls' ;;
+        Biff12) copy_seeds "$corpus" '*.xlsb' ;;
         NumberFormat)
             # A kind byte (1 = number), a double (45296.75), then the format string.
             local i=0 format
@@ -47,7 +57,7 @@ for target in "${targets[@]}"; do
     seed "$target"
     mkdir -p "$build/findings/$target" "$build/logs"
     "$build/Fuzz$target" "$build/corpus/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-        -max_len=262144 -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
+        -max_len=$max_len -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
         >"$build/logs/$target.log" 2>&1 &
     pids+=($!)
 done
