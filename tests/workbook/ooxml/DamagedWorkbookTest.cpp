@@ -78,6 +78,14 @@ TEST_F(DamagedWorkbook, DamagedXmlInsideTheSheet)
     ExpectError(FFileName, "xl/worksheets/sheet1.xml is damaged");
 }
 
+TEST_F(DamagedWorkbook, EntityDefinitionsAreRefused)
+{
+    // Entities defined in the part itself could expand a small part without bound.
+    ZipParts::ReplaceInPart(FFileName, "xl/worksheets/sheet1.xml", "<worksheet",
+                            "<!DOCTYPE worksheet [<!ENTITY a \"aaaaaaaa\">]><worksheet");
+    ExpectError(FFileName, "document type definition");
+}
+
 TEST_F(DamagedWorkbook, ASharedStringIndexOutOfRange)
 {
     ZipParts::ReplaceInPart(FFileName, "xl/worksheets/sheet1.xml", "<v>0</v>", "<v>7</v>");

@@ -2,6 +2,7 @@
 #include "TestFormats.h"
 #include "Workbook.h"
 #include "XlsxBook.h"
+#include "ZipParts.h"
 
 #include <QTemporaryDir>
 
@@ -174,6 +175,28 @@ TEST_F(WrittenWorkbook, InlineStringsOfAStreamedWorkbookRead)
     int format = 0;
     EXPECT_DOUBLE_EQ(workbook->GetCellValue(300, 3, format).Number, 2.99);
     EXPECT_EQ(workbook->GetCellValue(300, 2, format).Kind, TCellKind::Empty);
+}
+
+TEST_F(WrittenWorkbook, ASheetPartInUtf16Reads)
+{
+    XlsxBook book(Path("utf16.xlsx"));
+    lxw_worksheet* sheet = book.AddSheet();
+    worksheet_write_string(sheet, 0, 0, "Київ & Zürich", nullptr);
+    worksheet_write_number(sheet, 1, 1, 2.5, nullptr);
+    book.Close();
+    ZipParts::TParts parts = ZipParts::Read(book.FileName());
+    for (auto& [name, data] : parts) {
+        if (name == "xl/worksheets/sheet1.xml") {
+            const QString text = QString::fromUtf8(data).replace("UTF-8", "UTF-16");
+            data = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        }
+    }
+    ZipParts::Write(book.FileName(), parts);
+
+    const auto workbook = Open(book.FileName());
+    EXPECT_EQ(workbook->GetStringFromCell(1, 1), "Київ & Zürich");
+    int format = 0;
+    EXPECT_EQ(workbook->GetCellValue(2, 2, format).Number, 2.5);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "CellReference.h"
 
+#include <algorithm>
+
 namespace {
 
 // Larger than any row or column of a sheet; parsing stops growing a value here.
@@ -7,35 +9,37 @@ constexpr int Cap = 10'000'000;
 
 }  // namespace
 
-bool ParseCellReference(QStringView AText, int& ARow, int& ACol)
+bool ParseCellReference(QByteArrayView AText, int& ARow, int& ACol)
 {
     ARow = 0;
     ACol = 0;
     qsizetype i = 0;
-    if (i < AText.size() && AText[i] == u'$')
+    if (i < AText.size() && AText[i] == '$')
         ++i;
     for (; i < AText.size(); ++i) {
-        const char16_t c = AText[i].toUpper().unicode();
-        if (c < u'A' || c > u'Z')
+        char c = AText[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z')
             break;
-        ACol = std::min(Cap, ACol * 26 + (c - u'A' + 1));
+        ACol = std::min(Cap, ACol * 26 + (c - 'A' + 1));
     }
-    if (i < AText.size() && AText[i] == u'$')
+    if (i < AText.size() && AText[i] == '$')
         ++i;
     for (; i < AText.size(); ++i) {
-        const char16_t c = AText[i].unicode();
-        if (c < u'0' || c > u'9')
+        const char c = AText[i];
+        if (c < '0' || c > '9')
             return false;
-        ARow = std::min(Cap, ARow * 10 + (c - u'0'));
+        ARow = std::min(Cap, ARow * 10 + (c - '0'));
     }
     return ARow > 0 || ACol > 0;
 }
 
-bool ParseRangeReference(QStringView AText, TXlsCellRange& ARange)
+bool ParseRangeReference(QByteArrayView AText, TXlsCellRange& ARange)
 {
-    const qsizetype colon = AText.indexOf(u':');
-    const QStringView first = colon < 0 ? AText : AText.left(colon);
-    const QStringView last = colon < 0 ? AText : AText.mid(colon + 1);
+    const qsizetype colon = AText.indexOf(':');
+    const QByteArrayView first = colon < 0 ? AText : AText.first(colon);
+    const QByteArrayView last = colon < 0 ? AText : AText.sliced(colon + 1);
     return ParseCellReference(first, ARange.Top, ARange.Left)
            && ParseCellReference(last, ARange.Bottom, ARange.Right) && ARange.Top > 0 && ARange.Left > 0
            && ARange.Bottom > 0 && ARange.Right > 0;

@@ -1,9 +1,12 @@
 #include "OoxmlSheet.h"
 
 #include "CellReference.h"
+#include "FastXmlReader.h"
 #include "OoxmlText.h"
 
 #include <QDateTime>
+
+#include <charconv>
 
 namespace {
 
@@ -12,13 +15,39 @@ struct TCellHeader {
     int Row = 0;
     int Col = 0;
     int Format = 0;
-    QString Type;
+    QByteArray Type;
 };
+
+std::string_view Trimmed(std::string_view AText)
+{
+    while (!AText.empty() && (AText.front() == ' ' || AText.front() == '\t' || AText.front() == '\r' || AText.front() == '\n'))
+        AText.remove_prefix(1);
+    while (!AText.empty() && (AText.back() == ' ' || AText.back() == '\t' || AText.back() == '\r' || AText.back() == '\n'))
+        AText.remove_suffix(1);
+    return AText;
+}
+
+template <typename T>
+bool ParseWhole(std::string_view AText, T& AValue)
+{
+    AText = Trimmed(AText);
+    if (!AText.empty() && AText.front() == '+')
+        AText.remove_prefix(1);
+    const auto [end, error] = std::from_chars(AText.data(), AText.data() + AText.size(), AValue);
+    return error == std::errc() && end == AText.data() + AText.size() && !AText.empty();
+}
+
+QString FromUtf8(std::string_view AText)
+{
+    return QString::fromUtf8(AText.data(), qsizetype(AText.size()));
+}
 
 class TSheetReader {
 public:
     TSheetReader(const ZipArchive& AArchive, const QString& APartName, bool ADate1904, TSheetBuilder& ABuilder)
-        : FReader(AArchive, APartName), FXml(FReader.Xml()), FDate1904(ADate1904), FBuilder(ABuilder)
+        : FArchive(AArchive), FPartName(APartName), FStream(AArchive.OpenEntry(APartName)),
+          FXml(*FStream, APartName, [&AArchive](const QString& AProblem) { AArchive.Fail(AProblem); }),
+          FDate1904(ADate1904), FBuilder(ABuilder)
     {
     }
 
@@ -27,19 +56,22 @@ public:
 private:
     void ReadRow();
     void ReadCell();
-    void AddCell(const TCellHeader& ACell, const QString& AValue, const QString* AInlineText);
+    void AddCell(const TCellHeader& ACell, std::string_view AValue, const QString* AInlineText);
+    double ParseNumber(const TCellHeader& ACell, std::string_view AValue) const;
+    double ParseIsoDate(const TCellHeader& ACell, std::string_view AValue) const;
     void ReadMergedCell();
     void ReadAutoFilter();
-    double ParseNumber(const TCellHeader& ACell, const QString& AValue) const;
-    double ParseIsoDate(const TCellHeader& ACell, const QString& AValue) const;
     [[noreturn]] void FailAt(const TCellHeader& ACell, const QString& AProblem) const;
 
-    TPartXmlReader FReader;
-    QXmlStreamReader& FXml;
+    const ZipArchive& FArchive;
+    QString FPartName;
+    std::unique_ptr<ZipEntryStream> FStream;
+    TFastXmlReader FXml;
     bool FDate1904;
     TSheetBuilder& FBuilder;
     int FRow = 0;
     int FCol = 0;
+    std::string FValue;
 };
 
 void TSheetReader::Read()
@@ -47,119 +79,114 @@ void TSheetReader::Read()
     bool inSheetData = false;
     while (!FXml.atEnd()) {
         const QXmlStreamReader::TokenType token = FXml.readNext();
-        if (token == QXmlStreamReader::EndElement && FXml.name() == u"sheetData") {
+        if (token == QXmlStreamReader::EndElement && FXml.name() == QLatin1String("sheetData")) {
             inSheetData = false;
         } else if (token == QXmlStreamReader::StartElement) {
-            const QStringView name = FXml.name();
-            if (name == u"sheetData")
+            const QLatin1String name = FXml.name();
+            if (name == QLatin1String("sheetData"))
                 inSheetData = true;
-            else if (inSheetData && name == u"row")
+            else if (inSheetData && name == QLatin1String("row"))
                 ReadRow();
-            else if (inSheetData && name == u"c")
+            else if (inSheetData && name == QLatin1String("c"))
                 ReadCell();
-            else if (name == u"mergeCell")
+            else if (name == QLatin1String("mergeCell"))
                 ReadMergedCell();
-            else if (name == u"autoFilter")
+            else if (name == QLatin1String("autoFilter"))
                 ReadAutoFilter();
         }
     }
-    FReader.CheckError();
 }
 
 void TSheetReader::ReadRow()
 {
-    bool ok = false;
-    const int row = FXml.attributes().value(QLatin1String("r")).toInt(&ok);
-    FRow = ok ? row : FRow + 1;
+    const QByteArrayView reference = FXml.rawAttribute(QLatin1String("r"));
+    int row = 0;
+    FRow = ParseWhole(std::string_view(reference.data(), std::size_t(reference.size())), row) ? row : FRow + 1;
     FCol = 0;
 }
 
 void TSheetReader::ReadCell()
 {
-    const QXmlStreamAttributes attributes = FXml.attributes();
     TCellHeader cell;
-    const QStringView reference = attributes.value(QLatin1String("r"));
+    const QByteArrayView reference = FXml.rawAttribute(QLatin1String("r"));
     if (reference.isEmpty()) {
         cell.Row = std::max(FRow, 1);
         cell.Col = FCol + 1;
     } else if (!ParseCellReference(reference, cell.Row, cell.Col) || cell.Row == 0 || cell.Col == 0) {
-        FReader.Fail(QStringLiteral("the cell reference \"%1\" in %2 is not valid")
-                         .arg(reference.toString(), FReader.PartName()));
+        FArchive.Fail(QStringLiteral("the cell reference \"%1\" in %2 is not valid")
+                          .arg(QString::fromUtf8(reference), FPartName));
     }
     FRow = cell.Row;
     FCol = cell.Col;
-    bool ok = false;
-    const int format = attributes.value(QLatin1String("s")).toInt(&ok);
-    cell.Format = ok ? format : 0;
-    cell.Type = attributes.value(QLatin1String("t")).toString();
+    const QByteArrayView format = FXml.rawAttribute(QLatin1String("s"));
+    if (!ParseWhole(std::string_view(format.data(), std::size_t(format.size())), cell.Format))
+        cell.Format = 0;
+    cell.Type = FXml.rawAttribute(QLatin1String("t")).toByteArray();
 
-    QString value;
+    FValue.clear();
     QString inlineText;
     bool hasInline = false;
-    while (!FXml.atEnd()) {
+    for (;;) {
         const QXmlStreamReader::TokenType token = FXml.readNext();
-        if (token == QXmlStreamReader::EndElement)
+        if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::EndDocument)
             break;  // the end of the cell: its children are read whole below
         if (token != QXmlStreamReader::StartElement)
             continue;
-        if (FXml.name() == u"v") {
-            value = FXml.readElementText(QXmlStreamReader::IncludeChildElements);
-        } else if (FXml.name() == u"is") {
+        if (FXml.name() == QLatin1String("v")) {
+            FValue = FXml.readElementUtf8();
+        } else if (FXml.name() == QLatin1String("is")) {
             inlineText = ReadStringItem(FXml);
             hasInline = true;
         } else {
             FXml.skipCurrentElement();
         }
     }
-    FReader.CheckError();
-    AddCell(cell, value, hasInline ? &inlineText : nullptr);
+    AddCell(cell, FValue, hasInline ? &inlineText : nullptr);
 }
 
-void TSheetReader::AddCell(const TCellHeader& ACell, const QString& AValue, const QString* AInlineText)
+void TSheetReader::AddCell(const TCellHeader& ACell, std::string_view AValue, const QString* AInlineText)
 {
-    const QString& type = ACell.Type;
-    if (type == u"inlineStr" || (AInlineText && (type.isEmpty() || type == u"str"))) {
-        FBuilder.AddString(ACell.Row, ACell.Col, AInlineText ? *AInlineText : DecodeEscapes(AValue), ACell.Format);
+    const QByteArray& type = ACell.Type;
+    if (type == "inlineStr" || (AInlineText && (type.isEmpty() || type == "str"))) {
+        FBuilder.AddString(ACell.Row, ACell.Col, AInlineText ? *AInlineText : DecodeEscapes(FromUtf8(AValue)),
+                           ACell.Format);
         return;
     }
-    if (AValue.isEmpty() && type != u"str") {
+    if (AValue.empty() && type != "str") {
         FBuilder.AddBlank(ACell.Row, ACell.Col, ACell.Format);
         return;
     }
-    if (type.isEmpty() || type == u"n") {
+    if (type.isEmpty() || type == "n") {
         FBuilder.AddNumber(ACell.Row, ACell.Col, ParseNumber(ACell, AValue), ACell.Format);
-    } else if (type == u"s") {
-        bool ok = false;
-        const int index = AValue.trimmed().toInt(&ok);
-        if (!ok)
-            FailAt(ACell, QStringLiteral("the shared string index \"%1\" is not valid").arg(AValue));
+    } else if (type == "s") {
+        int index = 0;
+        if (!ParseWhole(AValue, index))
+            FailAt(ACell, QStringLiteral("the shared string index \"%1\" is not valid").arg(FromUtf8(AValue)));
         FBuilder.AddSharedString(ACell.Row, ACell.Col, index, ACell.Format);
-    } else if (type == u"b") {
-        const QString flag = AValue.trimmed();
-        FBuilder.AddBoolean(ACell.Row, ACell.Col, flag == u"1" || flag.compare(u"true", Qt::CaseInsensitive) == 0,
-                            ACell.Format);
-    } else if (type == u"e") {
-        FBuilder.AddError(ACell.Row, ACell.Col, AValue, ACell.Format);
-    } else if (type == u"d") {
+    } else if (type == "b") {
+        const std::string_view flag = Trimmed(AValue);
+        FBuilder.AddBoolean(ACell.Row, ACell.Col, flag == "1" || flag == "true" || flag == "TRUE", ACell.Format);
+    } else if (type == "e") {
+        FBuilder.AddError(ACell.Row, ACell.Col, FromUtf8(AValue), ACell.Format);
+    } else if (type == "d") {
         FBuilder.AddNumber(ACell.Row, ACell.Col, ParseIsoDate(ACell, AValue), ACell.Format);
     } else {
         // "str" (a formula's text result) and any type a writer made up.
-        FBuilder.AddString(ACell.Row, ACell.Col, DecodeEscapes(AValue), ACell.Format);
+        FBuilder.AddString(ACell.Row, ACell.Col, DecodeEscapes(FromUtf8(AValue)), ACell.Format);
     }
 }
 
-double TSheetReader::ParseNumber(const TCellHeader& ACell, const QString& AValue) const
+double TSheetReader::ParseNumber(const TCellHeader& ACell, std::string_view AValue) const
 {
-    bool ok = false;
-    const double number = QStringView(AValue).trimmed().toDouble(&ok);
-    if (!ok)
-        FailAt(ACell, QStringLiteral("the value \"%1\" is not a number").arg(AValue));
+    double number = 0;
+    if (!ParseWhole(AValue, number))
+        FailAt(ACell, QStringLiteral("the value \"%1\" is not a number").arg(FromUtf8(AValue)));
     return number;
 }
 
-double TSheetReader::ParseIsoDate(const TCellHeader& ACell, const QString& AValue) const
+double TSheetReader::ParseIsoDate(const TCellHeader& ACell, std::string_view AValue) const
 {
-    const QString text = AValue.trimmed();
+    const QString text = FromUtf8(Trimmed(AValue));
     QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!moment.isValid())
         moment = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
@@ -167,7 +194,7 @@ double TSheetReader::ParseIsoDate(const TCellHeader& ACell, const QString& AValu
         // A time of day alone, such as "12:30:00".
         const QTime time = QTime::fromString(text, Qt::ISODateWithMs);
         if (!time.isValid())
-            FailAt(ACell, QStringLiteral("the date \"%1\" is not valid").arg(AValue));
+            FailAt(ACell, QStringLiteral("the date \"%1\" is not valid").arg(text));
         return time.msecsSinceStartOfDay() / 86'400'000.0;
     }
     const QDate origin = FDate1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
@@ -180,11 +207,11 @@ double TSheetReader::ParseIsoDate(const TCellHeader& ACell, const QString& AValu
 
 void TSheetReader::ReadMergedCell()
 {
-    const QStringView reference = FXml.attributes().value(QLatin1String("ref"));
+    const QByteArrayView reference = FXml.rawAttribute(QLatin1String("ref"));
     TXlsCellRange range;
     if (!ParseRangeReference(reference, range)) {
-        FReader.Fail(QStringLiteral("the merged range \"%1\" in %2 is not valid")
-                         .arg(reference.toString(), FReader.PartName()));
+        FArchive.Fail(QStringLiteral("the merged range \"%1\" in %2 is not valid")
+                          .arg(QString::fromUtf8(reference), FPartName));
     }
     FBuilder.AddMergedRange(range);
 }
@@ -192,18 +219,14 @@ void TSheetReader::ReadMergedCell()
 void TSheetReader::ReadAutoFilter()
 {
     TXlsCellRange range;
-    if (ParseRangeReference(FXml.attributes().value(QLatin1String("ref")), range))
+    if (ParseRangeReference(FXml.rawAttribute(QLatin1String("ref")), range))
         FBuilder.SetAutoFilterRange(range);
     FXml.skipCurrentElement();
 }
 
 void TSheetReader::FailAt(const TCellHeader& ACell, const QString& AProblem) const
 {
-    FReader.Fail(QStringLiteral("%1, row %2, column %3: %4")
-                     .arg(FReader.PartName())
-                     .arg(ACell.Row)
-                     .arg(ACell.Col)
-                     .arg(AProblem));
+    FArchive.Fail(QStringLiteral("%1, row %2, column %3: %4").arg(FPartName).arg(ACell.Row).arg(ACell.Col).arg(AProblem));
 }
 
 }  // namespace

@@ -49,28 +49,3 @@ QString DecodeEscapes(QString AText)
     }
     return result;
 }
-
-QString ReadStringItem(QXmlStreamReader& AXml)
-{
-    QString text;
-    int depth = 1;
-    while (depth > 0 && !AXml.atEnd()) {
-        switch (AXml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (AXml.name() == u"t") {
-                text += AXml.readElementText(QXmlStreamReader::IncludeChildElements);
-            } else if (AXml.name() == u"rPh" || AXml.name() == u"phoneticPr") {
-                AXml.skipCurrentElement();
-            } else {
-                ++depth;
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    return DecodeEscapes(std::move(text));
-}
