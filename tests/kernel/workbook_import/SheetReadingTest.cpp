@@ -1,0 +1,198 @@
+// What the import reads from the range: names, texts by value kind, dropped rows, the date
+// columns, the money column and the range dialog.
+#include "ImportFixture.h"
+
+#include "Conversions.h"
+#include "IniFile.h"
+#include "ZipParts.h"
+
+namespace {
+
+using SheetReading = ImportFixture;
+
+TEST_F(SheetReading, NamesTakeTheTextOfTheGroupAboveThem)
+{
+    XlsxBook book(Path());
+    lxw_worksheet* sheet = book.AddSheet();
+    worksheet_merge_range(sheet, 0, 0, 0, 1, "North", nullptr);
+    worksheet_merge_range(sheet, 0, 2, 0, 3, "South", nullptr);
+    WriteRow(sheet, 2, {"Shop", "Sum", "Shop", "Sum"});
+    WriteRow(sheet, 3, {"a", 1.0, "b", 2.0});
+    book.Close();
+    EXPECT_FALSE(Import(book.FileName()));  // the settings step was declined
+    EXPECT_EQ(Row(0), QStringList({"Shop, North", "Sum, North", "Shop, South", "Sum, South"}));
+    EXPECT_EQ(Row(1), QStringList({"a", "1", "b", "2"}));
+}
+
+TEST_F(SheetReading, AHeaderMergedAcrossColumnsTakesItsFirstColumnAndKeepsTheMoneyPaired)
+{
+    // Names in row 1, "Amount" merged over two columns as are the amounts below it.
+    XlsxBook book(Path());
+    lxw_worksheet* sheet = book.AddSheet();
+    lxw_format* money = book.NumberFormat("$#,##0.00");
+    WriteRow(sheet, 1, {"Name"});
+    worksheet_merge_range(sheet, 0, 1, 0, 2, "Amount", nullptr);
+    WriteRow(sheet, 1, {"City"}, nullptr, 4);
+    for (int row = 2; row <= 3; ++row) {
+        WriteRow(sheet, row, {"a"});
+        worksheet_merge_range(sheet, lxw_row_t(row - 1), 1, lxw_row_t(row - 1), 2, "", money);
+        WriteRow(sheet, row, {1234.5 * row}, money, 2);
+        WriteRow(sheet, row, {"Kyiv"}, nullptr, 4);
+    }
+    book.Close();
+    Import(book.FileName());
+    EXPECT_EQ(Fin.HeaderData().HeaderBottom, 1);
+    EXPECT_EQ(Row(0), QStringList({"Name", "Amount", "City"}));
+    EXPECT_EQ(Row(1), QStringList({"a", "2469", "Kyiv"}));
+    EXPECT_EQ(Fin.MoneyIndex(), 1);
+}
+
+TEST_F(SheetReading, TextsFollowTheValueKind)
+{
+    XlsxBook book(Path());
+    lxw_worksheet* sheet = book.AddSheet();
+    lxw_format* date = book.NumberFormat("dd.mm.yyyy");
+    lxw_format* dateTime = book.NumberFormat("yyyy-mm-dd hh:mm");
+    lxw_format* grouped = book.NumberFormat("#,##0.00");
+    WriteRow(sheet, 1, {"Date", "When", "Amount", "Flag", "Note"});
+    lxw_datetime day = {2024, 3, 5, 0, 0, 0};
+    lxw_datetime moment = {2024, 3, 5, 14, 30, 0};
+    worksheet_write_datetime(sheet, 1, 0, &day, date);
+    worksheet_write_datetime(sheet, 1, 1, &moment, dateTime);
+    WriteRow(sheet, 2, {1234567.891}, grouped, 3);
+    worksheet_write_boolean(sheet, 1, 3, 1, nullptr);
+    WriteRow(sheet, 2, {"text"}, nullptr, 5);
+    // A later unformatted number in a date column is a date as well.
+    WriteRow(sheet, 3, {45000.0, 45000.25, 0.5, "", "x"});
+    book.Close();
+    Import(book.FileName());
+    const FormatSettings us = TestFormats::UnitedStates();
+    EXPECT_EQ(Row(1), QStringList({"3/5/2024", DateTimeToStr(EncodeDate(2024, 3, 5) + EncodeTime(14, 30, 0), us),
+                                   "1234567.891", "TRUE", "text"}));
+    EXPECT_EQ(Row(2), QStringList({DateToStr(45000, us), DateTimeToStr(45000.25, us), "0.5", "", "x"}));
+}
+
+TEST_F(SheetReading, ADateFormatFirstSeenAfterTheProbedRowsLeavesANumberColumn)
+{
+    XlsxBook book(Path());
+    lxw_worksheet* sheet = book.AddSheet();
+    lxw_format* date = book.NumberFormat("dd.mm.yyyy");
+    WriteRow(sheet, 1, {"Name", "Serial"});
+    for (int row = 2; row <= 120; ++row) {
+        WriteRow(sheet, row, {"a"});
+        WriteRow(sheet, row, {45000.0}, row <= 100 ? nullptr : date, 2);
+    }
+    book.Close();
+    Import(book.FileName());
+    ASSERT_EQ(Fin.InitialData.RowCount(), 120);
+    EXPECT_EQ(Fin.InitialData.Cell(119, 1), "45000");
+}
+
+TEST_F(SheetReading, TheRightmostCurrencyOrGroupedNumberOfTheFirstRowIsTheMoneyColumn)
+{
+    struct TCase {
+        const char* Left;
+        const char* Right;
+        int MoneyIndex;
+    };
+    for (const TCase& c : {TCase{"#,##0.00", "$#,##0.00", 2}, TCase{"$#,##0", "0.00", 1}, TCase{"0", "General", -1}}) {
+        SCOPED_TRACE(c.Left);
+        XlsxBook book(Path());
+        lxw_worksheet* sheet = book.AddSheet();
+        WriteRow(sheet, 1, {"Name", "Left", "Right"});
+        WriteRow(sheet, 2, {"a"});
+        WriteRow(sheet, 2, {12345.0}, book.NumberFormat(c.Left), 2);
+        WriteRow(sheet, 2, {67890.0}, book.NumberFormat(c.Right), 3);
+        WriteRow(sheet, 3, {"b", 1.0, 2.0});
+        book.Close();
+        Fin.SetMoneyIndex(-1);
+        Fin.SetHeaderData(THeaderData());
+        Import(book.FileName());
+        EXPECT_EQ(Fin.MoneyIndex(), c.MoneyIndex);
+        EXPECT_EQ(Row(1), QStringList({"a", "12345", "67890"}));
+    }
+}
+
+TEST_F(SheetReading, BlankAndMarkerRowsAreDroppedAndMergedDownValuesStayInTheirFirstRow)
+{
+    XlsxBook book(Path());
+    lxw_worksheet* sheet = book.AddSheet();
+    WriteRow(sheet, 1, {"Name", "Group", "Amount"});
+    WriteRow(sheet, 2, {"a", "g", 1.0});
+    WriteRow(sheet, 3, {"  ", " "});
+    WriteRow(sheet, 4, {"\u00A0"});
+    WriteRow(sheet, 5, {"\u00A0", "h"});
+    worksheet_merge_range(sheet, 5, 0, 7, 0, "merged", nullptr);
+    WriteRow(sheet, 6, {"i", 2.0}, nullptr, 2);
+    WriteRow(sheet, 7, {"j", 3.0}, nullptr, 2);
+    WriteRow(sheet, 8, {"k", 4.0}, nullptr, 2);
+    WriteRow(sheet, 9, {"b", "g", 5.0});
+    book.Close();
+    Import(book.FileName());
+    const QString noValue = NoValueCell;
+    ASSERT_EQ(Fin.InitialData.RowCount(), 7);
+    EXPECT_EQ(Row(2), QStringList({noValue, "h", noValue}));
+    EXPECT_EQ(Row(3), QStringList({"merged", "i", "2"}));
+    EXPECT_EQ(Row(4), QStringList({"", "j", "3"}));
+    EXPECT_EQ(Row(6), QStringList({"b", "g", "5"}));
+}
+
+TEST_F(SheetReading, DatesOfThe1904SystemKeepTheirDay)
+{
+    XlsxBook book(Path());
+    lxw_worksheet* sheet = book.AddSheet();
+    WriteRow(sheet, 1, {"Date", "Name"});
+    WriteRow(sheet, 2, {42735.0}, book.NumberFormat("dd.mm.yyyy"));
+    WriteRow(sheet, 2, {"a"}, nullptr, 2);
+    WriteRow(sheet, 3, {42736.0, "b"});
+    book.Close();
+    ZipParts::ReplaceInPart(book.FileName(), "xl/workbook.xml", "<workbookPr", "<workbookPr date1904=\"1\"");
+    Import(book.FileName());
+    EXPECT_EQ(Row(1), QStringList({"1/1/2021", "a"}));
+    EXPECT_EQ(Row(2), QStringList({"1/2/2021", "b"}));
+}
+
+TEST_F(SheetReading, TheRangeDialogIsAskedUnlessAProjectKeepsNoBottomOfItsOwn)
+{
+    XlsxBook book(Path());
+    lxw_worksheet* sheet = book.AddSheet();
+    WriteRow(sheet, 1, {"Name", "Amount"});
+    WriteRow(sheet, 2, {"a", 1.0});
+    WriteRow(sheet, 3, {"b", 2.0});
+    book.Close();
+
+    ExcelAnswer = false;
+    EXPECT_FALSE(Import(book.FileName()));
+    EXPECT_EQ(ExcelShown, 1);
+    EXPECT_EQ(User.FileCannotBeOpenedShown, 0);  // a cancel is silent
+    EXPECT_EQ(Fin.XLApp, nullptr);
+    EXPECT_FALSE(User.IsBusy());
+
+    ExcelAnswer = true;
+    IniFile project = IniFile::FromBytes({});
+    project.WriteInteger("HeaderData", "DataTop", 2);
+    Fin.SetIniFile(&project);
+    Import(book.FileName());
+    EXPECT_EQ(ExcelShown, 1);
+    EXPECT_EQ(Fin.InitialData.RowCount(), 3);
+
+    IniFile withBottom = IniFile::FromBytes({});
+    withBottom.WriteInteger("HeaderData", "DataBottom", 2);
+    Fin.SetIniFile(&withBottom);
+    Import(book.FileName());
+    EXPECT_EQ(ExcelShown, 2);
+    Fin.SetIniFile(nullptr);
+}
+
+TEST_F(SheetReading, AFileThatIsNoWorkbookRaisesItsErrorBeforeTheCursorChanges)
+{
+    QFile file(Path("notes.xlsx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plain text");
+    file.close();
+    EXPECT_THROW(Import(file.fileName()), WorkbookError);
+    EXPECT_EQ(User.BeginBusyCalls, 0);
+    EXPECT_EQ(Fin.XLApp, nullptr);
+}
+
+}  // namespace
