@@ -1,5 +1,6 @@
 #include "Finance.h"
 #include "KernelUserLink.h"
+#include "RecordOrder.h"
 #include "TableLoad.h"
 
 #include "Conversions.h"
@@ -206,9 +207,12 @@ void TFinance::SortClustersByTime()
 {
     if (!IsTimeUsed())
         return;
+    // The loader fills value clusters in time order already; ranges still need sorting.
     for (TParameter* parameter : FParameters) {
-        for (TCluster* cluster : parameter->ClustersInitial)
-            cluster->SortByTime();
+        for (TCluster* cluster : parameter->ClustersInitial) {
+            if (!IsInTimeOrder(cluster->Timons))
+                cluster->SortByTime();
+        }
     }
 }
 

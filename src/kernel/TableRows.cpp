@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,7 +40,8 @@ struct TConverted {
 // What a column makes of one distinct text.
 struct TColumnText {
     int Entries;
-    bool Classified;
+    bool Parsed;
+    bool Reserved;
     bool IsNumber;
     double Number;
     TCluster* Cluster;
@@ -47,12 +51,17 @@ struct TColumnText {
 // the kernel's Timons, one column after the other so each column's texts are met once.
 class TColumnCollector {
 public:
+    // AOrder, when not empty, is the order of the entries by time: clusters filled in that
+    // order need no sorting afterwards.
     TColumnCollector(const TStringTable& ATable, const FormatSettings& AFormat,
                      const std::vector<TTimon*>& ARecords, const std::vector<int>& ARows,
-                     TStringTable::TTextId ANoValueId)
-        : FTable(ATable), FFormat(AFormat), FRecords(ARecords), FRows(ARows),
-          FNoValueId(ANoValueId), FTexts(ATable.PoolSize())
+                     const std::vector<std::uint32_t>& AOrder, TStringTable::TTextId ANoValueId)
+        : FTable(ATable), FFormat(AFormat), FRecords(ARecords), FRows(ARows), FOrder(AOrder),
+          FNoValueId(ANoValueId), FTexts(ATable.PoolSize()), FIds(ARecords.size())
     {
+        FRecordsByTime.reserve(AOrder.size());
+        for (const std::uint32_t entry : AOrder)
+            FRecordsByTime.push_back(ARecords[entry]);
     }
 
     void Collect(TParameter& AParameter, bool AMakesClusters);
@@ -60,80 +69,125 @@ public:
 private:
     using TTextId = TStringTable::TTextId;
 
-    TTextId CellId(std::size_t AEntry, int AColumn) const
-    {
-        return FTable.CellId(FRows[AEntry], AColumn);
-    }
     static TColumnText NewText(TTextId) { return {}; }
-    void Classify(TParameter& AParameter, bool AMakesClusters, TTextId AId, TColumnText& AText);
+    void CountTexts(TParameter& AParameter, bool AMakesClusters);
+    void CollectClusters(TParameter& AParameter);
+    static void FindOrMakeCluster(TParameter& AParameter, const QString& AText,
+                                  TColumnText& AColumnText);
 
     const TStringTable& FTable;
     const FormatSettings& FFormat;
     const std::vector<TTimon*>& FRecords;
     const std::vector<int>& FRows;
+    const std::vector<std::uint32_t>& FOrder;
     const TStringTable::TTextId FNoValueId;
     TTextIdMemo<TColumnText> FTexts;
+    // The column's cell of each entry, read from the table once.
+    std::vector<TTextId> FIds;
+    // The records of FOrder's entries, in that order.
+    std::vector<TTimon*> FRecordsByTime;
 };
-
-void TColumnCollector::Classify(TParameter& AParameter, bool AMakesClusters, TTextId AId,
-                                TColumnText& AText)
-{
-    AText.Classified = true;
-    const QString& text = FTable.Text(AId);
-    if (AParameter.IsNumerical && AId != TStringTable::EmptyId)
-        AText.IsNumber = TryStrToFloat(text, FFormat, AText.Number);
-    if (!AMakesClusters)
-        return;
-    AText.Cluster = AParameter.FClusterStringsInitial.Find(text);
-    if (!AText.Cluster) {
-        AText.Cluster = AParameter.NewCluster(text);
-        AParameter.FClusterStringsInitial.Add(text, AText.Cluster);
-    }
-    AText.Cluster->Timons.reserve(AText.Cluster->Timons.size() + std::size_t(AText.Entries));
-}
 
 void TColumnCollector::Collect(TParameter& AParameter, bool AMakesClusters)
 {
     const int column = AParameter.IndexInDataSet;
+    for (std::size_t entry = 0; entry < FRecords.size(); ++entry)
+        FIds[entry] = FTable.CellId(FRows[entry], column);
     FTexts.Forget();
-    // Counted first, so every cluster's record list is allocated once.
-    if (AMakesClusters) {
-        for (std::size_t entry = 0; entry < FRecords.size(); ++entry) {
-            const TTextId id = CellId(entry, column);
-            if (id != FNoValueId)
-                ++FTexts.Get(id, NewText).Entries;
-        }
-    }
+    CountTexts(AParameter, AMakesClusters);
+    AParameter.LastCluster = nullptr;
+    if (AMakesClusters)
+        CollectClusters(AParameter);
+}
+
+// In row order: the numbers, how many entries each text has, and the cluster of each text,
+// named by the first text met.
+void TColumnCollector::CountTexts(TParameter& AParameter, bool AMakesClusters)
+{
     if (AParameter.IsNumerical) {
         AParameter.FValues.reserve(FRecords.size());
         AParameter.FValueRecords.reserve(FRecords.size());
     }
-    AParameter.LastCluster = nullptr;
     for (std::size_t entry = 0; entry < FRecords.size(); ++entry) {
-        const TTextId id = CellId(entry, column);
+        const TTextId id = FIds[entry];
         if (id == FNoValueId)
             continue;
         TColumnText& text = FTexts.Get(id, NewText);
-        if (!text.Classified)
-            Classify(AParameter, AMakesClusters, id, text);
-        if (AParameter.IsNumerical && id != TStringTable::EmptyId) {
-            if (text.IsNumber) {
-                AParameter.FValues.push_back(text.Number);
-                AParameter.FValueRecords.push_back(FRecords[entry]);
-            } else {
-                // A column stays numeric only while every non-empty cell is a number.
-                AParameter.IsNumerical = false;
-                AParameter.FValues.clear();
-                AParameter.FValues.shrink_to_fit();
-                AParameter.FValueRecords.clear();
-                AParameter.FValueRecords.shrink_to_fit();
-            }
-        }
-        if (!AMakesClusters)
+        if (text.Entries++ == 0 && AMakesClusters)
+            FindOrMakeCluster(AParameter, FTable.Text(id), text);
+        if (!AParameter.IsNumerical || id == TStringTable::EmptyId)
             continue;
-        AParameter.LastCluster = text.Cluster;
-        text.Cluster->Timons.push_back(FRecords[entry]);
+        if (!text.Parsed) {
+            text.Parsed = true;
+            text.IsNumber = TryStrToFloat(FTable.Text(id), FFormat, text.Number);
+        }
+        if (text.IsNumber) {
+            AParameter.FValues.push_back(text.Number);
+            AParameter.FValueRecords.push_back(FRecords[entry]);
+        } else {
+            // A column stays numeric only while every non-empty cell is a number.
+            AParameter.IsNumerical = false;
+            AParameter.FValues.clear();
+            AParameter.FValues.shrink_to_fit();
+            AParameter.FValueRecords.clear();
+            AParameter.FValueRecords.shrink_to_fit();
+        }
     }
+}
+
+void TColumnCollector::CollectClusters(TParameter& AParameter)
+{
+    const std::size_t count = FRecords.size();
+    const bool byTime = !FOrder.empty();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TTextId id = FIds[byTime ? FOrder[i] : i];
+        if (id == FNoValueId)
+            continue;
+        TColumnText& text = FTexts.Get(id, NewText);
+        // Room for all the text's entries, so the record list is allocated once.
+        if (!text.Reserved) {
+            text.Reserved = true;
+            text.Cluster->Timons.reserve(text.Cluster->Timons.size() + std::size_t(text.Entries));
+        }
+        text.Cluster->Timons.push_back(byTime ? FRecordsByTime[i] : FRecords[i]);
+    }
+    // The cluster of the last row that gave this column a value.
+    for (std::size_t entry = count; entry-- > 0;) {
+        if (FIds[entry] != FNoValueId) {
+            AParameter.LastCluster = FTexts.Get(FIds[entry], NewText).Cluster;
+            break;
+        }
+    }
+}
+
+// The cluster of a text, found without regard to letter case or made at its first sight.
+void TColumnCollector::FindOrMakeCluster(TParameter& AParameter, const QString& AText,
+                                         TColumnText& AColumnText)
+{
+    AColumnText.Cluster = AParameter.FClusterStringsInitial.Find(AText);
+    if (!AColumnText.Cluster) {
+        AColumnText.Cluster = AParameter.NewCluster(AText);
+        AParameter.FClusterStringsInitial.Add(AText, AColumnText.Cluster);
+    }
+}
+
+// The entries of Timons in ascending time, equal times in row order; empty when they are in
+// that order already.
+std::vector<std::uint32_t> EntriesByTime(const std::vector<TTimon*>& ARecords)
+{
+    const auto earlier = [](const TTimon* ALeft, const TTimon* ARight) {
+        return ALeft->Time < ARight->Time;
+    };
+    if (std::is_sorted(ARecords.begin(), ARecords.end(), earlier))
+        return {};
+    std::vector<std::pair<TDateTime, std::uint32_t>> keys(ARecords.size());
+    for (std::size_t entry = 0; entry < ARecords.size(); ++entry)
+        keys[entry] = {ARecords[entry]->Time, std::uint32_t(entry)};
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::uint32_t> order(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].second;
+    return order;
 }
 
 }  // namespace
@@ -233,7 +287,10 @@ bool TTableLoad::ReadRecords()
 
 void TTableLoad::CollectColumns()
 {
-    TColumnCollector collector(FTable, FFin.Format(), FFin.FTimons, FFin.FTimonRows, FNoValueId);
+    const std::vector<std::uint32_t> order =
+        FFin.IsTimeUsed() ? EntriesByTime(FFin.FTimons) : std::vector<std::uint32_t>();
+    TColumnCollector collector(FTable, FFin.Format(), FFin.FTimons, FFin.FTimonRows, order,
+                               FNoValueId);
     const std::vector<TParameter*>& used = FFin.FParameters;
     for (const auto& parameter : FFin.FParametersInitial) {
         // Only used columns are shown, counted, searched and filtered: the others need no

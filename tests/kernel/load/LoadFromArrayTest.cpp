@@ -275,6 +275,37 @@ TEST_F(LoadFromArray, ValueClustersIgnoreLetterCaseAndKeepTheFirstText)
     EXPECT_EQ(Fin.All()->Parameter, region);
 }
 
+TEST_F(LoadFromArray, ClustersListTheirRecordsInTimeOrder)
+{
+    SetTable({{"Date", "Region", "Size"},
+              {"3/5/2024", "North", "1"},
+              {"3/1/2024", "north", "2"},
+              {"3/4/2024", "South", "2"},
+              {"3/1/2024", "North", "1"},
+              {"3/2/2024", "North", "2"}});
+    Choose("Date", "", {"Date", "Region", "Size"});
+    ASSERT_TRUE(Fin.LoadFromArray(nullptr, true));
+    const auto rowsOf = [](const TCluster* ACluster) {
+        std::vector<int> rows;
+        for (const TTimon* record : ACluster->Timons)
+            rows.push_back(record->Row);
+        return rows;
+    };
+    const TParameter* region = Column("Region");
+    ASSERT_EQ(region->ClustersInitial.size(), 2u);
+    const TCluster* north = region->ClustersInitial[0]->Name == "North"
+                                ? region->ClustersInitial[0]
+                                : region->ClustersInitial[1];
+    EXPECT_EQ(rowsOf(north), (std::vector<int>{2, 4, 5, 1}));
+    EXPECT_EQ(region->LastCluster, north);
+    for (const TCluster* cluster : Column("Size")->ClustersInitial) {
+        const std::vector<int> expected =
+            cluster->Name == "1" ? std::vector<int>{4, 1} : std::vector<int>{2, 5, 3};
+        EXPECT_EQ(rowsOf(cluster), expected);
+    }
+    EXPECT_EQ(Column("Size")->FValues, (std::vector<double>{1, 2, 2, 1, 2}));
+}
+
 TEST_F(LoadFromArray, ANumericColumnStopsBeingNumericAtItsFirstText)
 {
     SetTable({{"Size", "Code", "Amount"},
