@@ -8,10 +8,10 @@
 #include <QHash>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
+// A date, with or without a time of day.
 bool IsDate(QStringView AText, const FormatSettings& AFormat)
 {
     TDateTime date;
@@ -48,7 +48,8 @@ TTableLoad::TTableLoad(TFinance& AFin)
 
 bool TTableLoad::Run(QObject* AForm, bool AShowSettings)
 {
-    // The clusters and records the filters and the search name are about to go.
+    // Filters and a search refer to clusters and records of the previous build, which the
+    // clearing discards: they go first, so nothing touches those again.
     FFin.ResetFilters();
     FFin.Clear(false);
     bool built = false;

@@ -299,6 +299,11 @@ void TSheetData::RebuildInOrder()
 
 const TSheetData::TRowBlock* TSheetData::FindBlock(int ARow) const
 {
+    // Reads go along a row and then to the next one: try there before searching.
+    for (std::size_t near = FCursor.Block; near < FBlocks.size() && near <= FCursor.Block + 1; ++near) {
+        if (FBlocks[near].Row == ARow)
+            return &FBlocks[near];
+    }
     const auto found = std::lower_bound(FBlocks.begin(), FBlocks.end(), ARow,
                                         [](const TRowBlock& B, int ARowValue) { return B.Row < ARowValue; });
     return found != FBlocks.end() && found->Row == ARow ? &*found : nullptr;

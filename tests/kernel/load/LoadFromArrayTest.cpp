@@ -323,6 +323,22 @@ TEST_F(LoadFromArray, ANumericColumnStopsBeingNumericAtItsFirstText)
               (std::map<QString, int>{{"7", 1}, {"8", 1}, {"9", 1}, {"n/a", 1}}));
 }
 
+// The only number stood in a rejected row: the column is still flagged numeric but has no
+// number to group.
+TEST_F(LoadFromArray, ANumericColumnWithoutAcceptedNumbersLoads)
+{
+    SetTable({{"Amount", "Size"}, {"x", "5"}, {"1", ""}, {"2", NV}});
+    Choose("", "Amount", {"Size"});
+    User.Answers = {erIgnore};
+    ASSERT_TRUE(Fin.LoadFromArray(nullptr, true));
+    EXPECT_TRUE(Column("Size")->FValues.empty());
+    EXPECT_EQ(Fin.All()->Count, 2);
+    int rows = 0;
+    for (const TCluster* cluster : Column("Size")->ClustersInitial)
+        rows += int(cluster->Timons.size());
+    EXPECT_EQ(rows, 0);
+}
+
 TEST_F(LoadFromArray, TheTimeColumnLeadsTheUsedColumns)
 {
     const struct {
