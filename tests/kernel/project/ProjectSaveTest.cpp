@@ -41,36 +41,8 @@ TEST_F(ProjectFixture, ColumnsNoLongerUsedLeaveNoKeys)
     EXPECT_EQ(written.ReadSection("Kernel"), QStringList({"FileName"}));
     EXPECT_EQ(written.ReadSection("RatesFullPivot"), QStringList({"Count", "Share by Count"}));
     EXPECT_EQ(written.ReadSection("Columns"), QStringList({"Product"}));
-}
-
-TEST_F(ProjectFixture, HeaderDataOnlyForAKnownRangeAndDataBottomOnlyWhenTheUsersOwn)
-{
-    struct Case {
-        const char* Name;
-        THeaderData Range;
-        QStringList Keys;
-    };
-    // A text source has no automatic data bottom (-1): any other bottom is the user's own.
-    const std::vector<Case> cases{
-        {"no range", {-1, -1, 2, 9, 1, 5}, {}},
-        {"automatic bottom", {1, 1, 2, -1, 1, 5}, {"HeaderTop", "HeaderBottom", "DataTop", "Left", "Right"}},
-        {"own bottom", {1, -1, 2, 9, 1, 5},
-         {"HeaderTop", "HeaderBottom", "DataTop", "DataBottom", "Left", "Right"}},
-    };
-    const QString data = WriteFile("sales.csv", SalesCsv);
-    auto fin = OpenData(data, "Date", "Amount", {"Date", "Region"});
-    EXPECT_EQ(fin->HeaderData().HeaderTop, -1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        fin->SetHeaderData(c.Range);
-        IniFile project(Dir.filePath("range.qlm"));
-        FillProject(*fin, project);
-        EXPECT_EQ(project.SectionExists("HeaderData"), !c.Keys.isEmpty());
-        EXPECT_EQ(project.ReadSection("HeaderData"), c.Keys);
-        if (c.Keys.contains("DataBottom")) {
-            EXPECT_EQ(project.ReadInteger("HeaderData", "DataBottom", -1), c.Range.DataBottom);
-        }
-    }
+    // A text source has no sheet range to store.
+    EXPECT_FALSE(written.SectionExists("HeaderData"));
 }
 
 #ifdef Q_OS_LINUX
