@@ -1,6 +1,7 @@
 #include "DelimitedText.h"
 
 #include "StringTable.h"
+#include "TextBytes.h"
 #include "TextFileDecoding.h"
 
 #include <QFile>
@@ -91,21 +92,6 @@ QStringDecoder MakeDecoder(const QByteArray& ACodePage)
     return decoder;
 }
 
-QByteArray ReadBytes(const QString& AFileName)
-{
-    QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TextFileError(QStringLiteral("The file \"%1\" cannot be opened: %2")
-                                .arg(AFileName, file.errorString())
-                                .toStdString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw TextFileError(QStringLiteral("The file \"%1\" cannot be read: %2")
-                                .arg(AFileName, file.errorString())
-                                .toStdString());
-    return bytes;
-}
-
 // The rows of one part of a file, with a pool of their own.
 struct TPartRows {
     TStringTable Table;
@@ -119,15 +105,15 @@ struct TLayout {
     int Width = 0;
 };
 
-void ReadPart(QByteArrayView ABytes, const QByteArray& ACodePage, bool AStopOnError, const TLayout& ALayout,
-              TPartRows& APart)
+void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QByteArray& ACodePage,
+              bool AStopOnError, const TLayout& ALayout, TPartRows& APart)
 {
     try {
         QStringDecoder decoder = MakeDecoder(ACodePage);
         TDelimitedLineSplitter splitter(ALayout.Delimiter, ALayout.Quote);
         TStringTable& table = APart.Table;
-        table.Reset({}, ALayout.Width, int(std::min<qsizetype>(CountLines(ABytes), INT_MAX)));
-        APart.InvalidBytes = !DecodeLines(ABytes, decoder, AStopOnError, [&](QStringView ALine) {
+        table.Reset({}, ALayout.Width);
+        const TLineSink store = [&](QStringView ALine) {
             const std::vector<QStringView>& fields = splitter.Split(ALine);
             if (fields.empty() || fields.front().isEmpty())
                 return;
@@ -135,6 +121,10 @@ void ReadPart(QByteArrayView ABytes, const QByteArray& ACodePage, bool AStopOnEr
             const int count = std::min(ALayout.Width, int(fields.size()));
             for (int k = 0; k < count; ++k)
                 table.SetCellId(row, k, table.Intern(fields[k]));
+        };
+        ABytes.ForEachPiece(AFrom, ATo, [&](qsizetype, QByteArrayView APiece) {
+            APart.InvalidBytes = !DecodeLines(APiece, decoder, AStopOnError, store);
+            return !APart.InvalidBytes;
         });
     } catch (...) {
         APart.Error = std::current_exception();
@@ -156,7 +146,7 @@ void RunParts(std::size_t ACount, const TWork& AWork)
 
 // Reads decoded bytes into ATable; answers false when AStopOnError and a byte sequence is
 // invalid in ACodePage.
-bool ReadLines(QByteArrayView ABytes, const QByteArray& ACodePage, bool AStopOnError, QChar ADelimiter,
+bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStopOnError, QChar ADelimiter,
                QChar AQuote, TStringTable& ATable)
 {
     ATable.Clear();
@@ -166,41 +156,49 @@ bool ReadLines(QByteArrayView ABytes, const QByteArray& ACodePage, bool AStopOnE
     TLayout layout{ADelimiter, AQuote, 0};
     QStringList header;
     bool hasHeader = false;
+    bool invalid = false;
     qsizetype bodyStart = 0;
-    while (bodyStart < ABytes.size() && !hasHeader) {
-        const qsizetype next = LineEndAfter(ABytes, bodyStart);
-        QString line = decoder.decode(ABytes.sliced(bodyStart, next - bodyStart));
-        if (AStopOnError && decoder.hasError())
-            return false;
-        while (line.endsWith(u'\n') || line.endsWith(u'\r'))
-            line.chop(1);
-        bodyStart = next;
-        if (!splitter) {
-            layout.Delimiter = ADelimiter == u';' ? DetectDelimiter(line) : ADelimiter;
-            splitter.emplace(layout.Delimiter, AQuote);
-            layout.Width = int(splitter->Split(line).size());
+    ABytes.ForEachPiece(0, ABytes.Size(), [&](qsizetype AOffset, QByteArrayView APiece) {
+        for (qsizetype from = 0; from < APiece.size() && !hasHeader;) {
+            const qsizetype next = std::min(LineEndAfter(APiece, from), APiece.size());
+            QString line = decoder.decode(APiece.sliced(from, next - from));
+            if (AStopOnError && decoder.hasError()) {
+                invalid = true;
+                return false;
+            }
+            while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+                line.chop(1);
+            from = next;
+            bodyStart = AOffset + next;
+            if (!splitter) {
+                layout.Delimiter = ADelimiter == u';' ? DetectDelimiter(line) : ADelimiter;
+                splitter.emplace(layout.Delimiter, AQuote);
+                layout.Width = int(splitter->Split(line).size());
+            }
+            const std::vector<QStringView>& fields = splitter->Split(line);
+            if (fields.empty() || fields.front().isEmpty())
+                continue;
+            for (int k = 0; k < layout.Width; ++k)
+                header << (k < int(fields.size()) ? fields[k].toString() : QString());
+            hasHeader = true;
         }
-        const std::vector<QStringView>& fields = splitter->Split(line);
-        if (fields.empty() || fields.front().isEmpty())
-            continue;
-        for (int k = 0; k < layout.Width; ++k)
-            header << (k < int(fields.size()) ? fields[k].toString() : QString());
-        hasHeader = true;
-    }
+        return !hasHeader;
+    });
+    if (invalid)
+        return false;
     if (!hasHeader)
         return true;
 
-    const QByteArrayView body = ABytes.sliced(bodyStart);
+    const qsizetype bodySize = ABytes.Size() - bodyStart;
     const std::size_t partCount = std::clamp<std::size_t>(
-        std::min<std::size_t>(std::thread::hardware_concurrency(), std::size_t(body.size() / PartBytes)), 1,
-        MaxParts);
-    std::vector<qsizetype> bounds{0};
+        std::min<std::size_t>(std::thread::hardware_concurrency(), std::size_t(bodySize / PartBytes)), 1, MaxParts);
+    std::vector<qsizetype> bounds{bodyStart};
     for (std::size_t i = 1; i < partCount; ++i)
-        bounds.push_back(std::max(bounds.back(), LineEndAfter(body, qsizetype(body.size() * i / partCount))));
-    bounds.push_back(body.size());
+        bounds.push_back(std::max(bounds.back(), ABytes.LineEndAfter(bodyStart + qsizetype(bodySize * i / partCount))));
+    bounds.push_back(ABytes.Size());
     std::vector<TPartRows> parts(partCount);
     RunParts(partCount, [&](std::size_t i) {
-        ReadPart(body.sliced(bounds[i], bounds[i + 1] - bounds[i]), ACodePage, AStopOnError, layout, parts[i]);
+        ReadPart(ABytes, bounds[i], bounds[i + 1], ACodePage, AStopOnError, layout, parts[i]);
     });
     int rows = 0;
     for (const TPartRows& part : parts) {
@@ -246,27 +244,36 @@ bool ReadLines(QByteArrayView ABytes, const QByteArray& ACodePage, bool AStopOnE
 void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote,
                            const QByteArray& ALegacyCodePage, TStringTable& ATable)
 {
-    QByteArray bytes = ReadBytes(AFileName);
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TextFileError(QStringLiteral("The file \"%1\" cannot be opened: %2")
+                                .arg(AFileName, file.errorString())
+                                .toStdString());
     qsizetype markLength = 0;
-    const TTextEncoding encoding = DetectEncoding(bytes, markLength);
-    const QByteArrayView text = QByteArrayView(bytes).sliced(markLength);
+    const TTextEncoding encoding = DetectEncoding(file.read(3), markLength);
     switch (encoding) {
     case TTextEncoding::Utf16LE:
     case TTextEncoding::Utf16BE: {
         // Brought to UTF-8 first, so that one byte-level reader serves every encoding.
+        file.seek(markLength);
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw TextFileError(QStringLiteral("The file \"%1\" cannot be read: %2")
+                                    .arg(AFileName, file.errorString())
+                                    .toStdString());
         QStringDecoder utf16(encoding == TTextEncoding::Utf16LE ? QStringDecoder::Utf16LE
                                                                : QStringDecoder::Utf16BE);
-        const QByteArray utf8 = QString(utf16.decode(text)).toUtf8();
-        bytes.clear();
-        ReadLines(utf8, "UTF-8", false, ADelimiter, AQuote, ATable);
+        ReadLines(TTextBytes(QString(utf16.decode(bytes)).toUtf8()), "UTF-8", false, ADelimiter, AQuote, ATable);
         return;
     }
     case TTextEncoding::Utf8:
-        ReadLines(text, "UTF-8", false, ADelimiter, AQuote, ATable);
+        ReadLines(TTextBytes(AFileName, markLength), "UTF-8", false, ADelimiter, AQuote, ATable);
         return;
-    case TTextEncoding::Unmarked:
-        if (!ReadLines(text, "UTF-8", true, ADelimiter, AQuote, ATable))
-            ReadLines(text, ALegacyCodePage, false, ADelimiter, AQuote, ATable);
+    case TTextEncoding::Unmarked: {
+        const TTextBytes bytes(AFileName, 0);
+        if (!ReadLines(bytes, "UTF-8", true, ADelimiter, AQuote, ATable))
+            ReadLines(bytes, ALegacyCodePage, false, ADelimiter, AQuote, ATable);
         return;
+    }
     }
 }

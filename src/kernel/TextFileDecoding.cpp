@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QStringDecoder>
 
-#include <cstring>
 
 namespace {
 
@@ -30,19 +29,6 @@ qsizetype ChunkEnd(QByteArrayView ABytes, qsizetype AFrom)
     if (end < size && ABytes[end - 1] == '\r' && ABytes[end] == '\n')
         ++end;
     return end;
-}
-
-// LF bytes and CR bytes not followed by LF.
-qsizetype CountLineEnds(const char* ABegin, const char* AEnd)
-{
-    qsizetype count = 0;
-    for (const char* p = ABegin; (p = static_cast<const char*>(std::memchr(p, '\n', AEnd - p))); ++p)
-        ++count;
-    for (const char* p = ABegin; (p = static_cast<const char*>(std::memchr(p, '\r', AEnd - p))); ++p) {
-        if (p + 1 == AEnd || p[1] != '\n')
-            ++count;
-    }
-    return count;
 }
 
 }  // namespace
@@ -112,11 +98,6 @@ TTextEncoding DetectEncoding(QByteArrayView ABytes, qsizetype& AMarkLength)
         return TTextEncoding::Utf16BE;
     }
     return TTextEncoding::Unmarked;
-}
-
-qsizetype CountLines(QByteArrayView ABytes)
-{
-    return CountLineEnds(ABytes.data(), ABytes.data() + ABytes.size()) + 1;
 }
 
 qsizetype LineEndAfter(QByteArrayView ABytes, qsizetype AFrom)

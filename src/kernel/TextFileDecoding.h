@@ -20,8 +20,6 @@ TTextEncoding DetectEncoding(QByteArrayView ABytes, qsizetype& AMarkLength);
 // Line ends are CR LF, LF or CR. These work on bytes of UTF-8 or an 8-bit code page, where
 // CR and LF bytes are never part of another character.
 using TLineSink = std::function<void(QStringView ALine)>;
-// An upper bound of the number of lines.
-qsizetype CountLines(QByteArrayView ABytes);
 // The position just after the first line end at or after AFrom (the size when none).
 qsizetype LineEndAfter(QByteArrayView ABytes, qsizetype AFrom);
 // Decodes the bytes step by step and hands each line to ASink; with AStopOnError it
