@@ -45,6 +45,9 @@ void TFinance::Clear(bool AClearInitialData)
         FParametersTimePossible.clear();
         FParametersMoneyPossible.clear();
         FParameters.clear();
+        // All and a search result handed to a column name a column that goes here.
+        FAll->Parameter = nullptr;
+        FSearchCluster->Parameter = nullptr;
         FParametersInitial.clear();
         FCols = 0;
         FRows = 0;

@@ -128,7 +128,8 @@ TEST_F(ClusterTest, DayClusterBaseIsTheDayBeforeFromAllData)
     TTimon* filtered = AddRecord(last - 1 + 0.5, 1);
     FilterOut(filtered);
     TTimon* before2 = AddRecord(last - 1 + 0.75, 1);
-    TTimon* own1 = AddRecord(last + 0.25, 3);
+    // A time cluster splits by its span, never by the records' own periods.
+    TTimon* own1 = AddRecord(last + 0.25, 3, ptBase);
     TTimon* own2 = AddRecord(last + 0.5, 4);
     FilterOut(own2);
 

@@ -143,7 +143,8 @@ TEST_F(LoadedModelTest, ClearWithTheTableLeavesAnEmptyModel)
     EXPECT_TRUE(Fin.All()->Timons.empty());
 }
 
-TEST(LoadedModel, SearchResultHandedToAColumnIsFreedOnce)
+// Regions North, South and Northeast, the one used column; a search for "north" in force.
+std::unique_ptr<TFinance> RegionsWithASearch()
 {
     auto fin = std::make_unique<TFinance>();
     fin->SetFormat(TestFormats::UnitedStates());
@@ -154,14 +155,33 @@ TEST(LoadedModel, SearchResultHandedToAColumnIsFreedOnce)
         AKernel->Parameters() = {AKernel->ParametersInitial()[0].get()};
         return true;
     };
-    ASSERT_TRUE(fin->LoadFromArray(nullptr, true));
+    EXPECT_TRUE(fin->LoadFromArray(nullptr, true));
+    EXPECT_NE(fin->SetSearchCluster(QStringLiteral("north"), fin->Parameters().at(0)), nullptr);
+    return fin;
+}
+
+TEST(LoadedModel, SearchResultHandedToAColumnIsFreedOnce)
+{
+    auto fin = RegionsWithASearch();
     TParameter* region = fin->Parameters()[0];
-    TCluster* search = fin->SetSearchCluster(QStringLiteral("north"), region);
-    ASSERT_EQ(search, fin->SearchCluster());
+    TCluster* search = fin->SearchCluster();
     EXPECT_EQ(search->Parameter, region);
     EXPECT_NE(std::find(region->ClustersInitial.begin(), region->ClustersInitial.end(), search),
               region->ClustersInitial.end());
     fin.reset();  // a double free would abort here
+}
+
+TEST(LoadedModel, ClearingTheTableLeavesNoClusterNamingAFreedColumn)
+{
+    auto fin = RegionsWithASearch();
+    fin->Clear(true);
+    EXPECT_EQ(fin->All()->Parameter, nullptr);
+    EXPECT_EQ(fin->SearchCluster()->Parameter, nullptr);
+    // A new load drops the search result, which must not reach for the freed column.
+    fin->InitialData.Reset({"Region"}, 1);
+    fin->InitialData.SetCell(fin->InitialData.AppendRow(), 0, QStringLiteral("West"));
+    ASSERT_TRUE(fin->LoadFromArray(nullptr, true));
+    EXPECT_EQ(fin->All()->Count, 1);
 }
 
 }  // namespace
