@@ -175,6 +175,23 @@ TEST(Biff8Reader, ReadsEveryCellRecord)
     EXPECT_EQ(log.Merged, (std::vector<TXlsCellRange>{{1, 1, 2, 3}, {10, 4, 10, 5}}));
 }
 
+TEST(Biff8Reader, ReadsBiff5TextInItsCodePageAndTheAutoFilter)
+{
+    // Windows Cyrillic; the sheet's _FilterDatabase name over A1:C10 as an Excel 5 area reference.
+    const QByteArray filterArea = QByteArray(1, '\x3B') + QByteArray(10, '\0') + U16(1) + U16(1) + U16(0) + U16(9) +
+                                  QByteArray("\x00\x02", 2);
+    const QByteArray globals = Record(0x0042, U16(1251)) +
+                               Record(0x0018, U16(0x0021) + QByteArray(1, '\0') + QByteArray(1, '\x01') +
+                                                  U16(std::uint16_t(filterArea.size())) + U16(0) + U16(1) +
+                                                  QByteArray(4, '\0') + QByteArray(1, '\x0D') + filterArea);
+    const QByteArray sheet = Record(0x0204, Cell(0, 0, 0) + U16(6) + "\xCF\xF0\xE8\xE2\xE5\xF2");
+    auto reader = FromStream(WorkbookStream(globals, {{"Data", sheet}}, true));
+    EXPECT_EQ(reader->ReadGlobals().SheetNames, std::vector<QString>{"Data"});
+    const TCellLog log = ReadSheet(*reader, 0);
+    EXPECT_EQ(log.At(1, 1), QStringLiteral("'Привет"));
+    EXPECT_EQ(log.AutoFilter, (TXlsCellRange{1, 1, 10, 3}));
+}
+
 TEST(Biff8Reader, ReadsSharedStringsSplitAcrossContinueRecords)
 {
     // "plain"; a rich string whose runs straddle the record boundary; a string begun

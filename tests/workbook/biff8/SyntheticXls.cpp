@@ -73,21 +73,24 @@ QByteArray Cell(int ARow, int ACol, int AXf)
     return U16(std::uint16_t(ARow)) + U16(std::uint16_t(ACol)) + U16(std::uint16_t(AXf));
 }
 
-QByteArray WorkbookStream(const QByteArray& AGlobals, const std::vector<std::pair<QString, QByteArray>>& ASheets)
+QByteArray WorkbookStream(const QByteArray& AGlobals, const std::vector<std::pair<QString, QByteArray>>& ASheets,
+                          bool ABiff5)
 {
     const QByteArray eof = Record(0x000A, {});
-    auto boundSheet = [](std::uint32_t AOffset, const QString& AName) {
-        const QByteArray name = String16(AName);
-        return Record(0x0085, U32(AOffset) + QByteArray(2, '\0') + name.left(1) + name.mid(2));  // 8-bit count
+    const std::uint16_t version = ABiff5 ? 0x0500 : 0x0600;
+    auto boundSheet = [ABiff5](std::uint32_t AOffset, const QString& AName) {
+        const QByteArray name = ABiff5 ? QByteArray(1, char(AName.size())) + AName.toLatin1()
+                                       : String16(AName).left(1) + String16(AName).mid(2);  // 8-bit count
+        return Record(0x0085, U32(AOffset) + QByteArray(2, '\0') + name);
     };
-    QByteArray globals = Record(0x0809, U16(0x0600) + U16(0x0005) + QByteArray(12, '\0')) + AGlobals;
+    QByteArray globals = Record(0x0809, U16(version) + U16(0x0005) + QByteArray(12, '\0')) + AGlobals;
     qsizetype offset = globals.size() + eof.size();
     for (const auto& sheet : ASheets)
         offset += boundSheet(0, sheet.first).size();
     QByteArray sheets;
     for (const auto& sheet : ASheets) {
         globals += boundSheet(std::uint32_t(offset + sheets.size()), sheet.first);
-        sheets += Record(0x0809, U16(0x0600) + U16(0x0010) + QByteArray(12, '\0')) + sheet.second + eof;
+        sheets += Record(0x0809, U16(version) + U16(0x0010) + QByteArray(12, '\0')) + sheet.second + eof;
     }
     return globals + eof + sheets;
 }

@@ -27,8 +27,9 @@ QByteArray Cell(int ARow, int ACol, int AXf);
 
 // A BIFF8 workbook stream: BOF, the globals records, one BOUNDSHEET per sheet, EOF, then
 // each sheet from its BOF to its EOF around its records.
+// ABiff5 writes the Excel 5 form: its BOF version and sheet names as Latin-1 bytes.
 QByteArray WorkbookStream(const QByteArray& AGlobals,
-                          const std::vector<std::pair<QString, QByteArray>>& ASheets);
+                          const std::vector<std::pair<QString, QByteArray>>& ASheets, bool ABiff5 = false);
 // A version 3 compound file holding one stream, stored in regular sectors; a stream above
 // 7 MB needs sector-index sectors beyond the header.
 QByteArray CompoundFileWith(const QString& AStreamName, const QByteArray& AStream);
