@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 struct MappingCase {
+    const char* Name;
     const char* Text;
     const char* Driver;
     const char* DatabaseName;
@@ -14,6 +18,17 @@ struct MappingCase {
     const char* User;
     const char* Password;
 };
+
+void PrintTo(const MappingCase& ACase, std::ostream* AStream)
+{
+    *AStream << ACase.Name;
+}
+
+template <typename TCase>
+std::string CaseName(const testing::TestParamInfo<TCase>& AInfo)
+{
+    return AInfo.param.Name;
+}
 
 class ConnectionStringMapping : public testing::TestWithParam<MappingCase> {};
 
@@ -33,25 +48,31 @@ TEST_P(ConnectionStringMapping, MapsToDriverAndSettings)
 INSTANTIATE_TEST_SUITE_P(
     Strings, ConnectionStringMapping,
     testing::Values(
-        MappingCase{"Provider=SQLite;Data Source=/data/Sales DB.sqlite", "QSQLITE", "/data/Sales DB.sqlite", "", -1, "", ""},
-        MappingCase{"data source = \"C:\\a;b.sqlite\" ; PROVIDER=sqlite;", "QSQLITE", "C:\\a;b.sqlite", "", -1, "", ""},
-        MappingCase{"Data Source=ÜberSales.sqlite", "QSQLITE", "ÜberSales.sqlite", "", -1, "", ""},
-        MappingCase{"Provider=PostgreSQL;Host=db.local;Port=5433;Database=sales;User ID=ann;Password='it''s;x'",
+        MappingCase{"SqliteFile", "Provider=SQLite;Data Source=/data/Sales DB.sqlite", "QSQLITE", "/data/Sales DB.sqlite", "", -1, "", ""},
+        MappingCase{"QuotedValueAnyCaseAndOrder", "data source = \"C:\\a;b.sqlite\" ; PROVIDER=sqlite;", "QSQLITE", "C:\\a;b.sqlite", "", -1, "", ""},
+        MappingCase{"NonAsciiPath", "Data Source=ÜberSales.sqlite", "QSQLITE", "ÜberSales.sqlite", "", -1, "", ""},
+        MappingCase{"PostgreSqlWithQuotedPassword", "Provider=PostgreSQL;Host=db.local;Port=5433;Database=sales;User ID=ann;Password='it''s;x'",
                     "QPSQL", "sales", "db.local", 5433, "ann", "it's;x"},
-        MappingCase{"provider=postgresql;server=10.0.0.1;initial catalog=crm;uid=bob;pwd=pw", "QPSQL", "crm",
+        MappingCase{"PostgreSqlAliases", "provider=postgresql;server=10.0.0.1;initial catalog=crm;uid=bob;pwd=pw", "QPSQL", "crm",
                     "10.0.0.1", -1, "bob", "pw"},
-        MappingCase{"Driver={PostgreSQL Unicode};Server=h;Database=d;UID=u;PWD=p", "QODBC",
+        MappingCase{"OdbcDriverPassedThrough", "Driver={PostgreSQL Unicode};Server=h;Database=d;UID=u;PWD=p", "QODBC",
                     "Driver={PostgreSQL Unicode};Server=h;Database=d;UID=u;PWD=p", "", -1, "", "p"},
-        MappingCase{"DSN=Sales", "QODBC", "DSN=Sales", "", -1, "", ""},
-        MappingCase{"Driver={SQLite3};Database=s.db;PWD={a;b}}}", "QODBC", "Driver={SQLite3};Database=s.db;PWD={a;b}}}",
+        MappingCase{"OdbcDsn", "DSN=Sales", "QODBC", "DSN=Sales", "", -1, "", ""},
+        MappingCase{"OdbcBracedValue", "Driver={SQLite3};Database=s.db;PWD={a;b}}}", "QODBC", "Driver={SQLite3};Database=s.db;PWD={a;b}}}",
                     "", -1, "", "a;b}"},
-        MappingCase{"Provider=MSDASQL.1;DSN=Sales;PWD=\"a;b\"", "QODBC", "DSN=Sales;PWD={a;b}", "", -1, "", "a;b"}));
+        MappingCase{"OdbcThroughMsdasql", "Provider=MSDASQL.1;DSN=Sales;PWD=\"a;b\"", "QODBC", "DSN=Sales;PWD={a;b}", "", -1, "", "a;b"}));
 
 struct ErrorCase {
+    const char* Name;
     const char* Text;
     const char* Expected;  // a part of the message
     const char* Hidden;    // what the message must not show
 };
+
+void PrintTo(const ErrorCase& ACase, std::ostream* AStream)
+{
+    *AStream << ACase.Name;
+}
 
 class ConnectionStringErrors : public testing::TestWithParam<ErrorCase> {};
 
@@ -73,13 +94,14 @@ TEST_P(ConnectionStringErrors, RaiseClearErrors)
 INSTANTIATE_TEST_SUITE_P(
     Strings, ConnectionStringErrors,
     testing::Values(
-        ErrorCase{"", "is empty", ""},
-        ErrorCase{"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=Sales.mdb;Jet OLEDB:Database Password=topsecret",
+        ErrorCase{"Empty", "", "is empty", ""},
+        ErrorCase{"UnknownProvider", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=Sales.mdb;Jet OLEDB:Database Password=topsecret",
                   "\"Microsoft.Jet.OLEDB.4.0\" is not available", "topsecret"},
-        ErrorCase{"Provider=PostgreSQL;Host=h;Colour=blue;Password=topsecret", "unknown key \"Colour\"", "topsecret"},
-        ErrorCase{"Provider=PostgreSQL;Host=h;Port=http;Password=topsecret", "invalid port", "topsecret"},
-        ErrorCase{"Provider=PostgreSQL;Host=h;User ID=u;topsecret", "part without \"=\"", "topsecret"},
-        ErrorCase{"Provider=PostgreSQL;Password=\"topsecret", "unclosed quote", "topsecret"},
-        ErrorCase{"Provider=SQLite", "names no database file", ""}));
+        ErrorCase{"UnknownKey", "Provider=PostgreSQL;Host=h;Colour=blue;Password=topsecret", "unknown key \"Colour\"", "topsecret"},
+        ErrorCase{"InvalidPort", "Provider=PostgreSQL;Host=h;Port=http;Password=topsecret", "invalid port", "topsecret"},
+        ErrorCase{"PartWithoutValue", "Provider=PostgreSQL;Host=h;User ID=u;topsecret", "part without \"=\"", "topsecret"},
+        ErrorCase{"UnclosedQuote", "Provider=PostgreSQL;Password=\"topsecret", "unclosed quote", "topsecret"},
+        ErrorCase{"SqliteWithoutFile", "Provider=SQLite", "names no database file", ""}),
+    CaseName<ErrorCase>);
 
 }  // namespace
