@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"OdbcDsn", "DSN=Sales", "QODBC", "DSN=Sales", "", -1, "", ""},
         MappingCase{"OdbcBracedValue", "Driver={SQLite3};Database=s.db;PWD={a;b}}}", "QODBC", "Driver={SQLite3};Database=s.db;PWD={a;b}}}",
                     "", -1, "", "a;b}"},
-        MappingCase{"OdbcThroughMsdasql", "Provider=MSDASQL.1;DSN=Sales;PWD=\"a;b\"", "QODBC", "DSN=Sales;PWD={a;b}", "", -1, "", "a;b"}));
+        MappingCase{"OdbcThroughMsdasql", "Provider=MSDASQL.1;DSN=Sales;PWD=\"a;b\"", "QODBC", "DSN=Sales;PWD={a;b}", "", -1, "", "a;b"}),
+    CaseName<MappingCase>);
 
 struct ErrorCase {
     const char* Name;
