@@ -40,7 +40,7 @@ bool TFinance::LoadFromDataSet(TDataSet& ADataSet, QObject* AForm, bool AShowSet
         }
         const int row = InitialData.AppendRow();
         for (int k = 0; k < fieldCount; ++k)
-            InitialData.SetCell(row, k, ADataSet.FieldText(k));
+            InitialData.SetCellId(row, k, InitialData.Intern(ADataSet.FieldText(k)));
         ++rows;
     }
     InitialData.SetRowCount(rows);
