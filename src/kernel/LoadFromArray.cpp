@@ -85,6 +85,7 @@ bool TTableLoad::Build(QObject* AForm, bool AShowSettings)
         return false;
     if (FFin.FParameters.empty())
         return false;
+    LeadWithTimeColumn();
 
     TBusyCursor busy(FFin.UserLink(), AForm);
     if (FFin.FParameterTime)
@@ -154,13 +155,17 @@ bool TTableLoad::ReadSettings(bool AShowSettings)
         if (!FFin.OnShowSettings || !FFin.OnShowSettings(&FFin))
             return false;
     }
-    // A time column the settings chose but did not list among the used ones still leads:
-    // the time clusters, periods and rates all count on it.
+    return true;
+}
+
+// A time column the settings chose but did not list among the used ones still leads: the
+// time clusters, periods and rates all count on it.
+void TTableLoad::LeadWithTimeColumn()
+{
     std::vector<TParameter*>& used = FFin.FParameters;
     TParameter* time = FFin.FParameterTime;
     if (time && std::find(used.begin(), used.end(), time) == used.end())
         used.insert(used.begin(), time);
-    return true;
 }
 
 void TTableLoad::FinishModel()

@@ -25,6 +25,7 @@ private:
     void CreateParameters();
     void ProbeColumnTypes();
     bool ReadSettings(bool AShowSettings);
+    void LeadWithTimeColumn();
     // The record of each data row, asking the user about bad rows; false when cancelled.
     bool ReadRecords();
     // A row whose key cells all hold NoValueCell.

@@ -508,10 +508,14 @@ TEST_F(LoadFromArray, RefusesWhatCannotMakeAModel)
 
 TEST_F(LoadFromArray, WithoutSettingsNoUsedColumnRefusesTheLoad)
 {
-    SetTable({{"Region"}, {"North"}});
+    SetTable({{"Region", "When"}, {"North", "3/1/2024"}, {"South", "3/2/2024"}});
     EXPECT_FALSE(Fin.LoadFromArray(nullptr, true));
     Choose("", "", {});
     EXPECT_FALSE(Fin.LoadFromArray(nullptr, true));
+    // A time column alone is no used column.
+    Choose("When", "", {});
+    EXPECT_FALSE(Fin.LoadFromArray(nullptr, true));
+    EXPECT_TRUE(Fin.All()->Timons.empty());
 }
 
 TEST_F(LoadFromArray, TheBusyCursorIsRestoredOnEveryWayOut)
