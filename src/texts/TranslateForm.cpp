@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -168,9 +169,17 @@ bool HasOwnParts(const QObject* AObject)
            && !qobject_cast<const QScrollArea*>(AObject);
 }
 
+// Another form or a file dialog the form holds: it translates itself, or not at all.
+bool IsOtherWindow(const QObject* AObject)
+{
+    return qobject_cast<const QDialog*>(AObject) != nullptr;
+}
+
 void TFormTranslator::TranslateChildren(QObject* AParent) const
 {
     for (QObject* child : AParent->children()) {
+        if (IsOtherWindow(child))
+            continue;
         TranslateObject(child);
         if (!HasOwnParts(child))
             TranslateChildren(child);
@@ -181,7 +190,8 @@ void TFormTranslator::TranslateChildren(QObject* AParent) const
 
 void TranslateForm(QWidget* AForm, const QString& ASection, const QString& AFileName)
 {
-    if (!QFileInfo::exists(AFileName))
+    // A folder of that name is no language file either.
+    if (!QFileInfo(AFileName).isFile())
         return;
     const IniFile iniFile(AFileName);
     const TFormTranslator translator(ASection, iniFile);

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -121,6 +123,8 @@ protected:
         Panel = Add(new QFrame);
         Panel->setToolTip("Label hint");
         Empty = Add(new QLabel);
+        auto* otherForm = new QDialog(&Form);
+        OtherLabel = new QLabel("Label text", otherForm);
     }
 
     QTemporaryDir Dir;
@@ -144,6 +148,8 @@ protected:
     QSpinBox* Spin = nullptr;
     QFrame* Panel = nullptr;
     QLabel* Empty = nullptr;
+    // On a dialog the form holds, which is another form.
+    QLabel* OtherLabel = nullptr;
 };
 
 }  // namespace
@@ -192,16 +198,21 @@ TEST_F(TranslateFormTest, TranslatesEachKindOfTextAsItsKindAsks)
     EXPECT_EQ(Spin->toolTip(), "Label hint");
     EXPECT_EQ(Panel->toolTip(), "Label hint");
     EXPECT_EQ(Empty->text(), "");
+    EXPECT_EQ(OtherLabel->text(), "Label text");
 }
 
 TEST_F(TranslateFormTest, AMissingFileChangesNothing)
 {
-    TranslateForm(&Form, SectionTranslateBelow, Dir.filePath("Nowhere.txt"));
-    EXPECT_EQ(Form.windowTitle(), "Options");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Pivot Table");
-    EXPECT_EQ(Label->text(), "Label text");
-    EXPECT_EQ(Tabs->tabText(0), "General");
-    EXPECT_EQ(Open->text(), "Open");
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("Folder.txt"));
+    for (const char* name : {"Nowhere.txt", "Folder.txt"}) {
+        SCOPED_TRACE(name);
+        TranslateForm(&Form, SectionTranslateBelow, Dir.filePath(name));
+        EXPECT_EQ(Form.windowTitle(), "Options");
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Pivot Table");
+        EXPECT_EQ(Label->text(), "Label text");
+        EXPECT_EQ(Tabs->tabText(0), "General");
+        EXPECT_EQ(Open->text(), "Open");
+    }
 }
 
 TEST_F(TranslateFormTest, AnotherSectionTranslatesNothing)
