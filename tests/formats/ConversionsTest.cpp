@@ -132,15 +132,16 @@ TEST(Conversions, FloatToStrFFormsAndRounding)
         {&US, 0.00012L, ffExponent, 3, 2, "1.20E-04"},
         {&DE, -1, ffExponent, 2, 0, "-1,0E+0"},
         // General: up to Precision significant digits, trailing zeros dropped, scientific
-        // when the integer digits exceed the precision or the value is below 0.0001.
+        // when the integer digits exceed the precision or the value is below 0.00001.
         {&US, 0.1L + 0.2L, ffGeneral, 15, 0, "0.3"},
         {&US, 1.0L / 3, ffGeneral, 15, 0, "0.333333333333333"},
         {&US, 123456789012345.0L, ffGeneral, 15, 0, "123456789012345"},
         {&US, 1234567890123456.0L, ffGeneral, 15, 0, "1.23456789012346E15"},
         {&US, 1e15L, ffGeneral, 15, 0, "1E15"},
         {&US, 0.0001L, ffGeneral, 15, 0, "0.0001"},
-        {&US, 0.00001234L, ffGeneral, 15, 0, "1.234E-5"},
-        {&US, 0.00001234L, ffGeneral, 15, 2, "1.234E-05"},
+        {&US, 0.00001234L, ffGeneral, 15, 0, "0.00001234"},
+        {&US, 0.000001234L, ffGeneral, 15, 0, "1.234E-6"},
+        {&US, 0.000001234L, ffGeneral, 15, 2, "1.234E-06"},
         {&US, -2.5L, ffGeneral, 15, 0, "-2.5"},
         {&US, 100, ffGeneral, 15, 0, "100"},
         {&US, -0.0L, ffGeneral, 15, 0, "0"},

@@ -126,9 +126,9 @@ QString FloatToStrF(long double AValue, TFloatFormat AFormatKind, int APrecision
         const DecimalDigits digits = DecimalDigits::Round(AValue, precision);
         if (digits.IsZero())
             return QStringLiteral("0");
-        // As the original run-time library: fixed notation while the integer digits fit the
-        // precision and the value is at least 0.0001, scientific notation otherwise.
-        if (digits.exponent > precision || digits.exponent < -3)
+        // Fixed notation while the integer digits fit the precision and the value is at least
+        // 0.00001, scientific notation otherwise.
+        if (digits.exponent > precision || digits.exponent < -4)
             return digits.Scientific(AFormat.DecimalSeparator, false, std::clamp(ADigits, 0, 4));
         return digits.General(AFormat.DecimalSeparator);
     }

@@ -30,7 +30,7 @@ bool TryStrToDateTime(QStringView AText, const FormatSettings& AFormat, TDateTim
 // Rounds the value's decimal digits (18 significant at most) halves away from zero; a value that
 // rounds to zero shows no minus sign. ffGeneral: up to APrecision significant digits, trailing
 // zeros dropped, scientific ("1.5E-7", "1E15") when the integer digits exceed APrecision or the
-// value is below 0.0001. ffFixed/ffNumber: ADigits decimals (ffNumber with thousands separators),
+// value is below 0.00001. ffFixed/ffNumber: ADigits decimals (ffNumber with thousands separators),
 // scientific when the integer digits exceed APrecision. ffCurrency: ADigits decimals with
 // thousands separators and the currency placements; never scientific.
 QString FloatToStrF(long double AValue, TFloatFormat AFormatKind, int APrecision, int ADigits,
