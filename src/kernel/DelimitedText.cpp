@@ -236,6 +236,7 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
         }
         table.Clear();
     });
+    ATable.ReleasePoolIndex();
     return true;
 }
 

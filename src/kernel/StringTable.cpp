@@ -131,6 +131,8 @@ TStringTable::TTextId TStringTable::InternText(QStringView AText, const QString*
 {
     if (AText.isEmpty())
         return EmptyId;
+    if (FPoolIndex.empty())
+        RebuildPoolIndex();
     const std::uint32_t hash = HashText(AText);
     const std::size_t mask = FPoolIndex.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
@@ -155,11 +157,34 @@ TStringTable::TTextId TStringTable::InternText(QStringView AText, const QString*
 void TStringTable::ReservePool(int ATexts)
 {
     FPool.reserve(std::size_t(std::max(ATexts, 1)));
+    if (FPoolIndex.empty())
+        RebuildPoolIndex();
     std::size_t slotCount = FPoolIndex.size();
     while (slotCount < 2 * std::size_t(ATexts))
         slotCount *= 2;
     if (slotCount != FPoolIndex.size())
         GrowPoolIndex(slotCount);
+}
+
+void TStringTable::ReleasePoolIndex()
+{
+    std::vector<TPoolSlot>().swap(FPoolIndex);
+}
+
+void TStringTable::RebuildPoolIndex()
+{
+    std::size_t slotCount = InitialPoolSlots;
+    while (slotCount < 2 * FPool.size())
+        slotCount *= 2;
+    FPoolIndex.assign(slotCount, TPoolSlot{0, NoId});
+    const std::size_t mask = slotCount - 1;
+    for (std::size_t id = 1; id < FPool.size(); ++id) {
+        const std::uint32_t hash = HashText(FPool[id]);
+        std::size_t slot = hash & mask;
+        while (FPoolIndex[slot].Id != NoId)
+            slot = (slot + 1) & mask;
+        FPoolIndex[slot] = TPoolSlot{hash, TTextId(id)};
+    }
 }
 
 void TStringTable::GrowPoolIndex(std::size_t ASlots)

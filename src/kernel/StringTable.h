@@ -53,11 +53,14 @@ public:
     const QString& Text(TTextId AId) const { return FPool[AId]; }
     // Room for ATexts distinct texts in all, so that interning them grows nothing.
     void ReservePool(int ATexts);
+    // Frees the lookup of texts once the table is filled; interning again rebuilds it.
+    void ReleasePoolIndex();
     int PoolSize() const { return int(FPool.size()); }
 
 private:
     std::size_t Index(int ARow, int ACol) const { return std::size_t(ARow - 1) * FWidth + ACol; }
     void GrowPoolIndex(std::size_t ASlots);
+    void RebuildPoolIndex();
     TTextId InternText(QStringView AText, const QString* AShared);
 
     bool FHasHeader = false;

@@ -135,6 +135,9 @@ TEST(DelimitedTextReader, LargeFilesKeepEveryLineAndOneEncoding)
     EXPECT_EQ(table.Cell(1, 0), QStringLiteral("Kö0"));
     EXPECT_EQ(table.CellId(1, 0), table.CellId(98, 0));
     EXPECT_EQ(table.PoolSize(), 1 + 97 + lines) << "each text once, however the file was divided";
+    // The filled table still finds its texts.
+    EXPECT_EQ(table.Intern(QStringLiteral("Kö5")), table.CellId(6, 0));
+    EXPECT_EQ(table.Intern(QStringLiteral("new")), TStringTable::TTextId(1 + 97 + lines));
 
     // A byte that is not UTF-8 near the end makes the whole file Windows-1252.
     bytes += "Z\xF6;end\r\n";
