@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <stdexcept>
+
 namespace {
 
 const QString NV = NoValueCell;
@@ -554,6 +556,28 @@ TEST_F(LoadFromArray, TheBusyCursorIsRestoredOnEveryWayOut)
             EXPECT_EQ(user.BusyForms.front(), &form);
         }
     }
+}
+
+// An error raised while the user is asked passes through, with the cursor restored and no
+// half-built model left behind.
+TEST_F(LoadFromArray, AnErrorWhileAskingRestoresTheCursorAndPassesThrough)
+{
+    struct TFailingUser : TScriptedUserLink {
+        TDataErrorResult AskDataError(const QString&, const QString&, const QString&) override
+        {
+            throw std::runtime_error("the dialog failed");
+        }
+    } user;
+    Fin.SetUserLink(&user);
+    SetTable({{"Region", "Amount"}, {"North", "1"}, {"South", "x"}});
+    Choose("", "Amount", {"Region"});
+    QObject form;
+    EXPECT_THROW(Fin.LoadFromArray(&form, true), std::runtime_error);
+    EXPECT_EQ(user.BeginBusyCalls, 1);
+    EXPECT_EQ(user.EndBusyCalls, 1);
+    EXPECT_TRUE(Fin.All()->Timons.empty());
+    EXPECT_TRUE(Fin.Timons().empty());
+    EXPECT_TRUE(Column("Region")->ClustersInitial.empty());
 }
 
 // A reload that does not finish leaves no half-built model: no records, no clusters, nothing
