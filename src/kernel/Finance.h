@@ -129,6 +129,7 @@ private:
     bool ReadExcelData();
     bool ReadSettingsFromIni();
     void CreateTimeClusters();
+    void PlaceRecordsInTimeOrder();
     void GroupNumericParameters();
     TCluster* SearchColumn(TParameter* AParameter, const QString& ASearch);
     void RecalculateRecordPeriods();

@@ -11,6 +11,7 @@ void TFinance::CreateTimeClusters()
     if (!FParameterTime || FAll->Timons.empty())
         return;
     FAll->SortByTime();
+    PlaceRecordsInTimeOrder();
     const TDateTime last = FAll->Timons.back()->Time;
     int lastYear = 0, lastMonth = 0, lastDay = 0;
     DecodeDate(last, lastYear, lastMonth, lastDay);

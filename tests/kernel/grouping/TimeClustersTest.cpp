@@ -219,4 +219,37 @@ TEST(KernelPeriods, InitialDataFilteredListsThePassingRows)
     EXPECT_EQ(fin.All()->Count, 2);
 }
 
+// The records are laid out in time order once the time axis is built; every list that
+// refers to them still names the same rows.
+TEST(KernelPeriods, RecordsPlacedInTimeOrderKeepTheirRows)
+{
+    TFinance fin;
+    const std::vector<QStringList> rows = {{DateText(Date(2021, 3, 9)), "N", "9"},
+                                           {DateText(Date(2021, 3, 1)), "S", "1"},
+                                           {DateText(Date(2021, 3, 5)), "N", "5"},
+                                           {DateText(Date(2021, 2, 2)), "S", "2"}};
+    ASSERT_TRUE(LoadTable(fin, Header, rows, "Date", "Amount"));
+
+    const std::vector<TTimon*>& byTime = fin.All()->Timons;
+    ASSERT_EQ(byTime.size(), 4u);
+    for (std::size_t i = 1; i < byTime.size(); ++i) {
+        EXPECT_LT(byTime[i - 1]->Time, byTime[i]->Time);
+        EXPECT_LT(byTime[i - 1], byTime[i]);
+    }
+    const std::vector<TTimon*>& entries = fin.Timons();
+    ASSERT_EQ(entries.size(), 4u);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i]->Row, int(i) + 1);
+        EXPECT_EQ(entries[i]->Money, rows[i][2].toDouble());
+    }
+    TParameter* region = ParameterNamed(fin, "Region");
+    for (TCluster* cluster : region->ClustersInitial) {
+        for (const TTimon* record : cluster->Timons)
+            EXPECT_EQ(rows[std::size_t(record->Row - 1)][1], cluster->Name);
+    }
+
+    fin.AddFilter(region->Clusters.front());
+    EXPECT_EQ(fin.InitialDataFiltered(), (std::vector<int>{1, 3}));
+}
+
 }  // namespace
