@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <pwd.h>
@@ -16,7 +18,17 @@
 
 namespace {
 
-const QString BinDir = QStringLiteral("/usr/lib/postgresql/15/bin");
+// The newest server Debian's postgresql packages installed.
+QString ServerBinDir()
+{
+    QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(versions.begin(), versions.end(),
+              [](const QString& A, const QString& B) { return A.toInt() < B.toInt(); });
+    return versions.isEmpty() ? QStringLiteral("/usr/lib/postgresql/15/bin")
+                              : QStringLiteral("/usr/lib/postgresql/%1/bin").arg(versions.last());
+}
+
+const QString BinDir = ServerBinDir();
 
 int FreePort()
 {
@@ -76,7 +88,7 @@ bool PostgresServer::Run(const QString& AProgram, const QStringList& AArguments,
 bool PostgresServer::Start()
 {
     if (!QFileInfo::exists(BinDir + QStringLiteral("/initdb")))
-        return Fail(QStringLiteral("PostgreSQL 15 is not installed (%1/initdb is missing)").arg(BinDir));
+        return Fail(QStringLiteral("no PostgreSQL server is installed (%1/initdb is missing)").arg(BinDir));
     FDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tavrisol-pg-XXXXXX"));
     if (!FDir->isValid())
         return Fail(QStringLiteral("no temporary folder for the server"));
