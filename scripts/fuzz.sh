@@ -7,6 +7,7 @@
 # Usage: scripts/fuzz.sh [seconds per target, default 600] [target ...]
 # Targets: Ooxml Biff8 Biff12 NumberFormat (all by default), run side by side.
 # New crashes, leaks and timeouts land in $FUZZ_BUILD_DIR/findings/<target>/.
+# FUZZ_EXTRA_FLAGS adds compile flags after the sanitizers (to set a known finding aside).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -16,7 +17,8 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(Ooxml Biff8 Biff12 NumberFormat)
 
 command -v clang++ >/dev/null || { echo "clang++ is missing: apt-get install clang libclang-rt-dev" >&2; exit 1; }
-CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTAVRISOL_FUZZ_EXTRA_FLAGS="${FUZZ_EXTRA_FLAGS:-}" >/dev/null
 cmake --build "$build" -j4
 
 fixtures=$root/tests/fixtures
