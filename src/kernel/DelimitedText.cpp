@@ -12,6 +12,7 @@
 #include <climits>
 #include <exception>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 QChar DetectDelimiter(QStringView ALine)
@@ -131,15 +132,22 @@ void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QB
     }
 }
 
-// Runs AWork(i) for i in [0, ACount), the first on this thread, and waits for all.
+// Runs AWork(i) for i in [0, ACount), the first on this thread, and waits for all. A part
+// whose thread cannot be started runs on this thread too.
 template <typename TWork>
 void RunParts(std::size_t ACount, const TWork& AWork)
 {
     std::vector<std::thread> threads;
-    threads.reserve(ACount);
-    for (std::size_t i = 1; i < ACount; ++i)
-        threads.emplace_back([&AWork, i] { AWork(i); });
-    AWork(0);
+    std::vector<std::size_t> here{0};
+    for (std::size_t i = 1; i < ACount; ++i) {
+        try {
+            threads.emplace_back([&AWork, i] { AWork(i); });
+        } catch (const std::system_error&) {
+            here.push_back(i);
+        }
+    }
+    for (std::size_t i : here)
+        AWork(i);
     for (std::thread& thread : threads)
         thread.join();
 }
