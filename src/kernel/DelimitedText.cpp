@@ -138,7 +138,9 @@ template <typename TWork>
 void RunParts(std::size_t ACount, const TWork& AWork)
 {
     std::vector<std::thread> threads;
+    threads.reserve(ACount);
     std::vector<std::size_t> here{0};
+    here.reserve(ACount);
     for (std::size_t i = 1; i < ACount; ++i) {
         try {
             threads.emplace_back([&AWork, i] { AWork(i); });
