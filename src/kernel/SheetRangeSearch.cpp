@@ -41,10 +41,21 @@ void CountRow(const Workbook& ABook, int ARow, int C, int& AFilled, int& AMerged
         if (HasText(ABook, ARow, col))
             ++AFilled;
     }
+    // Each column counts once, also where a damaged file lists a merge twice or overlapping.
+    std::vector<TXlsCellRange> ranges = ABook.MergedRangesInRow(ARow);
+    std::sort(ranges.begin(), ranges.end(),
+              [](const TXlsCellRange& A, const TXlsCellRange& B) { return A.Left < B.Left; });
     AMerged = 0;
-    for (const TXlsCellRange& range : ABook.MergedRangesInRow(ARow)) {
-        if (range.Right > range.Left)
-            AMerged += std::max(0, std::min(range.Right, C) - range.Left + 1);
+    int countedTo = 0;  // the last column counted so far
+    for (const TXlsCellRange& range : ranges) {
+        if (range.Right == range.Left)
+            continue;
+        const int from = std::max(range.Left, countedTo + 1);
+        const int to = std::min(range.Right, C);
+        if (to >= from) {
+            AMerged += to - from + 1;
+            countedTo = to;
+        }
     }
 }
 

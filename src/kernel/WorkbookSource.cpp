@@ -7,12 +7,36 @@
 #include "Workbook.h"
 #include "pvConstants.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // The format probe looks at the data rows kept before this one only.
 constexpr int ProbedRows = 100;
+// The last column of a sheet's grid (.xlsx and .xlsb; .xls grids are narrower).
+constexpr int LastSheetColumn = 16384;
+// The room reserved for the data rows at most, in cells: a range of the whole grid grows
+// the table as rows are kept instead of reserving memory for every cell of it.
+constexpr std::size_t ReservedCells = std::size_t(1) << 28;
+const QString Separator = QStringLiteral(", ");
+
+// The non-empty texts of the cells of a row from column ALeft to ARight, joined by ", ".
+QString JoinedCellTexts(const Workbook& ABook, int ARow, int ALeft, int ARight)
+{
+    QString joined;
+    for (int col = ABook.NextColInRow(ARow, ALeft - 1); col > 0 && col <= ARight; col = ABook.NextColInRow(ARow, col)) {
+        const QString text = ABook.GetStringFromCell(ARow, col);
+        if (text.isEmpty())
+            continue;
+        if (!joined.isEmpty())
+            joined += Separator;
+        joined += text;
+    }
+    return joined;
+}
 
 // Frees the open workbook on every way out of the import.
 class TWorkbookRelease {
@@ -56,17 +80,20 @@ bool TFinance::ReadExcelHeader()
 {
     const Workbook& book = *XLApp;
     const THeaderData& range = FHeaderData;
-    const int width = std::max(0, range.WidthRight - range.WidthLeft + 1);
+    // No cell lies outside the sheet's grid: a range reaching past it (from a project or the
+    // dialog) reads the grid only.
+    const int left = std::max(range.WidthLeft, 1);
+    const int right = std::min(range.WidthRight, LastSheetColumn);
     QStringList names;
     FColIndexes.clear();
     if (range.HeaderBottom == -1) {
-        for (int k = 0; k < width; ++k) {
+        for (int col = left; col <= right; ++col) {
             names.append(QString());
-            FColIndexes.push_back(range.WidthLeft + k);
+            FColIndexes.push_back(col);
         }
     } else {
         // A horizontal merge in the bottom header row makes one header column.
-        for (int col = range.WidthLeft; col <= range.WidthRight;) {
+        for (int col = left; col <= right;) {
             names.append(book.GetStringFromCell(range.HeaderBottom, col));
             FColIndexes.push_back(col);
             const TXlsCellRange merge = book.CellMergedBounds(range.HeaderBottom, col);
@@ -74,22 +101,28 @@ bool TFinance::ReadExcelHeader()
         }
         // Each upper row adds the text of the cell or merge above each header column, also
         // when that merge begins further left: every column under a group names the group.
-        for (int row = range.HeaderBottom - 1; row >= range.HeaderTop; --row) {
+        // Rows outside the sheet hold nothing to add.
+        const int lowest = std::min(range.HeaderBottom - 1, book.RowCount());
+        for (int row = lowest; row >= std::max(range.HeaderTop, 1); --row) {
+            TXlsCellRange group;  // read once for all the header columns under it
+            QString groupText;
             for (qsizetype k = 0; k < names.size(); ++k) {
                 const TXlsCellRange merge = book.CellMergedBounds(row, FColIndexes[std::size_t(k)]);
-                for (int col = merge.Left; col <= merge.Right; ++col) {
-                    const QString text = book.GetStringFromCell(row, col);
-                    if (text.isEmpty())
-                        continue;
-                    if (!names[k].isEmpty())
-                        names[k] += QStringLiteral(", ");
-                    names[k] += text;
+                if (k == 0 || !(merge == group)) {
+                    group = merge;
+                    groupText = JoinedCellTexts(book, row, merge.Left, merge.Right);
                 }
+                if (groupText.isEmpty())
+                    continue;
+                if (!names[k].isEmpty())
+                    names[k] += Separator;
+                names[k] += groupText;
             }
         }
     }
-    const int rows = std::max(0, range.DataBottom - range.DataTop + 1);
-    InitialData.Reset(names, int(names.size()), rows);
+    const int rows = std::max(0, std::min(range.DataBottom, book.RowCount()) - std::max(range.DataTop, 1) + 1);
+    const int width = int(names.size());
+    InitialData.Reset(names, width, width == 0 ? rows : std::min(rows, int(ReservedCells / width)));
     return ReadExcelData();
 }
 
@@ -100,6 +133,14 @@ bool TFinance::ReadExcelData()
     std::vector<bool> dateColumns(std::size_t(width), false);
     const auto noValueId = InitialData.Intern(NoValueCell);
 
+    // The header column that reads each sheet column of the range; -1 for the columns that a
+    // name merged across several columns covers beyond its first.
+    const int firstCol = width > 0 ? FColIndexes.front() : 1;
+    const int lastCol = width > 0 ? FColIndexes.back() : 0;
+    std::vector<int> headerColumn(std::size_t(lastCol - firstCol + 1), -1);
+    for (int k = 0; k < width; ++k)
+        headerColumn[std::size_t(FColIndexes[std::size_t(k)] - firstCol)] = k;
+
     // True when every cell of the row holds NoValueCell (also for a row without cells).
     const auto IsMarkerRow = [&](int ARow) {
         for (int k = 0; k < width; ++k) {
@@ -109,16 +150,20 @@ bool TFinance::ReadExcelData()
         return true;
     };
 
+    // The texts of the cells the sheet stores in a row, by header column; a cell it does
+    // not store reads empty, so a sparse row costs only its own cells.
+    std::vector<std::pair<int, QString>> texts;
     int i = 1;
     bool rowOpen = false;  // row i exists, emptied or fresh
-    for (int sheetRow = FHeaderData.DataTop; sheetRow <= FHeaderData.DataBottom; ++sheetRow) {
-        if (!rowOpen) {
-            InitialData.AppendRow();
-            rowOpen = true;
-        }
+    const int lastRow = std::min(FHeaderData.DataBottom, book.RowCount());
+    for (int sheetRow = std::max(FHeaderData.DataTop, 1); sheetRow <= lastRow; ++sheetRow) {
+        texts.clear();
         bool blank = true;
-        for (int k = 0; k < width; ++k) {
-            const int col = FColIndexes[std::size_t(k)];
+        for (int col = book.NextColInRow(sheetRow, firstCol - 1); col > 0 && col <= lastCol;
+             col = book.NextColInRow(sheetRow, col)) {
+            const int k = headerColumn[std::size_t(col - firstCol)];
+            if (k < 0)
+                continue;
             int format = -1;
             const TCellValue value = book.GetCellValue(sheetRow, col, format);
             const bool isNumber = value.Kind == TCellKind::Number;
@@ -138,16 +183,25 @@ bool TFinance::ReadExcelData()
                 text = FloatToStr(value.Number, FFormat);
             else if (value.Kind != TCellKind::Empty)
                 text = book.GetStringFromCell(sheetRow, col);
-            if (!text.isEmpty()) {
-                InitialData.SetCell(i, k, text);
-                blank = blank && TrimBlanks(text).isEmpty();
-            } else if (k > 0 && InitialData.CellId(i, 0) == noValueId) {
-                InitialData.SetCellId(i, k, noValueId);
-            } else {
-                InitialData.SetCellId(i, k, TStringTable::EmptyId);
-            }
+            if (text.isEmpty())
+                continue;
+            blank = blank && TrimBlanks(text).isEmpty();
+            texts.emplace_back(k, std::move(text));
         }
-        if (!blank && !IsMarkerRow(i)) {
+        // A row of blanks is not stored; nothing of it was probed, as only numbers are.
+        if (blank)
+            continue;
+        if (!rowOpen) {
+            InitialData.AppendRow();
+            rowOpen = true;
+        }
+        // A cell without a text is empty, or NoValueCell under a first cell holding exactly that.
+        const bool marked = texts.front().first == 0 && texts.front().second == NoValueCell;
+        for (int k = 0; k < width; ++k)
+            InitialData.SetCellId(i, k, marked && k > 0 ? noValueId : TStringTable::EmptyId);
+        for (const auto& [k, text] : texts)
+            InitialData.SetCell(i, k, text);
+        if (!IsMarkerRow(i)) {
             ++i;
             rowOpen = false;
         }

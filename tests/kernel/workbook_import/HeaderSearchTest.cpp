@@ -1,6 +1,7 @@
 // Where the search finds the header, the data and the columns of a sheet.
 #include "ImportFixture.h"
 
+#include "ZipParts.h"
 #include "pvConstants.h"
 
 namespace {
@@ -79,6 +80,23 @@ TEST_F(HeaderSearch, DataRowsRepeatingTheMergesOfTheRowBeforeEndTheHeader)
         WriteRow(sheet, row + 1, {"Kyiv", 10.0 * row}, nullptr, 3);
     }
     book.Close();
+    ExpectRange(Search(book.FileName()), 1, 1, 2, 4, 1, 4);
+}
+
+TEST_F(HeaderSearch, AMergeListedTwiceCountsItsColumnsOnce)
+{
+    XlsxBook book(Path());
+    lxw_worksheet* sheet = book.AddSheet();
+    worksheet_merge_range(sheet, 0, 0, 0, 1, "Client", nullptr);
+    WriteRow(sheet, 1, {"City", "Amount"}, nullptr, 3);
+    for (int row = 1; row <= 3; ++row) {
+        worksheet_merge_range(sheet, lxw_row_t(row), 0, lxw_row_t(row), 1, "someone", nullptr);
+        WriteRow(sheet, row + 1, {"Kyiv", 10.0 * row}, nullptr, 3);
+    }
+    book.Close();
+    ZipParts::ReplaceInPart(book.FileName(), "xl/worksheets/sheet1.xml", "<mergeCell ref=\"A2:B2\"/>",
+                            "<mergeCell ref=\"A2:B2\"/><mergeCell ref=\"A2:B2\"/>");
+    // Row 2 still repeats the two merged columns of row 1 and ends the header.
     ExpectRange(Search(book.FileName()), 1, 1, 2, 4, 1, 4);
 }
 

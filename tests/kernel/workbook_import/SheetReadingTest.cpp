@@ -184,6 +184,26 @@ TEST_F(SheetReading, TheRangeDialogIsAskedUnlessAProjectKeepsNoBottomOfItsOwn)
     Fin.SetIniFile(nullptr);
 }
 
+TEST_F(SheetReading, ARangeReachingFarPastTheSheetReadsTheSheetOnly)
+{
+    XlsxBook book(Path());
+    lxw_worksheet* sheet = book.AddSheet();
+    WriteRow(sheet, 1, {"Name", "Amount"});
+    WriteRow(sheet, 2, {"a", 1.0});
+    WriteRow(sheet, 3, {"b", 2.0});
+    book.Close();
+    // As a project or the range dialog might give it: no header rows, every row and column.
+    Fin.OnExcel = [](TFinance* AFin) {
+        AFin->SetHeaderData({-1, -1, -1'000'000'000, 1'000'000'000, -1'000'000'000, 1'000'000'000});
+        return true;
+    };
+    Import(book.FileName());
+    ASSERT_EQ(Fin.InitialData.RowCount(), 4);
+    EXPECT_EQ(Fin.InitialData.Width(), 16384);
+    EXPECT_EQ(Row(1).mid(0, 3), QStringList({"Name", "Amount", ""}));
+    EXPECT_EQ(Row(3).mid(0, 2), QStringList({"b", "2"}));
+}
+
 TEST_F(SheetReading, AFileThatIsNoWorkbookRaisesItsErrorBeforeTheCursorChanges)
 {
     QFile file(Path("notes.xlsx"));
