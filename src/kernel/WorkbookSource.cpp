@@ -59,13 +59,14 @@ bool TFinance::LoadFromExcelFile(const QString& AFileName, QObject* AForm)
     const TWorkbookRelease release(XLApp);
     SearchHeaderAndData();
     if (IsExcelDialogRequired()) {
+        // The busy cursor would override every cursor of the range dialog: the user works
+        // there with the normal ones, and the busy cursor comes back once it is answered.
+        busy.reset();
         // Without a handler there is nobody to ask: the range found stands.
         if (OnExcel && !OnExcel(this)) {
             FHideFileCanBeOpenedMsg = true;
             return false;
         }
-        // The dialog may have changed the cursor.
-        busy.reset();
         busy.emplace(UserLink(), AForm);
     }
     return ReadExcelHeader();

@@ -56,6 +56,19 @@ TEST_F(HeaderSearch, TitleAboveElevenEmptyRowsInAThreeColumnSheet)
     ExpectRange(Search(book.FileName()), 12, 12, 13, 14, 1, 3);
 }
 
+TEST_F(HeaderSearch, TheRowBelowIsReadAsFarAsThisRowStoresCells)
+{
+    // Two cells stored per row, in columns 4 and 5: the row below is read in columns 1 and 2
+    // only, finds nothing and restarts the header below each row, past the data.
+    XlsxBook book(Path());
+    lxw_worksheet* sheet = book.AddSheet();
+    WriteRow(sheet, 1, {"Name", "Amount"}, nullptr, 4);
+    WriteRow(sheet, 2, {"a", 10.0}, nullptr, 4);
+    WriteRow(sheet, 3, {"b", 20.0}, nullptr, 4);
+    book.Close();
+    ExpectRange(Search(book.FileName()), 4, 4, 5, 3, 4, 5);
+}
+
 TEST_F(HeaderSearch, TwoMergedGroupsOverFourNames)
 {
     XlsxBook book(Path());

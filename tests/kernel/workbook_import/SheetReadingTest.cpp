@@ -161,8 +161,15 @@ TEST_F(SheetReading, TheRangeDialogIsAskedUnlessAProjectKeepsNoBottomOfItsOwn)
     WriteRow(sheet, 3, {"b", 2.0});
     book.Close();
 
+    bool busyInDialog = true;
+    Fin.OnExcel = [&](TFinance*) {
+        ++ExcelShown;
+        busyInDialog = User.IsBusy();
+        return ExcelAnswer;
+    };
     ExcelAnswer = false;
     EXPECT_FALSE(Import(book.FileName()));
+    EXPECT_FALSE(busyInDialog);
     EXPECT_EQ(ExcelShown, 1);
     EXPECT_EQ(User.FileCannotBeOpenedShown, 0);  // a cancel is silent
     EXPECT_EQ(Fin.XLApp, nullptr);
@@ -181,6 +188,8 @@ TEST_F(SheetReading, TheRangeDialogIsAskedUnlessAProjectKeepsNoBottomOfItsOwn)
     Fin.SetIniFile(&withBottom);
     Import(book.FileName());
     EXPECT_EQ(ExcelShown, 2);
+    EXPECT_FALSE(busyInDialog);
+    EXPECT_FALSE(User.IsBusy());
     Fin.SetIniFile(nullptr);
 }
 
