@@ -107,7 +107,9 @@ std::unique_ptr<TFinance> Open(const TBenchSettings& ASettings, const FormatSett
     fin->SetFormat(AFormat);
     fin->OnShowSettings = [&ASettings](TFinance* AKernel) { return ApplySettings(*AKernel, ASettings); };
     if (!fin->LoadFromFile(ASettings.FileName, nullptr))
-        throw std::runtime_error("the kernel refused the file");
+        throw std::runtime_error("the kernel refused the file: no data rows, or a date or amount that does "
+                                 "not convert with the regional settings of --locale "
+                                 + ASettings.Locale.toStdString());
     return fin;
 }
 
