@@ -18,9 +18,9 @@ namespace {
 constexpr int ProbedRows = 100;
 // The last column of a sheet's grid (.xlsx and .xlsb; .xls grids are narrower).
 constexpr int LastSheetColumn = 16384;
-// The room reserved for the data rows at most, in cells: a range of the whole grid grows
-// the table as rows are kept instead of reserving memory for every cell of it.
-constexpr std::size_t ReservedCells = std::size_t(1) << 28;
+// The most cells a sheet range may span (a gigabyte of cell ids): a hostile sheet whose range
+// covers the whole grid is refused instead of exhausting the memory.
+constexpr std::size_t MaxTableCells = std::size_t(1) << 28;
 const QString Separator = QStringLiteral(", ");
 
 // The non-empty texts of the cells of a row from column ALeft to ARight, joined by ", ".
@@ -123,7 +123,11 @@ bool TFinance::ReadExcelHeader()
     }
     const int rows = std::max(0, std::min(range.DataBottom, book.RowCount()) - std::max(range.DataTop, 1) + 1);
     const int width = int(names.size());
-    InitialData.Reset(names, width, width == 0 ? rows : std::min(rows, int(ReservedCells / width)));
+    if (std::size_t(rows) * std::size_t(width) > MaxTableCells)
+        RaiseWorkbookError(book.FileName(), QStringLiteral("the sheet range holds more than %1 cells, "
+                                                           "more than the program reads")
+                                                .arg(MaxTableCells));
+    InitialData.Reset(names, width, width == 0 ? rows : rows);
     return ReadExcelData();
 }
 

@@ -49,6 +49,7 @@ public:
              const FormatSettings& AFormat);
     ~Workbook();
 
+    const QString& FileName() const { return FFileName; }
     int SheetCount() const;
     QString SheetName(int ASheet) const;
     int ActiveSheet() const;

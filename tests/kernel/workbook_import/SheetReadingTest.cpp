@@ -6,6 +6,8 @@
 #include "IniFile.h"
 #include "ZipParts.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using SheetReading = ImportFixture;
@@ -211,6 +213,25 @@ TEST_F(SheetReading, ARangeReachingFarPastTheSheetReadsTheSheetOnly)
     EXPECT_EQ(Fin.InitialData.Width(), 16384);
     EXPECT_EQ(Row(1).mid(0, 3), QStringList({"Name", "Amount", ""}));
     EXPECT_EQ(Row(3).mid(0, 2), QStringList({"b", "2"}));
+}
+
+TEST_F(SheetReading, ARangeOfMoreCellsThanTheProgramReadsIsRefusedWithoutTakingTheMemory)
+{
+    XlsxBook book(Path());
+    lxw_worksheet* sheet = book.AddSheet();
+    for (int col = 0; col < 16384; ++col)
+        worksheet_write_string(sheet, 0, lxw_col_t(col), "Name", nullptr);
+    worksheet_write_string(sheet, 1, 0, "a", nullptr);
+    worksheet_write_string(sheet, 19999, 0, "z", nullptr);
+    book.Close();
+    try {
+        Import(book.FileName());
+        FAIL() << "a range of 16,384 columns by 20,000 rows was read";
+    } catch (const WorkbookError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("more than the program reads"));
+    }
+    EXPECT_EQ(Fin.XLApp, nullptr);
+    EXPECT_EQ(User.BeginBusyCalls, User.EndBusyCalls);
 }
 
 TEST_F(SheetReading, AFileThatIsNoWorkbookRaisesItsErrorBeforeTheCursorChanges)
