@@ -57,10 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "10.0.0.1", -1, "bob", "pw"},
         MappingCase{"OdbcDriverPassedThrough", "Driver={PostgreSQL Unicode};Server=h;Database=d;UID=u;PWD=p", "QODBC",
                     "Driver={PostgreSQL Unicode};Server=h;Database=d;UID=u;PWD=p", "", -1, "", "p"},
-        MappingCase{"OdbcDsn", "DSN=Sales", "QODBC", "DSN=Sales", "", -1, "", ""},
+        // Qt's ODBC driver puts "DSN=" before a string without "DRIVER=" or "SERVER=" itself.
+        MappingCase{"OdbcDsn", "DSN=Sales", "QODBC", "Sales", "", -1, "", ""},
+        MappingCase{"OdbcDsnAfterOtherKeys", "UID=u; dsn = Sales ;PWD={a;b}", "QODBC", "Sales;UID=u;PWD={a;b}", "", -1, "", "a;b"},
+        MappingCase{"OdbcDsnWithServer", "DSN=Sales;Server=h", "QODBC", "DSN=Sales;Server=h", "", -1, "", ""},
         MappingCase{"OdbcBracedValue", "Driver={SQLite3};Database=s.db;PWD={a;b}}}", "QODBC", "Driver={SQLite3};Database=s.db;PWD={a;b}}}",
                     "", -1, "", "a;b}"},
-        MappingCase{"OdbcThroughMsdasql", "Provider=MSDASQL.1;DSN=Sales;PWD=\"a;b\"", "QODBC", "DSN=Sales;PWD={a;b}", "", -1, "", "a;b"}),
+        MappingCase{"OdbcThroughMsdasql", "Provider=MSDASQL.1;DSN=Sales;PWD=\"a;b\"", "QODBC", "Sales;PWD={a;b}", "", -1, "", "a;b"}),
     CaseName<MappingCase>);
 
 struct ErrorCase {

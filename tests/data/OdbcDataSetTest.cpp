@@ -1,7 +1,9 @@
 #include "SqlDataSet.h"
 #include "TestFormats.h"
 
+#include <QFile>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,37 @@ TEST(OdbcDataSet, AnUnknownDataSourceGivesTheDriverManagersMessageWithoutThePass
         EXPECT_EQ(message.find("topsecret"), std::string::npos) << message;
     }
     EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+}
+
+// A data source of the test's own whose driver library is missing: the driver manager can only
+// name that library when it found the data source under the name the string gives.
+TEST(OdbcDataSet, TheDataSourceIsLookedUpUnderItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString driver = dir.filePath(QStringLiteral("tavrisol-missing-driver.so"));
+    QFile sources(dir.filePath(QStringLiteral("odbc.ini")));
+    ASSERT_TRUE(sources.open(QIODevice::WriteOnly));
+    sources.write("[TavrisolSales]\nDriver=" + driver.toUtf8() + "\n");
+    sources.close();
+    QFile drivers(dir.filePath(QStringLiteral("odbcinst.ini")));
+    ASSERT_TRUE(drivers.open(QIODevice::WriteOnly));
+    drivers.close();
+    qputenv("ODBCSYSINI", dir.path().toUtf8());
+    qputenv("ODBCINI", sources.fileName().toUtf8());
+    for (const char* text : {"DSN=TavrisolSales;UID=analyst;PWD=topsecret", "UID=analyst;dsn=TavrisolSales;PWD=topsecret",
+                             "Provider=MSDASQL;DSN=TavrisolSales;PWD=topsecret"}) {
+        try {
+            SqlDataSet data(QString::fromUtf8(text), QStringLiteral("SELECT 1"), TestFormats::UnitedStates());
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const DataAccessError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("tavrisol-missing-driver.so"), std::string::npos) << text << ": " << message;
+            EXPECT_EQ(message.find("topsecret"), std::string::npos) << message;
+        }
+    }
+    qunsetenv("ODBCSYSINI");
+    qunsetenv("ODBCINI");
 }
 
 }  // namespace

@@ -129,22 +129,43 @@ ConnectionSettings PostgresSettings(const std::vector<std::pair<QString, QString
     return settings;
 }
 
+QString OdbcAttributes(const std::vector<std::pair<QString, QString>>& APairs,
+                       std::initializer_list<const char*> ALeftOut)
+{
+    QStringList parts;
+    for (const auto& [key, value] : APairs) {
+        if (!IsOneOf(key, ALeftOut))
+            parts << key + u'=' + OdbcValue(value);
+    }
+    return parts.join(u';');
+}
+
+// Qt's ODBC driver hands on a string that holds "DRIVER=" or "SERVER=" as it is and puts
+// "DSN=" before any other, so such a string must begin with the bare data source name.
+QString OdbcDatabaseName(const QString& AConnectionString,
+                         const std::vector<std::pair<QString, QString>>& APairs, bool AHasProvider)
+{
+    const auto passedAsIs = [](const QString& AText) {
+        return AText.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive)
+               || AText.contains(QLatin1String("SERVER="), Qt::CaseInsensitive);
+    };
+    if (!AHasProvider && passedAsIs(AConnectionString))
+        return AConnectionString;
+    const QString attributes = OdbcAttributes(APairs, {"Provider"});
+    if (passedAsIs(attributes))
+        return attributes;
+    const QString others = OdbcAttributes(APairs, {"Provider", "DSN"});
+    const QString dsn = OdbcValue(Find(APairs, {"DSN"}).value_or(QString()));
+    return others.isEmpty() ? dsn : dsn + u';' + others;
+}
+
 ConnectionSettings OdbcSettings(const QString& AConnectionString,
                                 const std::vector<std::pair<QString, QString>>& APairs,
                                 bool AHasProvider)
 {
     ConnectionSettings settings;
     settings.Driver = QStringLiteral("QODBC");
-    if (!AHasProvider) {
-        settings.DatabaseName = AConnectionString;
-    } else {
-        QStringList parts;
-        for (const auto& [key, value] : APairs) {
-            if (!IsOneOf(key, {"Provider"}))
-                parts << key + u'=' + OdbcValue(value);
-        }
-        settings.DatabaseName = parts.join(u';');
-    }
+    settings.DatabaseName = OdbcDatabaseName(AConnectionString, APairs, AHasProvider);
     // The ODBC driver reads the password from the string itself; it is kept only to be
     // removed from error texts.
     settings.Password = Find(APairs, {"PWD", "Password"}).value_or(QString());
