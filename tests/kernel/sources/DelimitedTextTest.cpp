@@ -49,6 +49,7 @@ const FileCase Cases[] = {
     {"EmptyLinesSkippedBlankLineKept", "A;B\n\n1;2\n   \n\n", {{"A", "B"}, {"1", "2"}, {"   ", ""}}},
     {"DelimitersOnlySkipped", "A;B\n;;\n1;2", {{"A", "B"}, {"1", "2"}}},
     {"QuotedEmptyFirstFieldSkipped", "A;B\n\"\";x\n1;2", {{"A", "B"}, {"1", "2"}}},
+    {"EmptyLineZeroGivesNoColumns", "\nA;B\n1;2\n", {{}, {}}},
     {"SkippedLineZeroKeepsItsWidth", ";A;B\nX;Y;Z;W\n1;2;3", {{"X", "Y", "Z"}, {"1", "2", "3"}}},
     // Quotes and the strict delimiter.
     {"DoubledQuoteAndUnclosedQuote", "A;B;C\n\"x\"\"y\";\"open;rest\n",
@@ -70,6 +71,12 @@ const FileCase Cases[] = {
     {"Windows1252WithoutMark", "City;Sum\nK\xF6ln \x80;1", {{"City", "Sum"}, {"Köln €", "1"}}},
     {"LegacyPageOfTheLocale", "\xC3\xEE\xF0\xEE\xE4;1\n\xCC\xEE\xF1\xEA\xE2\xE0;2", {{"Город", "1"}, {"Москва", "2"}},
      "windows-1251"},
+    // Only the mark at the very start is taken away; U+FEFF elsewhere is text.
+    {"MarkCharacterInsideTheTextKept", "\xEF\xBB\xBF\xEF\xBB\xBF" "A;B\n\xEF\xBB\xBFx;1\n",
+     {{"\xEF\xBB\xBF" "A", "B"}, {"\xEF\xBB\xBFx", "1"}}},
+    {"MarkCharacterStartingALineOfAnUnmarkedFile", "A;B\n\xEF\xBB\xBFx;1\n", {{"A", "B"}, {"\xEF\xBB\xBFx", "1"}}},
+    {"MarkCharacterAfterTheUtf16Mark", Utf16(QStringLiteral("\uFEFFA;B\n\uFEFFx;1"), true),
+     {{"\xEF\xBB\xBF" "A", "B"}, {"\xEF\xBB\xBFx", "1"}}},
 };
 
 class DelimitedTextFile : public testing::TestWithParam<FileCase> {};

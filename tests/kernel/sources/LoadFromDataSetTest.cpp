@@ -85,6 +85,17 @@ private:
     int FPosition = 0;
 };
 
+// Either side of the first capacity (a million rows with the header) every record is stored.
+TEST_F(LoadFromDataSet, EveryRecordIsStoredAroundTheFirstCapacity)
+{
+    for (const int records : {999'999, 1'000'000}) {
+        CountingDataSet data(records);
+        Fin.LoadFromDataSet(data, nullptr, true);
+        EXPECT_EQ(Fin.InitialData.RowCount(), records + 1);
+        EXPECT_EQ(Fin.InitialData.Cell(records, 0), QStringLiteral("x"));
+    }
+}
+
 TEST_F(LoadFromDataSet, MoreRecordsThanTheTableHoldsAreRefusedNotCut)
 {
     CountingDataSet data(10'000'000);

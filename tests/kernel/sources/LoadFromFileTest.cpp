@@ -2,6 +2,8 @@
 #include "LoadFixture.h"
 #include "TextFiles.h"
 
+#include <QDir>
+
 namespace {
 
 class LoadFromFile : public LoadFixture {
@@ -59,14 +61,18 @@ TEST_F(LoadFromFile, AMissingFileRaisesAnErrorNamingIt)
 TEST_F(LoadFromFile, OtherExtensionsGoToTheWorkbookReader)
 {
     Choose("", "", {"A"});
-    const QString path = Files.Write("data.csv.bak", "A;B\n1;2\n3;4\n");
-    bool loaded = false;
-    try {
-        loaded = Fin.LoadFromFile(path, nullptr);
-    } catch (const std::runtime_error&) {
+    // The extension is that of the file name: a point in a folder name does not count.
+    ASSERT_TRUE(QDir().mkpath(Files.Path("export.csv")));
+    for (const char* name : {"data.csv.bak", "data", "export.csv/data"}) {
+        const QString path = Files.Write(QString::fromUtf8(name), "A;B\n1;2\n3;4\n");
+        bool loaded = false;
+        try {
+            loaded = Fin.LoadFromFile(path, nullptr);
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_FALSE(loaded) << name;
+        EXPECT_EQ(SettingsShown, 0) << name << ": a text file under another extension is not read as text";
     }
-    EXPECT_FALSE(loaded);
-    EXPECT_EQ(SettingsShown, 0) << "a text file under another extension is not read as text";
 }
 
 }  // namespace
