@@ -83,13 +83,18 @@ namespace {
 constexpr qsizetype PartBytes = 1 << 20;
 constexpr unsigned MaxParts = 8;
 
+// Every run of bytes decoded ends at a line end, so no character continues into the next:
+// decoded each on its own, a character cut off at the very end of the file is invalid
+// instead of waiting for bytes that never come.
+constexpr QStringDecoder::Flags DecoderFlags = QStringDecoder::Flag::Stateless;
+
 QStringDecoder MakeDecoder(const QByteArray& ACodePage)
 {
     if (ACodePage == "UTF-8")
-        return QStringDecoder(QStringDecoder::Utf8);
-    QStringDecoder decoder(ACodePage.constData());
+        return QStringDecoder(QStringDecoder::Utf8, DecoderFlags);
+    QStringDecoder decoder(ACodePage.constData(), DecoderFlags);
     if (!decoder.isValid())  // a Qt without ICU: ISO 8859-1 is the nearest built-in code page
-        decoder = QStringDecoder(QStringDecoder::Latin1);
+        decoder = QStringDecoder(QStringDecoder::Latin1, DecoderFlags);
     return decoder;
 }
 
@@ -272,8 +277,8 @@ void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQu
             throw TextFileError(QStringLiteral("The file \"%1\" cannot be read: %2")
                                     .arg(AFileName, file.errorString())
                                     .toStdString());
-        QStringDecoder utf16(encoding == TTextEncoding::Utf16LE ? QStringDecoder::Utf16LE
-                                                               : QStringDecoder::Utf16BE);
+        QStringDecoder utf16(encoding == TTextEncoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             DecoderFlags);
         ReadLines(TTextBytes(QString(utf16.decode(bytes)).toUtf8()), "UTF-8", false, ADelimiter, AQuote, ATable);
         return;
     }

@@ -69,6 +69,10 @@ const FileCase Cases[] = {
     {"Utf16BigEndian", Utf16(QStringLiteral("Город;Сумма\nКиев;5"), false), {{"Город", "Сумма"}, {"Киев", "5"}}},
     {"ValidUtf8WithoutMark", "City;Sum\nS\xC3\xA3o Paulo;1", {{"City", "Sum"}, {"São Paulo", "1"}}},
     {"Windows1252WithoutMark", "City;Sum\nK\xF6ln \x80;1", {{"City", "Sum"}, {"Köln €", "1"}}},
+    // A lead byte of UTF-8 as the very last byte is no UTF-8 either.
+    {"Windows1252LastByteWithoutLineEnd", "City;Sum\nX;Caf\xE9", {{"City", "Sum"}, {"X", "Café"}}},
+    {"Windows1252OnlyLineWithoutLineEnd", "Caf\xE9", {{"Café"}}},
+    {"Utf8WithMarkCutCharacterAtTheEnd", "\xEF\xBB\xBF" "A;B\nx;y\xC3", {{"A", "B"}, {"x", "y\xEF\xBF\xBD"}}},
     {"LegacyPageOfTheLocale", "\xC3\xEE\xF0\xEE\xE4;1\n\xCC\xEE\xF1\xEA\xE2\xE0;2", {{"Город", "1"}, {"Москва", "2"}},
      "windows-1251"},
     // Only the mark at the very start is taken away; U+FEFF elsewhere is text.
