@@ -122,6 +122,13 @@ QString Padding(QChar APlaceholder)
     return QString();
 }
 
+// AResult := AFactor × AValue + AAddend; false when that leaves 64 bits.
+bool MultiplyAdd(std::int64_t AFactor, std::int64_t AValue, std::int64_t AAddend, std::int64_t& AResult)
+{
+    return !__builtin_mul_overflow(AFactor, AValue, &AResult)
+           && !__builtin_add_overflow(AResult, AAddend, &AResult);
+}
+
 // The best fraction with a denominator up to AMaxDenominator (continued fractions).
 void BestFraction(double AValue, std::int64_t AMaxDenominator, std::int64_t& ANumerator,
                   std::int64_t& ADenominator)
@@ -133,12 +140,14 @@ void BestFraction(double AValue, std::int64_t AMaxDenominator, std::int64_t& ANu
         if (whole > MaxFractionValue)
             break;
         const auto a = std::int64_t(whole);
-        const std::int64_t p2 = a * p1 + p0;
-        const std::int64_t q2 = a * q1 + q0;
-        if (q2 > AMaxDenominator) {
+        std::int64_t p2 = 0;
+        std::int64_t q2 = 0;
+        // A convergent too large for 64 bits has passed every denominator allowed anyway.
+        if (!MultiplyAdd(a, p1, p0, p2) || !MultiplyAdd(a, q1, q0, q2) || q2 > AMaxDenominator) {
             const std::int64_t k = (AMaxDenominator - q0) / q1;
-            const std::int64_t pk = k * p1 + p0, qk = k * q1 + q0;
-            if (k > 0
+            std::int64_t pk = 0;
+            std::int64_t qk = 0;
+            if (k > 0 && MultiplyAdd(k, p1, p0, pk) && MultiplyAdd(k, q1, q0, qk)
                 && std::fabs(double(pk) / double(qk) - AValue)
                        < std::fabs(double(p1) / double(q1) - AValue)) {
                 p1 = pk;

@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Fractions, NumbersUnitedStates, testing::Values(
     TNumberCase{"# ?\?/??", 3.14159265, "3 14/99"},
     TNumberCase{"# ?/?", 2, "2    "},
     TNumberCase{"?/?", 1.5, "3/2"},
-    TNumberCase{"# ?/8", 0.3, " 2/8"}));
+    TNumberCase{"# ?/8", 0.3, " 2/8"},
+    // Continued fractions whose next step leaves 64 bits (a fuzzing finding).
+    TNumberCase{"?/0000", 493050.0439453125, "504883245/1024"}));
 
 INSTANTIATE_TEST_SUITE_P(DatesAndTimes, NumbersUnitedStates, testing::Values(
     TNumberCase{"yyyy-mm-dd", 45366, "2024-03-15"},

@@ -58,7 +58,8 @@ bool TFastXmlReader::Fill()
 {
     if (FEndOfData)
         return false;
-    std::memmove(FBuffer.data(), FBuffer.data() + FPosition, FEnd - FPosition);
+    if (FEnd > FPosition)  // the buffer is still unallocated at the first fill
+        std::memmove(FBuffer.data(), FBuffer.data() + FPosition, FEnd - FPosition);
     FConsumed += FPosition;
     FEnd -= FPosition;
     FPosition = 0;
