@@ -46,6 +46,15 @@ TEST_F(LoadFromFile, TablesWithoutDataRowsAreRefusedWithoutAMessage)
     EXPECT_EQ(SettingsShown, 0);
 }
 
+// An empty first line has no fields, so every row has none: nothing to use, nothing to break.
+TEST_F(LoadFromFile, AFileWhoseFirstLineIsEmptyHasNoColumns)
+{
+    Choose("", "", {});
+    EXPECT_FALSE(Fin.LoadFromFile(Files.Write("blank-first.csv", "\r\nA;B\r\n1;2\r\n3;4\r\n"), nullptr));
+    EXPECT_EQ(Fin.InitialData.Width(), 0);
+    EXPECT_EQ(User.FileCannotBeOpenedShown, 0);
+}
+
 TEST_F(LoadFromFile, AMissingFileRaisesAnErrorNamingIt)
 {
     const QString path = Files.Path("Gone.csv");
