@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Qt's ODBC driver puts "DSN=" before a string without "DRIVER=" or "SERVER=" itself.
         MappingCase{"OdbcDsn", "DSN=Sales", "QODBC", "Sales", "", -1, "", ""},
         MappingCase{"OdbcDsnAfterOtherKeys", "UID=u; dsn = Sales ;PWD={a;b}", "QODBC", "Sales;UID=u;PWD={a;b}", "", -1, "", "a;b"},
+        MappingCase{"OdbcDriverKeyWithBlanks", "Driver = {SQLite3} ;Database=s.db", "QODBC", "Driver=SQLite3;Database=s.db", "", -1, "", ""},
         MappingCase{"OdbcDsnWithServer", "DSN=Sales;Server=h", "QODBC", "DSN=Sales;Server=h", "", -1, "", ""},
         MappingCase{"OdbcBracedValue", "Driver={SQLite3};Database=s.db;PWD={a;b}}}", "QODBC", "Driver={SQLite3};Database=s.db;PWD={a;b}}}",
                     "", -1, "", "a;b}"},

@@ -27,8 +27,8 @@ TEST(OdbcDataSet, AnUnknownDataSourceGivesTheDriverManagersMessageWithoutThePass
 }
 
 // A data source of the test's own whose driver library is missing: the driver manager can only
-// name that library when it found the data source under the name the string gives.
-TEST(OdbcDataSet, TheDataSourceIsLookedUpUnderItsName)
+// name that library when it found the data source, or the driver, the string names.
+TEST(OdbcDataSet, TheDataSourceOrDriverNamedReachesTheDriverManager)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -42,14 +42,16 @@ TEST(OdbcDataSet, TheDataSourceIsLookedUpUnderItsName)
     drivers.close();
     qputenv("ODBCSYSINI", dir.path().toUtf8());
     qputenv("ODBCINI", sources.fileName().toUtf8());
-    for (const char* text : {"DSN=TavrisolSales;UID=analyst;PWD=topsecret", "UID=analyst;dsn=TavrisolSales;PWD=topsecret",
-                             "Provider=MSDASQL;DSN=TavrisolSales;PWD=topsecret"}) {
+    for (const QString& text : {QStringLiteral("DSN=TavrisolSales;UID=analyst;PWD=topsecret"),
+                                QStringLiteral("UID=analyst;dsn=TavrisolSales;PWD=topsecret"),
+                                QStringLiteral("Provider=MSDASQL;DSN=TavrisolSales;PWD=topsecret"),
+                                QStringLiteral("Driver = {%1};Database=sales;PWD=topsecret").arg(driver)}) {
         try {
-            SqlDataSet data(QString::fromUtf8(text), QStringLiteral("SELECT 1"), TestFormats::UnitedStates());
-            ADD_FAILURE() << "no error for " << text;
+            SqlDataSet data(text, QStringLiteral("SELECT 1"), TestFormats::UnitedStates());
+            ADD_FAILURE() << "no error for " << text.toStdString();
         } catch (const DataAccessError& e) {
             const std::string message = e.what();
-            EXPECT_NE(message.find("tavrisol-missing-driver.so"), std::string::npos) << text << ": " << message;
+            EXPECT_NE(message.find("tavrisol-missing-driver.so"), std::string::npos) << text.toStdString() << ": " << message;
             EXPECT_EQ(message.find("topsecret"), std::string::npos) << message;
         }
     }
