@@ -4,6 +4,7 @@
 #include "RecordOrder.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -59,9 +60,16 @@ TDateTime NextBarStart(TBarType AStep, TDateTime AStart)
     case btWeek:
         return AStart + 7;
     case btMonth:
-        return IncMonth(AStart, 1);
-    case btYear:
-        return IncMonth(AStart, 12);
+    case btYear: {
+        // The bar of December 9999 (or of the year 9999) has no later start to end it: it
+        // takes every record that remains.
+        constexpr int LastYear = 9999;
+        int year = 0, month = 0, day = 0;
+        DecodeDate(AStart, year, month, day);
+        if (year >= LastYear && (AStep == btYear || month == 12))
+            return std::numeric_limits<TDateTime>::infinity();
+        return IncMonth(AStart, AStep == btYear ? 12 : 1);
+    }
     default:
         return AStart + 1;
     }

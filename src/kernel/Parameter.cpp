@@ -37,7 +37,9 @@ void TParameter::DestroyCluster(TCluster* ACluster)
         FEmptyCluster = nullptr;
     if (LastCluster == ACluster)
         LastCluster = nullptr;
-    std::erase(FClustersByBound, ACluster);
+    // The bound positions stay, so that the values of the other clusters still find them.
+    std::replace(FClustersByBound.begin(), FClustersByBound.end(), ACluster,
+                 static_cast<TCluster*>(nullptr));
     std::erase_if(FOwnedClusters, [ACluster](const auto& owned) { return owned.get() == ACluster; });
 }
 

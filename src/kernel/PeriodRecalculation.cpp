@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -35,8 +36,15 @@ void ParallelFor(std::size_t ACount, const TWork& AWork)
     };
     {
         std::vector<std::jthread> threads;
-        for (std::size_t k = 1; k < workers; ++k)
-            threads.emplace_back(work);
+        threads.reserve(workers);
+        for (std::size_t k = 1; k < workers; ++k) {
+            try {
+                threads.emplace_back(work);
+            } catch (const std::system_error&) {
+                // No thread to spare: the calling thread takes the rest of the work.
+                break;
+            }
+        }
         work();
     }
     if (failure)

@@ -70,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         TLayoutCase{"FiveYearsStayMonths", Date(2013, 1, 1), Date(2017, 12, 31), btMonth, 60,
                     Date(2013, 1, 1)},
         TLayoutCase{"OneDay", Date(2021, 5, 5) + 0.25, Date(2021, 5, 5) + 0.75, btDay, 1,
-                    Date(2021, 5, 5)}),
+                    Date(2021, 5, 5)},
+        // 31 December 9999, the last date there is, often stands for "no end".
+        TLayoutCase{"MonthsUpToTheLastDate", Date(9999, 1, 1), Date(9999, 12, 31), btMonth, 12,
+                    Date(9999, 1, 1)},
+        TLayoutCase{"YearsUpToTheLastDate", Date(9990, 6, 1), Date(9999, 12, 31), btYear, 10,
+                    Date(9990, 1, 1)}),
     [](const testing::TestParamInfo<TLayoutCase>& AInfo) { return AInfo.param.Title; });
 
 // Records in the first and last month of three; a record that fails the filters.

@@ -126,6 +126,24 @@ TEST(NumericGroupingDetails, ClusterByValueFindsTheRangeAfterEmptyRangesAreRemov
     EXPECT_EQ(column.ClusterByValue(8.5), nullptr);
 }
 
+TEST(NumericGroupingDetails, ADestroyedValueClusterLeavesTheOthersFoundByTheirValues)
+{
+    THandModel model;
+    TParameter column(&model.Fin);
+    Collect(model, column, Numbers({1, 2, 3}));
+    column.GroupNumericValues();
+    ASSERT_EQ(column.ClustersInitial.size(), 3u);
+    TCluster* three = column.ClustersInitial[2];
+
+    TCluster* two = column.ClustersInitial[1];
+    std::erase(column.ClustersInitial, two);
+    column.DestroyCluster(two);
+
+    EXPECT_EQ(NamesOf(column.ClustersInitial), (QStringList{"1", "3"}));
+    EXPECT_EQ(column.ClusterByValue(2), nullptr);
+    EXPECT_EQ(column.ClusterByValue(3), three);
+}
+
 TEST(NumericGroupingDetails, NamesUseTheRegionalDecimalSeparator)
 {
     THandModel model;

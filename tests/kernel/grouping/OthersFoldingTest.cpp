@@ -1,6 +1,8 @@
 #include "Cluster.h"
+#include "Conversions.h"
 #include "KernelModels.h"
 #include "Parameter.h"
+#include "TestFormats.h"
 #include "pvConstants.h"
 
 #include <gtest/gtest.h>
@@ -171,5 +173,46 @@ TEST(ParameterProperties, WithoutShownClustersOnlyTheCountingLines)
     EXPECT_EQ(LinesOf(column.GetProperties()),
               (QStringList{"Unique values = 0", "Count = 0", "Empty value = 0"}));
 }
+
+struct TTrendCase {
+    const char* Title;
+    // The region of each row and its day as days before 17 March 2021, the last date: the
+    // current period is 1 to 17 March, the base period 1 to 17 February.
+    std::vector<std::pair<QString, int>> Rows;
+    QStringList TrendLines;  // the names of the trend lines with their clusters
+};
+
+class TrendLines : public testing::TestWithParam<TTrendCase> {};
+
+TEST_P(TrendLines, NameTheBestAndWorstClusterWhenTheirChangeHasASign)
+{
+    const TTrendCase& c = GetParam();
+    const TDateTime lastDate = EncodeDate(2021, 3, 17);
+    std::vector<QStringList> rows;
+    for (const auto& [region, daysBefore] : c.Rows)
+        rows.push_back({DateToStr(lastDate - daysBefore, TestFormats::UnitedStates()), region});
+    TFinance fin;
+    ASSERT_TRUE(LoadTable(fin, {"Date", "Region"}, rows, "Date", ""));
+
+    QStringList trendLines;
+    for (const auto& line : ParameterNamed(fin, "Region")->GetProperties())
+        if (line->Name == SBestTrend || line->Name == SWorstTrend)
+            trendLines << line->Name + " = " + line->Value.section(u',', 0, 0);
+    EXPECT_EQ(trendLines, c.TrendLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrendLines,
+    testing::Values(
+        // C (3 rows, change 0) is shown first, then A (+2) and B (-1).
+        TTrendCase{"RisingAndFalling",
+                   {{"C", 66}, {"C", 40}, {"C", 12}, {"A", 15}, {"A", 0}, {"B", 35}},
+                   {"Best trend = A", "Worst trend = B"}},
+        // B (-2) is shown before A (-1): the best change is negative and still named.
+        TTrendCase{"EveryChangeNegative",
+                   {{"B", 43}, {"B", 42}, {"B", 41}, {"B", 16}, {"A", 44}, {"A", 43}, {"A", 0}},
+                   {"Best trend = A", "Worst trend = B"}},
+        TTrendCase{"NoChangeNoLines", {{"B", 40}, {"B", 0}, {"A", 41}, {"A", 15}}, {}}),
+    [](const testing::TestParamInfo<TTrendCase>& AInfo) { return AInfo.param.Title; });
 
 }  // namespace
