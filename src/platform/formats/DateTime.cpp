@@ -13,7 +13,7 @@ namespace {
 constexpr std::int64_t MSecsPerDay = 86400000;
 
 // Days from 1 January 1970 to the given civil date (proleptic Gregorian calendar).
-std::int64_t DaysFromCivil(std::int64_t AYear, unsigned AMonth, unsigned ADay)
+constexpr std::int64_t DaysFromCivil(std::int64_t AYear, unsigned AMonth, unsigned ADay)
 {
     const std::int64_t y = AYear - (AMonth <= 2 ? 1 : 0);
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -37,7 +37,7 @@ void CivilFromDays(std::int64_t ADays, int& AYear, int& AMonth, int& ADay)
 }
 
 // Day 0 of TDateTime, 30 December 1899, counted from 1 January 1970.
-const std::int64_t DateDelta = DaysFromCivil(1899, 12, 30);
+constexpr std::int64_t DateDelta = DaysFromCivil(1899, 12, 30);
 
 // The day number and the time of day in milliseconds, rounded to the millisecond.
 // A negative date counts its day towards zero and its time of day as the absolute fraction.
