@@ -98,9 +98,11 @@ QStringDecoder MakeDecoder(const QByteArray& ACodePage)
     return decoder;
 }
 
-// The rows of one part of a file, with a pool of their own.
+// The rows of one part of a file, a layout's width of cells each, with a pool of their own.
 struct TPartRows {
-    TStringTable Table;
+    TTextPool Pool;
+    int Rows = 0;
+    std::vector<TTextPool::TTextId> Cells;
     bool InvalidBytes = false;
     std::exception_ptr Error;
 };
@@ -117,16 +119,15 @@ void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QB
     try {
         QStringDecoder decoder = MakeDecoder(ACodePage);
         TDelimitedLineSplitter splitter(ALayout.Delimiter, ALayout.Quote);
-        TStringTable& table = APart.Table;
-        table.Reset({}, ALayout.Width);
         const TLineSink store = [&](QStringView ALine) {
             const std::vector<QStringView>& fields = splitter.Split(ALine);
             if (fields.empty() || fields.front().isEmpty())
                 return;
-            const int row = table.AppendRow();
+            ++APart.Rows;
             const int count = std::min(ALayout.Width, int(fields.size()));
             for (int k = 0; k < count; ++k)
-                table.SetCellId(row, k, table.Intern(fields[k]));
+                APart.Cells.push_back(APart.Pool.Intern(fields[k]));
+            APart.Cells.resize(APart.Cells.size() + std::size_t(ALayout.Width - count), TTextPool::TTextId(0));
         };
         ABytes.ForEachPiece(AFrom, ATo, [&](qsizetype, QByteArrayView APiece) {
             APart.InvalidBytes = !DecodeLines(APiece, decoder, AStopOnError, store);
@@ -216,40 +217,39 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
         ReadPart(ABytes, bounds[i], bounds[i + 1], ACodePage, AStopOnError, layout, parts[i]);
     });
     int rows = 0;
+    std::size_t texts = 0;
     for (const TPartRows& part : parts) {
         if (part.Error)
             std::rethrow_exception(part.Error);
         if (part.InvalidBytes)
             return false;
-        rows += part.Table.DataRowCount();
+        rows += part.Rows;
+        texts += std::size_t(part.Pool.Size());
     }
 
     // The parts' texts join the table's pool in file order, so ids follow first appearance
-    // as if one thread had read the file; the cells are then copied part by part.
+    // as if one thread had read the file; the cells are then copied part by part, each
+    // part's freed as soon as it is copied.
     ATable.Reset(header, layout.Width);
     ATable.SetRowCount(1 + rows);
-    qsizetype texts = 0;
-    for (const TPartRows& part : parts)
-        texts += part.Table.PoolSize();
-    ATable.ReservePool(int(std::min<qsizetype>(texts, INT_MAX / 2)));
+    ATable.ReservePool(int(std::min<std::size_t>(texts, INT_MAX / 2)));
     std::vector<std::vector<TStringTable::TTextId>> ids(partCount);
     std::vector<int> firstRows(partCount, 1);
     for (std::size_t i = 0; i < partCount; ++i) {
-        const TStringTable& table = parts[i].Table;
-        ids[i].resize(std::size_t(table.PoolSize()), TStringTable::EmptyId);
-        for (int id = 1; id < table.PoolSize(); ++id)
-            ids[i][std::size_t(id)] = ATable.Intern(table.Text(TStringTable::TTextId(id)));
+        ids[i] = ATable.AdoptTexts(std::move(parts[i].Pool));
         if (i + 1 < partCount)
-            firstRows[i + 1] = firstRows[i] + table.DataRowCount();
+            firstRows[i + 1] = firstRows[i] + parts[i].Rows;
     }
     RunParts(partCount, [&](std::size_t i) {
-        TStringTable& table = parts[i].Table;
-        const std::vector<TStringTable::TTextId>& map = ids[i];
-        for (int row = 1; row <= table.DataRowCount(); ++row) {
+        std::vector<TTextPool::TTextId>& cells = parts[i].Cells;
+        std::vector<TStringTable::TTextId>& map = ids[i];
+        const TStringTable::TTextId* cell = cells.data();
+        for (int row = 0; row < parts[i].Rows; ++row) {
             for (int k = 0; k < layout.Width; ++k)
-                ATable.SetCellId(firstRows[i] + row - 1, k, map[table.CellId(row, k)]);
+                ATable.SetCellId(firstRows[i] + row, k, map[*cell++]);
         }
-        table.Clear();
+        std::vector<TTextPool::TTextId>().swap(cells);
+        std::vector<TStringTable::TTextId>().swap(map);
     });
     ATable.ReleasePoolIndex();
     return true;

@@ -130,7 +130,7 @@ void TTableLoad::ProbeColumnTypes()
     const bool hasSecondRow = FTable.RowCount() >= 3;
     for (const auto& parameter : FFin.FParametersInitial) {
         const int k = parameter->IndexInDataSet;
-        const QString& text = FTable.Cell(1, k);
+        const QStringView text = FTable.Cell(1, k);
         double amount;
         if (TryStrToCurr(text, format, amount)) {
             FFin.FParametersMoneyPossible.push_back(parameter.get());

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "TextPool.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -11,10 +12,11 @@
 // The source table as rows of strings: row 0 holds the column headers, rows 1 onward the
 // data rows, each data row of the same width. Cell texts are interned: a table of a million
 // rows keeps each distinct text once, and a cell is a 32-bit id into that pool, which also
-// lets the build group cells by id.
+// lets the build group cells by id. Texts read from the table are views into it: whatever
+// outlives the table keeps a copy (toString()).
 class TStringTable {
 public:
-    using TTextId = std::uint32_t;
+    using TTextId = TTextPool::TTextId;
     static constexpr TTextId EmptyId = 0;
 
     TStringTable();
@@ -35,7 +37,7 @@ public:
     const QStringList& Header() const { return FHeader; }
 
     // The text of a cell; a cell beyond its row reads empty. Valid until the table changes.
-    const QString& Cell(int ARow, int ACol) const;
+    QStringView Cell(int ARow, int ACol) const;
     TTextId CellId(int ARow, int ACol) const;
     void SetCell(int ARow, int ACol, QStringView AText);
     void SetCellId(int ARow, int ACol, TTextId AId);
@@ -47,34 +49,24 @@ public:
     void ReserveRows(int ADataRows);
 
     // The pool of distinct texts.
-    TTextId Intern(QStringView AText);
-    // As above; a new text shares AText's data instead of copying it.
-    TTextId Intern(const QString& AText);
-    const QString& Text(TTextId AId) const { return FPool[AId]; }
+    TTextId Intern(QStringView AText) { return FPool.Intern(AText); }
+    // Valid until the table is cleared.
+    QStringView Text(TTextId AId) const { return FPool.Text(AId); }
+    // Takes over APool's texts (see TTextPool::Adopt); answers the id here of each of its ids.
+    std::vector<TTextId> AdoptTexts(TTextPool&& APool) { return FPool.Adopt(std::move(APool)); }
     // Room for ATexts distinct texts in all, so that interning them grows nothing.
-    void ReservePool(int ATexts);
+    void ReservePool(int ATexts) { FPool.Reserve(ATexts); }
     // Frees the lookup of texts once the table is filled; interning again rebuilds it.
-    void ReleasePoolIndex();
-    int PoolSize() const { return int(FPool.size()); }
+    void ReleasePoolIndex() { FPool.ReleaseIndex(); }
+    int PoolSize() const { return FPool.Size(); }
 
 private:
     std::size_t Index(int ARow, int ACol) const { return std::size_t(ARow - 1) * FWidth + ACol; }
-    void GrowPoolIndex(std::size_t ASlots);
-    void RebuildPoolIndex();
-    TTextId InternText(QStringView AText, const QString* AShared);
 
     bool FHasHeader = false;
     QStringList FHeader;
     int FWidth = 0;
     int FDataRows = 0;  // only counts rows while the width is 0
     std::vector<TTextId> FCells;
-    std::vector<QString> FPool;
-    // Open addressing over the pool, so that a cell met again costs no allocation: each slot
-    // holds the text's hash and its id (NoId when free); at most half the slots are used.
-    struct TPoolSlot {
-        std::uint32_t Hash;
-        TTextId Id;
-    };
-    static constexpr TTextId NoId = ~TTextId(0);
-    std::vector<TPoolSlot> FPoolIndex;
+    TTextPool FPool;
 };

@@ -72,7 +72,7 @@ private:
     static TColumnText NewText(TTextId) { return {}; }
     void CountTexts(TParameter& AParameter, bool AMakesClusters);
     void CollectClusters(TParameter& AParameter);
-    static void FindOrMakeCluster(TParameter& AParameter, const QString& AText,
+    static void FindOrMakeCluster(TParameter& AParameter, QStringView AText,
                                   TColumnText& AColumnText);
 
     const TStringTable& FTable;
@@ -161,13 +161,15 @@ void TColumnCollector::CollectClusters(TParameter& AParameter)
 }
 
 // The cluster of a text, found without regard to letter case or made at its first sight.
-void TColumnCollector::FindOrMakeCluster(TParameter& AParameter, const QString& AText,
+void TColumnCollector::FindOrMakeCluster(TParameter& AParameter, QStringView AText,
                                          TColumnText& AColumnText)
 {
     AColumnText.Cluster = AParameter.FClusterStringsInitial.Find(AText);
     if (!AColumnText.Cluster) {
-        AColumnText.Cluster = AParameter.NewCluster(AText);
-        AParameter.FClusterStringsInitial.Add(AText, AColumnText.Cluster);
+        // The cluster keeps its own copy: the table's texts go when the table is cleared.
+        const QString name = AText.toString();
+        AColumnText.Cluster = AParameter.NewCluster(name);
+        AParameter.FClusterStringsInitial.Add(name, AColumnText.Cluster);
     }
 }
 
@@ -221,7 +223,7 @@ bool TTableLoad::ReadRecords()
     };
     const auto convertDate = [&](TTextId AId) {
         TConverted result{};
-        const QString& text = FTable.Text(AId);
+        const QStringView text = FTable.Text(AId);
         if (time->IsMonths && text.size() == 7) {
             char16_t firstOfMonth[10] = {u'0', u'1', u'.'};
             std::copy(text.utf16(), text.utf16() + 7, firstOfMonth + 3);
@@ -262,7 +264,7 @@ bool TTableLoad::ReadRecords()
                 current = nullptr;
                 if (ignoreAll)
                     continue;
-                const QString message = QLatin1Char('"') + FTable.Cell(row, bad->IndexInDataSet)
+                const QString message = QLatin1Char('"') + FTable.Cell(row, bad->IndexInDataSet).toString()
                                         + QLatin1String("\" ") + SInvalidNumericValue;
                 const TDataErrorResult answer =
                     FFin.UserLink().AskDataError(message, QString::number(row + 1), bad->Name);

@@ -34,7 +34,7 @@ inline std::vector<QStringList> TableRows(const TStringTable& ATable)
     for (int r = 0; r < ATable.RowCount(); ++r) {
         QStringList row;
         for (int c = 0; c < ATable.CellCount(r); ++c)
-            row << ATable.Cell(r, c);
+            row << ATable.Cell(r, c).toString();
         rows.push_back(row);
     }
     return rows;

@@ -25,7 +25,7 @@ TEST_F(ExampleWorkbook, TheEnglishAndRussianExamplesImportWhole)
         EXPECT_EQ(names[8], russian ? "Город" : "City");
         EXPECT_EQ(Fin.MoneyIndex(), 1);
         TDateTime date = 0;
-        EXPECT_TRUE(TryStrToDate(Fin.InitialData.Cell(1, 0), Fin.Format(), date)) << Fin.InitialData.Cell(1, 0).toStdString();
+        EXPECT_TRUE(TryStrToDate(Fin.InitialData.Cell(1, 0), Fin.Format(), date)) << Fin.InitialData.Cell(1, 0).toString().toStdString();
         double amount = 0;
         EXPECT_TRUE(TryStrToFloat(Fin.InitialData.Cell(300, 1), Fin.Format(), amount));
     }

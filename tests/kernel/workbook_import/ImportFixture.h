@@ -65,7 +65,7 @@ protected:
             return Fin.InitialData.Header();
         QStringList cells;
         for (int col = 0; col < Fin.InitialData.CellCount(ARow); ++col)
-            cells << Fin.InitialData.Cell(ARow, col);
+            cells << Fin.InitialData.Cell(ARow, col).toString();
         return cells;
     }
 

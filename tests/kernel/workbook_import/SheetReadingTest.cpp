@@ -87,7 +87,7 @@ TEST_F(SheetReading, ADateFormatFirstSeenAfterTheProbedRowsLeavesANumberColumn)
     book.Close();
     Import(book.FileName());
     ASSERT_EQ(Fin.InitialData.RowCount(), 120);
-    EXPECT_EQ(Fin.InitialData.Cell(119, 1), "45000");
+    EXPECT_EQ(Fin.InitialData.Cell(119, 1), QStringLiteral("45000"));
 }
 
 TEST_F(SheetReading, TheRightmostCurrencyOrGroupedNumberOfTheFirstRowIsTheMoneyColumn)

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QStringView>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Distinct texts, each kept once under a 32-bit id; id 0 is the empty text. The characters
+// stand back to back in large blocks that never move, so a million texts cost no allocation
+// each and a view of a text stays valid until the pool is cleared.
+class TTextPool {
+public:
+    using TTextId = std::uint32_t;
+
+    TTextPool();
+
+    // Keeps only the empty text.
+    void Clear();
+    TTextId Intern(QStringView AText);
+    // Takes over APart's texts without copying them: a text held already keeps its id, a new
+    // one gets the next id. Answers the id here of each of APart's ids; APart is left empty.
+    std::vector<TTextId> Adopt(TTextPool&& APart);
+    QStringView Text(TTextId AId) const { return View(FEntries[AId]); }
+    int Size() const { return int(FEntries.size()); }
+    // Room for ATexts texts in all, so that interning them grows no table.
+    void Reserve(int ATexts);
+    // Frees the lookup of texts once the pool is filled; interning again rebuilds it.
+    void ReleaseIndex();
+
+private:
+    struct TEntry {
+        std::uint32_t Block;
+        std::uint32_t Offset;
+        std::uint32_t Length;
+    };
+    // Open addressing over the texts, so that a text met again costs no allocation: each slot
+    // holds the text's hash and its id (NoId when free); at most half the slots are used.
+    struct TSlot {
+        std::uint32_t Hash;
+        TTextId Id;
+    };
+    static constexpr TTextId NoId = ~TTextId(0);
+
+    QStringView View(const TEntry& AEntry) const
+    {
+        return AEntry.Length == 0 ? QStringView()
+                                  : QStringView(FBlocks[AEntry.Block].get() + AEntry.Offset, AEntry.Length);
+    }
+    // The id of AText, added when new: copied into the blocks, or at AStored when given.
+    TTextId FindOrAdd(QStringView AText, const TEntry* AStored);
+    TEntry Store(QStringView AText);
+    void GrowIndex(std::size_t ASlots);
+    void RebuildIndex();
+
+    std::vector<std::unique_ptr<char16_t[]>> FBlocks;
+    std::uint32_t FBlockUsed = 0;
+    std::uint32_t FBlockSize = 0;
+    std::vector<TEntry> FEntries;
+    std::vector<TSlot> FIndex;
+};
