@@ -1,5 +1,6 @@
 #include "DelimitedText.h"
 
+#include "ParallelRun.h"
 #include "StringTable.h"
 #include "TextBytes.h"
 #include "TextFileDecoding.h"
@@ -9,10 +10,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <climits>
 #include <exception>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 QChar DetectDelimiter(QStringView ALine)
@@ -98,9 +97,9 @@ QStringDecoder MakeDecoder(const QByteArray& ACodePage)
     return decoder;
 }
 
-// The rows of one part of a file, a layout's width of cells each, with a pool of their own.
+// The rows of one part of a file, a layout's width of cells each; their texts stand in a
+// pool of the part's own.
 struct TPartRows {
-    TTextPool Pool;
     int Rows = 0;
     std::vector<TTextPool::TTextId> Cells;
     bool InvalidBytes = false;
@@ -114,7 +113,7 @@ struct TLayout {
 };
 
 void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QByteArray& ACodePage,
-              bool AStopOnError, const TLayout& ALayout, TPartRows& APart)
+              bool AStopOnError, const TLayout& ALayout, TTextPool& APool, TPartRows& APart)
 {
     try {
         QStringDecoder decoder = MakeDecoder(ACodePage);
@@ -126,7 +125,7 @@ void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QB
             ++APart.Rows;
             const int count = std::min(ALayout.Width, int(fields.size()));
             for (int k = 0; k < count; ++k)
-                APart.Cells.push_back(APart.Pool.Intern(fields[k]));
+                APart.Cells.push_back(APool.Intern(fields[k]));
             APart.Cells.resize(APart.Cells.size() + std::size_t(ALayout.Width - count), TTextPool::TTextId(0));
         };
         ABytes.ForEachPiece(AFrom, ATo, [&](qsizetype, QByteArrayView APiece) {
@@ -136,28 +135,6 @@ void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QB
     } catch (...) {
         APart.Error = std::current_exception();
     }
-}
-
-// Runs AWork(i) for i in [0, ACount), the first on this thread, and waits for all. A part
-// whose thread cannot be started runs on this thread too.
-template <typename TWork>
-void RunParts(std::size_t ACount, const TWork& AWork)
-{
-    std::vector<std::thread> threads;
-    threads.reserve(ACount);
-    std::vector<std::size_t> here{0};
-    here.reserve(ACount);
-    for (std::size_t i = 1; i < ACount; ++i) {
-        try {
-            threads.emplace_back([&AWork, i] { AWork(i); });
-        } catch (const std::system_error&) {
-            here.push_back(i);
-        }
-    }
-    for (std::size_t i : here)
-        AWork(i);
-    for (std::thread& thread : threads)
-        thread.join();
 }
 
 // Reads decoded bytes into ATable; answers false when AStopOnError and a byte sequence is
@@ -213,45 +190,41 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
         bounds.push_back(std::max(bounds.back(), ABytes.LineEndAfter(bodyStart + qsizetype(bodySize * i / partCount))));
     bounds.push_back(ABytes.Size());
     std::vector<TPartRows> parts(partCount);
-    RunParts(partCount, [&](std::size_t i) {
-        ReadPart(ABytes, bounds[i], bounds[i + 1], ACodePage, AStopOnError, layout, parts[i]);
+    std::vector<TTextPool> pools(partCount);
+    RunInParallel(partCount, [&](std::size_t i) {
+        ReadPart(ABytes, bounds[i], bounds[i + 1], ACodePage, AStopOnError, layout, pools[i], parts[i]);
     });
     int rows = 0;
-    std::size_t texts = 0;
     for (const TPartRows& part : parts) {
         if (part.Error)
             std::rethrow_exception(part.Error);
         if (part.InvalidBytes)
             return false;
         rows += part.Rows;
-        texts += std::size_t(part.Pool.Size());
     }
 
-    // The parts' texts join the table's pool in file order, so ids follow first appearance
-    // as if one thread had read the file; the cells are then copied part by part, each
-    // part's freed as soon as it is copied.
+    // The parts' texts join in file order, so ids follow first appearance as if one thread had
+    // read the file; the cells are then copied part by part, each part's freed once copied.
+    std::vector<std::size_t> firstIds(partCount, 0);
+    std::vector<int> firstRows(partCount, 1);
+    for (std::size_t i = 0; i + 1 < partCount; ++i) {
+        firstIds[i + 1] = firstIds[i] + std::size_t(pools[i].Size());
+        firstRows[i + 1] = firstRows[i] + parts[i].Rows;
+    }
     ATable.Reset(header, layout.Width);
     ATable.SetRowCount(1 + rows);
-    ATable.ReservePool(int(std::min<std::size_t>(texts, INT_MAX / 2)));
-    std::vector<std::vector<TStringTable::TTextId>> ids(partCount);
-    std::vector<int> firstRows(partCount, 1);
-    for (std::size_t i = 0; i < partCount; ++i) {
-        ids[i] = ATable.AdoptTexts(std::move(parts[i].Pool));
-        if (i + 1 < partCount)
-            firstRows[i + 1] = firstRows[i] + parts[i].Rows;
-    }
-    RunParts(partCount, [&](std::size_t i) {
+    std::vector<TStringTable::TTextId> ids;
+    ATable.AdoptPool(TTextPool::Join(pools, ids));
+    RunInParallel(partCount, [&](std::size_t i) {
         std::vector<TTextPool::TTextId>& cells = parts[i].Cells;
-        std::vector<TStringTable::TTextId>& map = ids[i];
+        const TStringTable::TTextId* const map = ids.data() + firstIds[i];
         const TStringTable::TTextId* cell = cells.data();
         for (int row = 0; row < parts[i].Rows; ++row) {
             for (int k = 0; k < layout.Width; ++k)
                 ATable.SetCellId(firstRows[i] + row, k, map[*cell++]);
         }
         std::vector<TTextPool::TTextId>().swap(cells);
-        std::vector<TStringTable::TTextId>().swap(map);
     });
-    ATable.ReleasePoolIndex();
     return true;
 }
 

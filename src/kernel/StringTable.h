@@ -52,8 +52,8 @@ public:
     TTextId Intern(QStringView AText) { return FPool.Intern(AText); }
     // Valid until the table is cleared.
     QStringView Text(TTextId AId) const { return FPool.Text(AId); }
-    // Takes over APool's texts (see TTextPool::Adopt); answers the id here of each of its ids.
-    std::vector<TTextId> AdoptTexts(TTextPool&& APool) { return FPool.Adopt(std::move(APool)); }
+    // Takes APool as the table's pool, in place of the texts it had.
+    void AdoptPool(TTextPool&& APool) { FPool = std::move(APool); }
     // Room for ATexts distinct texts in all, so that interning them grows nothing.
     void ReservePool(int ATexts) { FPool.Reserve(ATexts); }
     // Frees the lookup of texts once the table is filled; interning again rebuilds it.

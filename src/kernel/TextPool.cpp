@@ -1,7 +1,10 @@
 #include "TextPool.h"
 
+#include "ParallelRun.h"
+
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -50,28 +53,10 @@ void TTextPool::Clear()
 
 TTextPool::TTextId TTextPool::Intern(QStringView AText)
 {
-    return AText.isEmpty() ? 0 : FindOrAdd(AText, nullptr);
+    return AText.isEmpty() ? 0 : FindOrAdd(AText);
 }
 
-std::vector<TTextPool::TTextId> TTextPool::Adopt(TTextPool&& APart)
-{
-    const auto firstBlock = std::uint32_t(FBlocks.size());
-    for (std::unique_ptr<char16_t[]>& block : APart.FBlocks)
-        FBlocks.push_back(std::move(block));
-    // Texts interned later start a block of their own, after the adopted ones.
-    FBlockUsed = 0;
-    FBlockSize = 0;
-    std::vector<TTextId> ids(APart.FEntries.size(), 0);
-    for (std::size_t id = 1; id < APart.FEntries.size(); ++id) {
-        TEntry entry = APart.FEntries[id];
-        entry.Block += firstBlock;
-        ids[id] = FindOrAdd(View(entry), &entry);
-    }
-    APart.Clear();
-    return ids;
-}
-
-TTextPool::TTextId TTextPool::FindOrAdd(QStringView AText, const TEntry* AStored)
+TTextPool::TTextId TTextPool::FindOrAdd(QStringView AText)
 {
     if (FIndex.empty())
         RebuildIndex();
@@ -81,7 +66,7 @@ TTextPool::TTextId TTextPool::FindOrAdd(QStringView AText, const TEntry* AStored
         TSlot& entry = FIndex[slot];
         if (entry.Id == NoId) {
             const auto id = TTextId(FEntries.size());
-            FEntries.push_back(AStored ? *AStored : Store(AText));
+            FEntries.push_back(Store(AText));
             entry = TSlot{hash, id};
             if (FEntries.size() * 2 > FIndex.size())
                 GrowIndex(FIndex.size() * 2);
@@ -157,4 +142,88 @@ void TTextPool::GrowIndex(std::size_t ASlots)
             slot = (slot + 1) & mask;
         FIndex[slot] = entry;
     }
+}
+
+TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, std::vector<TTextId>& AIds)
+{
+    // A text's position: its part's start plus its id there.
+    std::vector<std::size_t> starts(AParts.size() + 1, 0);
+    for (std::size_t i = 0; i < AParts.size(); ++i)
+        starts[i + 1] = starts[i] + AParts[i].FEntries.size();
+    const auto textAt = [&](std::size_t APosition) {
+        const auto after = std::upper_bound(starts.begin(), starts.end(), APosition);
+        const auto part = std::size_t(after - starts.begin()) - 1;
+        return AParts[part].Text(TTextId(APosition - starts[part]));
+    };
+    std::vector<std::uint32_t> hashes(starts.back());
+    RunInParallel(AParts.size(), [&](std::size_t i) {
+        for (std::size_t id = 1; id < AParts[i].FEntries.size(); ++id)
+            hashes[starts[i] + id] = HashText(AParts[i].Text(TTextId(id)));
+    });
+
+    // Each text's first occurrence, looked up in shards by hash at once: AIds holds the
+    // position of the text's first occurrence, or NoId where it is the first.
+    AIds.assign(starts.back(), NoId);
+    const std::size_t shards = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+    // Allocated here, so that running short of memory throws on this thread.
+    std::vector<std::size_t> counts(shards, 0);
+    for (std::size_t position = 0; position < hashes.size(); ++position)
+        ++counts[hashes[position] % shards];
+    std::vector<std::vector<std::uint32_t>> lookups(shards);
+    for (std::size_t shard = 0; shard < shards; ++shard) {
+        std::size_t slotCount = InitialSlots;
+        while (slotCount < 2 * counts[shard])
+            slotCount *= 2;
+        lookups[shard].assign(slotCount, NoId);
+    }
+    RunInParallel(shards, [&](std::size_t AShard) {
+        std::vector<std::uint32_t>& firsts = lookups[AShard];
+        const std::size_t mask = firsts.size() - 1;
+        for (std::size_t i = 0; i < AParts.size(); ++i) {
+            for (std::size_t position = starts[i] + 1; position < starts[i + 1]; ++position) {
+                const std::uint32_t hash = hashes[position];
+                if (hash % shards != AShard)
+                    continue;
+                for (std::size_t slot = (hash / shards) & mask;; slot = (slot + 1) & mask) {
+                    const std::uint32_t seen = firsts[slot];
+                    if (seen == NoId) {
+                        firsts[slot] = std::uint32_t(position);
+                        break;
+                    }
+                    if (hashes[seen] == hash && textAt(seen) == textAt(position)) {
+                        AIds[position] = seen;
+                        break;
+                    }
+                }
+            }
+        }
+    });
+    std::vector<std::uint32_t>().swap(hashes);
+    std::vector<std::vector<std::uint32_t>>().swap(lookups);
+
+    // The first occurrences get their ids in order; a later one takes its first's id, which
+    // lies before it and so is known by then.
+    TTextPool joined;
+    joined.FEntries.reserve(starts.back());
+    joined.ReleaseIndex();
+    for (std::size_t i = 0; i < AParts.size(); ++i) {
+        TTextPool& part = AParts[i];
+        const auto firstBlock = std::uint32_t(joined.FBlocks.size());
+        for (std::unique_ptr<char16_t[]>& block : part.FBlocks)
+            joined.FBlocks.push_back(std::move(block));
+        AIds[starts[i]] = 0;
+        for (std::size_t id = 1; id < part.FEntries.size(); ++id) {
+            TTextId& joinedId = AIds[starts[i] + id];
+            if (joinedId != NoId) {
+                joinedId = AIds[joinedId];
+                continue;
+            }
+            TEntry entry = part.FEntries[id];
+            entry.Block += firstBlock;
+            joinedId = TTextId(joined.FEntries.size());
+            joined.FEntries.push_back(entry);
+        }
+        part.Clear();
+    }
+    return joined;
 }

@@ -18,9 +18,11 @@ public:
     // Keeps only the empty text.
     void Clear();
     TTextId Intern(QStringView AText);
-    // Takes over APart's texts without copying them: a text held already keeps its id, a new
-    // one gets the next id. Answers the id here of each of APart's ids; APart is left empty.
-    std::vector<TTextId> Adopt(TTextPool&& APart);
+    // One pool of the texts of AParts, taken over without copying them (the parts are left
+    // empty), the lookups spread over threads. Ids follow first appearance through the parts
+    // in order, as if one pool had interned all their texts. AIds gets the new ids of every
+    // part's ids back to back: part i's start after the Size()s of the parts before it.
+    static TTextPool Join(std::vector<TTextPool>& AParts, std::vector<TTextId>& AIds);
     QStringView Text(TTextId AId) const { return View(FEntries[AId]); }
     int Size() const { return int(FEntries.size()); }
     // Room for ATexts texts in all, so that interning them grows no table.
@@ -47,8 +49,8 @@ private:
         return AEntry.Length == 0 ? QStringView()
                                   : QStringView(FBlocks[AEntry.Block].get() + AEntry.Offset, AEntry.Length);
     }
-    // The id of AText, added when new: copied into the blocks, or at AStored when given.
-    TTextId FindOrAdd(QStringView AText, const TEntry* AStored);
+    // The id of AText, added (copied into the blocks) when new.
+    TTextId FindOrAdd(QStringView AText);
     TEntry Store(QStringView AText);
     void GrowIndex(std::size_t ASlots);
     void RebuildIndex();

@@ -28,27 +28,26 @@ TEST(TextPool, ViewsStayValidAsThePoolGrows)
     }
 }
 
-// Adopting a part keeps the ids of known texts, numbers new ones in the part's order, and
-// leaves texts interned afterwards (and after the index was released) findable.
-TEST(TextPool, AdoptKeepsKnownTextsAndAppendsNewOnes)
+// Joined parts number their texts by first appearance through the parts, a text met in
+// several parts keeps its first id, and the joined pool still interns (its lookup rebuilt).
+TEST(TextPool, JoinNumbersTextsByFirstAppearance)
 {
-    TTextPool pool;
-    const auto a = pool.Intern(u"a");
-    const auto b = pool.Intern(u"b");
-    TTextPool part;
-    const auto partB = part.Intern(u"b");
-    const auto partC = part.Intern(u"c");
-    const std::vector<TTextPool::TTextId> map = pool.Adopt(std::move(part));
-    EXPECT_EQ(part.Size(), 1);
-    ASSERT_EQ(map.size(), 3u);
-    EXPECT_EQ(map[0], 0u);
-    EXPECT_EQ(map[partB], b);
-    EXPECT_EQ(map[partC], 3u);
-    EXPECT_EQ(pool.Text(3), QStringLiteral("c"));
+    std::vector<TTextPool> parts(3);
+    for (const char16_t* text : {u"a", u"b"})
+        parts[0].Intern(text);
+    for (const char16_t* text : {u"c", u"b", u"A"})
+        parts[1].Intern(text);
+    parts[2].Intern(u"a");
+    std::vector<TTextPool::TTextId> ids;
+    TTextPool joined = TTextPool::Join(parts, ids);
 
-    pool.ReleaseIndex();
-    EXPECT_EQ(pool.Intern(u"d"), 4u);
-    EXPECT_EQ(pool.Intern(u"c"), 3u);
-    EXPECT_EQ(pool.Intern(u"a"), a);
-    EXPECT_EQ(pool.Text(4), QStringLiteral("d"));
+    EXPECT_EQ(ids, (std::vector<TTextPool::TTextId>{0, 1, 2, /* part 1 */ 0, 3, 2, 4, /* part 2 */ 0, 1}));
+    EXPECT_EQ(joined.Size(), 5);
+    EXPECT_EQ(joined.Text(3), QStringLiteral("c"));
+    EXPECT_EQ(joined.Text(4), QStringLiteral("A"));
+    EXPECT_EQ(parts[1].Size(), 1) << "the parts are left empty";
+    EXPECT_EQ(joined.Intern(u"b"), 2u);
+    EXPECT_EQ(joined.Intern(u"d"), 5u);
+    EXPECT_EQ(joined.Text(5), QStringLiteral("d"));
+    EXPECT_EQ(joined.Text(1), QStringLiteral("a"));
 }
