@@ -90,12 +90,15 @@ private:
 
 void TColumnCollector::Collect(TParameter& AParameter, bool AMakesClusters)
 {
+    AParameter.LastCluster = nullptr;
+    // A text column without clusters has nothing to collect.
+    if (!AMakesClusters && !AParameter.IsNumerical)
+        return;
     const int column = AParameter.IndexInDataSet;
     for (std::size_t entry = 0; entry < FRecords.size(); ++entry)
         FIds[entry] = FTable.CellId(FRows[entry], column);
     FTexts.Forget();
     CountTexts(AParameter, AMakesClusters);
-    AParameter.LastCluster = nullptr;
     if (AMakesClusters)
         CollectClusters(AParameter);
 }
