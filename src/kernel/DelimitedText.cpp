@@ -191,7 +191,7 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
     bounds.push_back(ABytes.Size());
     std::vector<TPartRows> parts(partCount);
     std::vector<TTextPool> pools(partCount);
-    RunInParallel(partCount, [&](std::size_t i) {
+    ParallelFor(partCount, [&](std::size_t i) {
         ReadPart(ABytes, bounds[i], bounds[i + 1], ACodePage, AStopOnError, layout, pools[i], parts[i]);
     });
     int rows = 0;
@@ -215,7 +215,7 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
     ATable.SetRowCount(1 + rows);
     std::vector<TStringTable::TTextId> ids;
     ATable.AdoptPool(TTextPool::Join(pools, ids));
-    RunInParallel(partCount, [&](std::size_t i) {
+    ParallelFor(partCount, [&](std::size_t i) {
         std::vector<TTextPool::TTextId>& cells = parts[i].Cells;
         const TStringTable::TTextId* const map = ids.data() + firstIds[i];
         const TStringTable::TTextId* cell = cells.data();

@@ -1,5 +1,6 @@
 #include "Finance.h"
 #include "KernelUserLink.h"
+#include "ParallelRun.h"
 #include "RecordOrder.h"
 #include "TableLoad.h"
 
@@ -213,13 +214,15 @@ void TFinance::SortClustersByTime()
 {
     if (!IsTimeUsed())
         return;
-    // The loader fills value clusters in time order already; ranges still need sorting.
-    for (TParameter* parameter : FParameters) {
-        for (TCluster* cluster : parameter->ClustersInitial) {
-            if (!IsInTimeOrder(cluster->Timons))
-                cluster->SortByTime();
-        }
-    }
+    // The loader fills value clusters in time order already; ranges still need sorting. Each
+    // cluster sorts only its own list, so they are sorted at once.
+    std::vector<TCluster*> clusters;
+    for (TParameter* parameter : FParameters)
+        clusters.insert(clusters.end(), parameter->ClustersInitial.begin(), parameter->ClustersInitial.end());
+    ParallelFor(clusters.size(), [&clusters](std::size_t AIndex) {
+        if (!IsInTimeOrder(clusters[AIndex]->Timons))
+            clusters[AIndex]->SortByTime();
+    });
 }
 
 int TFinance::IndexOfParameterName(const std::vector<TParameter*>& AList, const QString& AName)

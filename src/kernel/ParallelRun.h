@@ -1,28 +1,73 @@
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-// Runs AWork(i) for i in [0, ACount), the first on this thread, and waits for all. A piece
-// whose thread cannot be started runs on this thread too.
+// Runs AWork(i) for every i below ACount on a few threads and returns when all are done.
 template <typename TWork>
-void RunInParallel(std::size_t ACount, const TWork& AWork)
+void ParallelFor(std::size_t ACount, const TWork& AWork)
 {
-    std::vector<std::thread> threads;
-    threads.reserve(ACount);
-    std::vector<std::size_t> here{0};
-    here.reserve(ACount);
-    for (std::size_t i = 1; i < ACount; ++i) {
-        try {
-            threads.emplace_back([&AWork, i] { AWork(i); });
-        } catch (const std::system_error&) {
-            here.push_back(i);
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>({ACount, hardware, 8});
+    std::atomic<std::size_t> next = 0;
+    std::exception_ptr failure;
+    std::atomic_flag failed;
+    const auto work = [&]() {
+        for (std::size_t i = next++; i < ACount; i = next++) {
+            try {
+                AWork(i);
+            } catch (...) {
+                if (!failed.test_and_set())
+                    failure = std::current_exception();
+            }
         }
+    };
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(workers);
+        for (std::size_t k = 1; k < workers; ++k) {
+            try {
+                threads.emplace_back(work);
+            } catch (const std::system_error&) {
+                // No thread to spare: the calling thread takes the rest of the work.
+                break;
+            }
+        }
+        work();
     }
-    for (std::size_t i : here)
-        AWork(i);
-    for (std::thread& thread : threads)
-        thread.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// Sorts AItems on a few threads: parts sorted at once, then merged pairwise. The result is
+// std::sort's wherever items that compare equal are alike.
+template <typename T>
+void ParallelSort(std::vector<T>& AItems)
+{
+    // Below this many items the threads would cost more than they save.
+    if (AItems.size() < 100000) {
+        std::sort(AItems.begin(), AItems.end());
+        return;
+    }
+    const std::size_t parts = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::size_t> bounds;
+    for (std::size_t i = 0; i <= parts; ++i)
+        bounds.push_back(AItems.size() * i / parts);
+    ParallelFor(parts, [&](std::size_t i) {
+        std::sort(AItems.begin() + bounds[i], AItems.begin() + bounds[i + 1]);
+    });
+    for (std::size_t width = 1; width < parts; width *= 2) {
+        ParallelFor((parts + 2 * width - 1) / (2 * width), [&](std::size_t k) {
+            const std::size_t first = 2 * width * k;
+            const std::size_t middle = std::min(first + width, parts);
+            const std::size_t last = std::min(first + 2 * width, parts);
+            std::inplace_merge(AItems.begin() + bounds[first], AItems.begin() + bounds[middle],
+                               AItems.begin() + bounds[last]);
+        });
+    }
 }

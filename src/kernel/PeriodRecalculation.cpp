@@ -3,53 +3,14 @@
 #include "Cluster.h"
 #include "DayRange.h"
 #include "Parameter.h"
+#include "ParallelRun.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <system_error>
-#include <thread>
 
 namespace {
 
 // Below this many records a recalculation is over before threads would have started.
 constexpr std::size_t ParallelRecordCount = 50000;
-
-// Runs AWork(i) for every i below ACount on a few threads and returns when all are done.
-template <typename TWork>
-void ParallelFor(std::size_t ACount, const TWork& AWork)
-{
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min<std::size_t>({ACount, hardware, 8});
-    std::atomic<std::size_t> next = 0;
-    std::exception_ptr failure;
-    std::atomic_flag failed;
-    const auto work = [&]() {
-        for (std::size_t i = next++; i < ACount; i = next++) {
-            try {
-                AWork(i);
-            } catch (...) {
-                if (!failed.test_and_set())
-                    failure = std::current_exception();
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(workers);
-        for (std::size_t k = 1; k < workers; ++k) {
-            try {
-                threads.emplace_back(work);
-            } catch (const std::system_error&) {
-                // No thread to spare: the calling thread takes the rest of the work.
-                break;
-            }
-        }
-        work();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-}
 
 // The clusters of one column that one thread recounts.
 struct TClusterSpan {

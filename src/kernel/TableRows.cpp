@@ -1,5 +1,6 @@
 #include "Finance.h"
 #include "KernelUserLink.h"
+#include "ParallelRun.h"
 #include "TableLoad.h"
 #include "TextIdMemo.h"
 
@@ -188,7 +189,7 @@ std::vector<std::uint32_t> EntriesByTime(const std::vector<TTimon*>& ARecords)
     std::vector<std::pair<TDateTime, std::uint32_t>> keys(ARecords.size());
     for (std::size_t entry = 0; entry < ARecords.size(); ++entry)
         keys[entry] = {ARecords[entry]->Time, std::uint32_t(entry)};
-    std::sort(keys.begin(), keys.end());
+    ParallelSort(keys);
     std::vector<std::uint32_t> order(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         order[i] = keys[i].second;

@@ -156,7 +156,7 @@ TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, std::vector<TTextId>& 
         return AParts[part].Text(TTextId(APosition - starts[part]));
     };
     std::vector<std::uint32_t> hashes(starts.back());
-    RunInParallel(AParts.size(), [&](std::size_t i) {
+    ParallelFor(AParts.size(), [&](std::size_t i) {
         for (std::size_t id = 1; id < AParts[i].FEntries.size(); ++id)
             hashes[starts[i] + id] = HashText(AParts[i].Text(TTextId(id)));
     });
@@ -165,7 +165,7 @@ TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, std::vector<TTextId>& 
     // position of the text's first occurrence, or NoId where it is the first.
     AIds.assign(starts.back(), NoId);
     const std::size_t shards = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
-    // Allocated here, so that running short of memory throws on this thread.
+    // Each shard's lookup sized once, by how many texts fall to it.
     std::vector<std::size_t> counts(shards, 0);
     for (std::size_t position = 0; position < hashes.size(); ++position)
         ++counts[hashes[position] % shards];
@@ -176,7 +176,7 @@ TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, std::vector<TTextId>& 
             slotCount *= 2;
         lookups[shard].assign(slotCount, NoId);
     }
-    RunInParallel(shards, [&](std::size_t AShard) {
+    ParallelFor(shards, [&](std::size_t AShard) {
         std::vector<std::uint32_t>& firsts = lookups[AShard];
         const std::size_t mask = firsts.size() - 1;
         for (std::size_t i = 0; i < AParts.size(); ++i) {
