@@ -1,10 +1,9 @@
 #include "DataSetRows.h"
 #include "SqlDataSet.h"
+#include "SqliteFile.h"
 #include "TestFormats.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,20 +17,11 @@ protected:
     {
         ASSERT_TRUE(FDir.isValid());
         FFile = FDir.filePath(QStringLiteral("Sales.sqlite"));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
-            db.setDatabaseName(FFile);
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            for (const char* sql : {
-                     "CREATE TABLE Sales (Day DATE, Amount REAL, Region TEXT, Quantity INTEGER, Note TEXT)",
-                     "INSERT INTO Sales VALUES ('2024-03-15', 1234.5, 'North', 3, 'He said \"hi\"; it''s ok')",
-                     "INSERT INTO Sales VALUES ('2024-03-16 14:05:00', -0.25, NULL, NULL, '')",
-                     "INSERT INTO Sales VALUES ('2024-02-30', 7, 'South', 12, '2024-99-01')"}) {
-                ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+        WriteSqliteFile(FFile, {
+            "CREATE TABLE Sales (Day DATE, Amount REAL, Region TEXT, Quantity INTEGER, Note TEXT)",
+            "INSERT INTO Sales VALUES ('2024-03-15', 1234.5, 'North', 3, 'He said \"hi\"; it''s ok')",
+            "INSERT INTO Sales VALUES ('2024-03-16 14:05:00', -0.25, NULL, NULL, '')",
+            "INSERT INTO Sales VALUES ('2024-02-30', 7, 'South', 12, '2024-99-01')"});
     }
 
     QString Connection() const { return QStringLiteral("Provider=SQLite;Data Source=") + FFile; }

@@ -9,8 +9,7 @@
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/resource.h>
+#include "FileSizeLimit.h"
 #endif
 
 namespace {
@@ -231,15 +230,10 @@ TEST(IniFile, FailedSaveThrowsAndLeavesTheFileAlone)
     IniFile ini(path);
     for (int i = 0; i < 200; ++i)
         ini.WriteInteger("New", QString("Key%1").arg(i), i);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(ini.UpdateFile(), IniFileError);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const TFileSizeLimit limit(1024);
+        EXPECT_THROW(ini.UpdateFile(), IniFileError);
+    }
     EXPECT_EQ(ReadAll(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"blocker", "old.qlm"}));
 #endif

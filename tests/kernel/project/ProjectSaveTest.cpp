@@ -1,10 +1,9 @@
 #include "ProjectFixture.h"
 
-#include <csignal>
 #include <string>
 
 #ifdef Q_OS_LINUX
-#include <sys/resource.h>
+#include "FileSizeLimit.h"
 #endif
 
 TEST_F(ProjectFixture, SavedProjectIsWrittenByteForByte)
@@ -62,15 +61,10 @@ TEST_F(ProjectFixture, FailedSaveLeavesThePreviousProjectAsItWas)
     IniFile project(projectName);
     FillProject(*fin, project);
     ASSERT_GT(project.ToBytes().size(), 1024);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(project.UpdateFile(), IniFileError);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const TFileSizeLimit limit(1024);
+        EXPECT_THROW(project.UpdateFile(), IniFileError);
+    }
 
     EXPECT_EQ(ReadFile(projectName), previous);
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList({"sales.csv", "sales.qlm"}));

@@ -1,10 +1,8 @@
 #include "DataSet.h"
 #include "LoadFixture.h"
 #include "SqlDataSet.h"
+#include "SqliteFile.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -16,19 +14,11 @@ protected:
     {
         ASSERT_TRUE(FDir.isValid());
         FFile = FDir.filePath(QStringLiteral("Sales.sqlite"));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
-            db.setDatabaseName(FFile);
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            for (const char* sql : {"CREATE TABLE Sales (Day DATE, Amount REAL, Region TEXT, Note TEXT)",
-                                    "INSERT INTO Sales VALUES ('2024-01-05', 10.5, 'North', 'He said \"hi\"')",
-                                    "INSERT INTO Sales VALUES ('2024-01-06', 1200.25, 'north', NULL)",
-                                    "INSERT INTO Sales VALUES ('2024-01-07', -3, 'South', 'x')"}) {
-                ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+        WriteSqliteFile(FFile, {
+            "CREATE TABLE Sales (Day DATE, Amount REAL, Region TEXT, Note TEXT)",
+            "INSERT INTO Sales VALUES ('2024-01-05', 10.5, 'North', 'He said \"hi\"')",
+            "INSERT INTO Sales VALUES ('2024-01-06', 1200.25, 'north', NULL)",
+            "INSERT INTO Sales VALUES ('2024-01-07', -3, 'South', 'x')"});
     }
 
     std::unique_ptr<SqlDataSet> Query(const QString& ASql)
