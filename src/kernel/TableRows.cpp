@@ -65,13 +65,14 @@ public:
             FRecordsByTime.push_back(ARecords[entry]);
     }
 
-    void Collect(TParameter& AParameter, bool AMakesClusters);
+    // AKnownNumbers: every cell of the column among the entries is known to be a number.
+    void Collect(TParameter& AParameter, bool AIsUsed, bool AKnownNumbers);
 
 private:
     using TTextId = TStringTable::TTextId;
 
     static TColumnText NewText(TTextId) { return {}; }
-    void CountTexts(TParameter& AParameter, bool AMakesClusters);
+    void CountTexts(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers);
     void CollectClusters(TParameter& AParameter);
     static void FindOrMakeCluster(TParameter& AParameter, QStringView AText,
                                   TColumnText& AColumnText);
@@ -89,26 +90,30 @@ private:
     std::vector<TTimon*> FRecordsByTime;
 };
 
-void TColumnCollector::Collect(TParameter& AParameter, bool AMakesClusters)
+void TColumnCollector::Collect(TParameter& AParameter, bool AIsUsed, bool AKnownNumbers)
 {
     AParameter.LastCluster = nullptr;
-    // A text column without clusters has nothing to collect.
-    if (!AMakesClusters && !AParameter.IsNumerical)
+    // Only used columns are shown, counted, searched, filtered and grouped by their numbers:
+    // the others need no value clusters and no numbers until a reload makes them used. Each
+    // column still learns whether it stays numeric.
+    const bool makesClusters = AIsUsed && AParameter.ParameterType == ptString;
+    const bool checksNumbers = AParameter.IsNumerical && (AIsUsed || !AKnownNumbers);
+    if (!makesClusters && !checksNumbers)
         return;
     const int column = AParameter.IndexInDataSet;
     for (std::size_t entry = 0; entry < FRecords.size(); ++entry)
         FIds[entry] = FTable.CellId(FRows[entry], column);
     FTexts.Forget();
-    CountTexts(AParameter, AMakesClusters);
-    if (AMakesClusters)
+    CountTexts(AParameter, makesClusters, AIsUsed);
+    if (makesClusters)
         CollectClusters(AParameter);
 }
 
 // In row order: the numbers, how many entries each text has, and the cluster of each text,
 // named by the first text met.
-void TColumnCollector::CountTexts(TParameter& AParameter, bool AMakesClusters)
+void TColumnCollector::CountTexts(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers)
 {
-    if (AParameter.IsNumerical) {
+    if (AParameter.IsNumerical && AKeepsNumbers) {
         AParameter.FValues.reserve(FRecords.size());
         AParameter.FValueRecords.reserve(FRecords.size());
     }
@@ -125,16 +130,16 @@ void TColumnCollector::CountTexts(TParameter& AParameter, bool AMakesClusters)
             text.Parsed = true;
             text.IsNumber = TryStrToFloat(FTable.Text(id), FFormat, text.Number);
         }
-        if (text.IsNumber) {
-            AParameter.FValues.push_back(text.Number);
-            AParameter.FValueRecords.push_back(FRecords[entry]);
-        } else {
+        if (!text.IsNumber) {
             // A column stays numeric only while every non-empty cell is a number.
             AParameter.IsNumerical = false;
             AParameter.FValues.clear();
             AParameter.FValues.shrink_to_fit();
             AParameter.FValueRecords.clear();
             AParameter.FValueRecords.shrink_to_fit();
+        } else if (AKeepsNumbers) {
+            AParameter.FValues.push_back(text.Number);
+            AParameter.FValueRecords.push_back(FRecords[entry]);
         }
     }
 }
@@ -299,9 +304,10 @@ void TTableLoad::CollectColumns()
                                FNoValueId);
     const std::vector<TParameter*>& used = FFin.FParameters;
     for (const auto& parameter : FFin.FParametersInitial) {
-        // Only used columns are shown, counted, searched and filtered: the others need no
-        // value clusters until a reload makes them used.
         const bool isUsed = std::find(used.begin(), used.end(), parameter.get()) != used.end();
-        collector.Collect(*parameter, isUsed && parameter->ParameterType == ptString);
+        // Every record's amount cell was read as a number, or the row got no record; the
+        // cells of the rows that continue a record hold no value.
+        const bool knownNumbers = parameter.get() == FFin.FParameterMoney;
+        collector.Collect(*parameter, isUsed, knownNumbers);
     }
 }

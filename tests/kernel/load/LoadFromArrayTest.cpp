@@ -325,6 +325,37 @@ TEST_F(LoadFromArray, ANumericColumnStopsBeingNumericAtItsFirstText)
               (std::map<QString, int>{{"7", 1}, {"8", 1}, {"9", 1}, {"n/a", 1}}));
 }
 
+// Columns that are not used keep none of their numbers but still learn whether they are
+// numeric; a reload that uses them collects the numbers. The money column is judged on the
+// rows that made records: its rejected amount does not count.
+TEST_F(LoadFromArray, AnUnusedColumnKeepsNoNumbersUntilAReloadUsesIt)
+{
+    SetTable({{"Region", "Size", "Code", "Amount"},
+              {"North", "1", "7", "10.5"},
+              {"South", "2", "n/a", "20"},
+              {NV, "3", "8", NV},
+              {"East", "4", "9", "bad"}});
+    Choose("", "Amount", {"Region"});
+    User.Answers = {erIgnore};
+    ASSERT_TRUE(Fin.LoadFromArray(nullptr, true));
+    EXPECT_TRUE(Column("Size")->IsNumerical);
+    EXPECT_FALSE(Column("Code")->IsNumerical);
+    EXPECT_TRUE(Column("Amount")->IsNumerical);
+    for (const QString name : {"Size", "Code", "Amount"}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(Column(name)->FValues.empty());
+        EXPECT_TRUE(Column(name)->ClustersInitial.empty());
+    }
+
+    Fin.Parameters().push_back(Column("Size"));
+    Fin.Parameters().push_back(Column("Amount"));
+    User.Answers = {erIgnore};
+    ASSERT_TRUE(Fin.LoadFromArray(nullptr, false));
+    EXPECT_EQ(Column("Size")->FValues, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(Column("Amount")->FValues, (std::vector<double>{10.5, 20}));
+    EXPECT_EQ(Column("Size")->ClustersInitial.size(), 3u);
+}
+
 // The only number stood in a rejected row: the column is still flagged numeric but has no
 // number to group.
 TEST_F(LoadFromArray, ANumericColumnWithoutAcceptedNumbersLoads)
