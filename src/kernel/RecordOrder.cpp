@@ -2,10 +2,12 @@
 
 #include "Cluster.h"
 #include "Finance.h"
+#include "ParallelRun.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -25,6 +27,22 @@ bool IsSortCheaper(std::size_t ACount, std::size_t AAllCount)
 bool IsInTimeOrder(const std::vector<TTimon*>& ARecords)
 {
     return std::is_sorted(ARecords.begin(), ARecords.end(), EarlierThan);
+}
+
+void SortByTimeInParallel(std::vector<TTimon*>& ARecords)
+{
+    if (IsInTimeOrder(ARecords))
+        return;
+    // Times side by side with positions sort faster than pointers followed at each
+    // comparison, and the positions keep equal times in their order.
+    std::vector<std::pair<TDateTime, std::uint32_t>> keys(ARecords.size());
+    for (std::size_t i = 0; i < ARecords.size(); ++i)
+        keys[i] = {ARecords[i]->Time, std::uint32_t(i)};
+    ParallelSort(keys);
+    std::vector<TTimon*> sorted(ARecords.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        sorted[i] = ARecords[keys[i].second];
+    ARecords = std::move(sorted);
 }
 
 void OrderByTime(TFinance& AFinance, std::vector<TTimon*>& ARecords)

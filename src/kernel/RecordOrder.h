@@ -11,3 +11,7 @@ struct TTimon;
 void OrderByTime(TFinance& AFinance, std::vector<TTimon*>& ARecords);
 
 bool IsInTimeOrder(const std::vector<TTimon*>& ARecords);
+
+// Puts records into ascending time, equal times keeping their order, on several threads
+// when they are many.
+void SortByTimeInParallel(std::vector<TTimon*>& ARecords);

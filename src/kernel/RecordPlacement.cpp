@@ -2,6 +2,7 @@
 
 #include "Cluster.h"
 #include "Parameter.h"
+#include "ParallelRun.h"
 
 #include <unordered_set>
 
@@ -22,27 +23,29 @@ void TFinance::PlaceRecordsInTimeOrder()
         // The old record remembers where it went.
         byTime[i]->Mark = std::uint32_t(i);
     }
-    const auto remap = [&moved](std::vector<TTimon*>& ARecords) {
-        for (TTimon*& record : ARecords)
-            record = moved[record->Mark];
+    // Every list that names records, a cluster met twice listed once: the lists are
+    // remapped at once, each by one thread.
+    std::vector<std::vector<TTimon*>*> lists;
+    std::unordered_set<const TCluster*> listed;
+    const auto listCluster = [&](TCluster* ACluster) {
+        if (ACluster && listed.insert(ACluster).second)
+            lists.push_back(&ACluster->Timons);
     };
-
-    std::unordered_set<const TCluster*> remapped;
-    const auto remapCluster = [&](TCluster* ACluster) {
-        if (ACluster && remapped.insert(ACluster).second)
-            remap(ACluster->Timons);
-    };
-    remapCluster(FAll.get());
-    remapCluster(FSearchCluster.get());
+    listCluster(FAll.get());
+    listCluster(FSearchCluster.get());
     for (const auto& parameter : FParametersInitial) {
         for (TCluster* cluster : parameter->ClustersInitial)
-            remapCluster(cluster);
-        remapCluster(parameter->Others());
-        remap(parameter->FValueRecords);
+            listCluster(cluster);
+        listCluster(parameter->Others());
+        lists.push_back(&parameter->FValueRecords);
     }
-    remap(FTimons);
+    lists.push_back(&FTimons);
     for (std::vector<TTimon*>& rows : FFilterRows)
-        remap(rows);
+        lists.push_back(&rows);
+    ParallelFor(lists.size(), [&lists, &moved](std::size_t AIndex) {
+        for (TTimon*& record : *lists[AIndex])
+            record = moved[record->Mark];
+    });
     // Sub-periods are rebuilt by the next recalculation; All's must not keep old records.
     FAll->BasePeriod()->Clear();
     FAll->CurrentPeriod()->Clear();

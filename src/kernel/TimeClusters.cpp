@@ -4,13 +4,14 @@
 #include "Conversions.h"
 #include "DayRange.h"
 #include "Parameter.h"
+#include "RecordOrder.h"
 #include "pvConstants.h"
 
 void TFinance::CreateTimeClusters()
 {
     if (!FParameterTime || FAll->Timons.empty())
         return;
-    FAll->SortByTime();
+    SortByTimeInParallel(FAll->Timons);
     PlaceRecordsInTimeOrder();
     const TDateTime last = FAll->Timons.back()->Time;
     int lastYear = 0, lastMonth = 0, lastDay = 0;
