@@ -162,6 +162,25 @@ std::vector<std::uint32_t> TCompoundFile::Chain(const std::vector<std::uint32_t>
     return chain;
 }
 
+// Copies ASize bytes of a checked sector chain, each sector read through ASectorData.
+template <typename TSectorData>
+QByteArray TCompoundFile::Gather(const std::vector<std::uint32_t>& AChain, std::uint64_t ASectorSize,
+                                 std::uint64_t ASize, const char* AWhat, TSectorData ASectorData) const
+{
+    if (std::uint64_t(AChain.size()) * ASectorSize < ASize)
+        Fail(QStringLiteral("the %1 is truncated").arg(QLatin1String(AWhat)));
+    QByteArray result(qsizetype(ASize), Qt::Uninitialized);
+    std::uint64_t done = 0;
+    for (std::uint32_t sector : AChain) {
+        if (done == ASize)
+            break;
+        const std::uint64_t n = std::min<std::uint64_t>(ASectorSize, ASize - done);
+        std::memcpy(result.data() + done, ASectorData(sector), n);
+        done += n;
+    }
+    return result;
+}
+
 QByteArray TCompoundFile::ReadRegular(std::uint32_t AStart, std::uint64_t ASize, const char* AWhat) const
 {
     if (ASize == 0)
@@ -171,19 +190,8 @@ QByteArray TCompoundFile::ReadRegular(std::uint32_t AStart, std::uint64_t ASize,
         Fail(QStringLiteral("the %1 declares %2 bytes, more than the file holds")
                  .arg(QLatin1String(AWhat))
                  .arg(ASize));
-    const std::vector<std::uint32_t> chain = Chain(FFat, AStart, SectorCount(), AWhat);
-    if (std::uint64_t(chain.size()) * FSectorSize < ASize)
-        Fail(QStringLiteral("the %1 is truncated").arg(QLatin1String(AWhat)));
-    QByteArray result(qsizetype(ASize), Qt::Uninitialized);
-    std::uint64_t done = 0;
-    for (std::uint32_t sector : chain) {
-        if (done == ASize)
-            break;
-        const std::uint64_t n = std::min<std::uint64_t>(FSectorSize, ASize - done);
-        std::memcpy(result.data() + done, SectorData(sector), n);
-        done += n;
-    }
-    return result;
+    return Gather(Chain(FFat, AStart, SectorCount(), AWhat), FSectorSize, ASize, AWhat,
+                  [this](std::uint32_t ASector) { return SectorData(ASector); });
 }
 
 QByteArray TCompoundFile::ReadMini(std::uint32_t AStart, std::uint64_t ASize, const char* AWhat) const
@@ -197,19 +205,10 @@ QByteArray TCompoundFile::ReadMini(std::uint32_t AStart, std::uint64_t ASize, co
         Fail(QStringLiteral("the %1 declares %2 bytes, more than the file holds")
                  .arg(QLatin1String(AWhat))
                  .arg(ASize));
-    const std::vector<std::uint32_t> chain = Chain(FMiniFat, AStart, miniSectors, AWhat);
-    if (std::uint64_t(chain.size()) * MiniSectorSize < ASize)
-        Fail(QStringLiteral("the %1 is truncated").arg(QLatin1String(AWhat)));
-    QByteArray result(qsizetype(ASize), Qt::Uninitialized);
-    std::uint64_t done = 0;
-    for (std::uint32_t sector : chain) {
-        if (done == ASize)
-            break;
-        const std::uint64_t n = std::min<std::uint64_t>(MiniSectorSize, ASize - done);
-        std::memcpy(result.data() + done, FMiniStream.constData() + qsizetype(sector) * MiniSectorSize, n);
-        done += n;
-    }
-    return result;
+    return Gather(Chain(FMiniFat, AStart, miniSectors, AWhat), MiniSectorSize, ASize, AWhat,
+                  [this](std::uint32_t ASector) {
+                      return FMiniStream.constData() + qsizetype(ASector) * MiniSectorSize;
+                  });
 }
 
 void TCompoundFile::ReadDirectory()

@@ -53,6 +53,9 @@ private:
                                      std::uint32_t ALimit, const char* AWhat) const;
     QByteArray ReadRegular(std::uint32_t AStart, std::uint64_t ASize, const char* AWhat) const;
     QByteArray ReadMini(std::uint32_t AStart, std::uint64_t ASize, const char* AWhat) const;
+    template <typename TSectorData>
+    QByteArray Gather(const std::vector<std::uint32_t>& AChain, std::uint64_t ASectorSize,
+                      std::uint64_t ASize, const char* AWhat, TSectorData ASectorData) const;
     [[noreturn]] void Fail(const QString& AProblem) const;
 
     QString FFileName;
