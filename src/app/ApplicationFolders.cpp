@@ -1,0 +1,43 @@
+#include "ApplicationFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString Russian = QStringLiteral("Русский");
+
+}  // namespace
+
+QString ProgramDataFolder()
+{
+    const QString beside = QCoreApplication::applicationDirPath();
+    if (QFileInfo(beside + QStringLiteral("/Translations")).isDir())
+        return beside;
+    const QString installed =
+        QDir::cleanPath(beside + QStringLiteral("/../share/tavrisol-pivot-table"));
+    return QFileInfo(installed).isDir() ? installed : beside;
+}
+
+QString TranslationsFolder()
+{
+    return ProgramDataFolder() + QStringLiteral("/Translations");
+}
+
+QString LanguageFileName(const QString& ALanguage)
+{
+    return TranslationsFolder() + QLatin1Char('/') + ALanguage + QStringLiteral(".txt");
+}
+
+QString HelpFileName(const QString& ALanguage)
+{
+    return ProgramDataFolder()
+           + (ALanguage == Russian ? QStringLiteral("/HelpRus.pdf") : QStringLiteral("/Help.pdf"));
+}
+
+QString ExamplesFolder(const QString& ALanguage)
+{
+    return ProgramDataFolder()
+           + (ALanguage == Russian ? QStringLiteral("/Examples/ru/") : QStringLiteral("/Examples/en/"));
+}
