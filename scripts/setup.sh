@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lato fonts-liberation2
   postgresql
+  xvfb xauth
 )
 
 missing=()

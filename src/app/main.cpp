@@ -1,8 +1,16 @@
-#include <QTextStream>
+#include "AppForms.h"
+#include "MainForm.h"
 
-int main()
+#include <QApplication>
+
+int main(int argc, char** argv)
 {
-    QTextStream(stdout) << "Tavrisol Pivot Table: the analysis kernel is built; "
-                           "the main window is not there yet.\n";
-    return 0;
+    QApplication application(argc, argv);
+    InitializeApplication();
+    const QStringList arguments = QApplication::arguments();
+    CreateForms(arguments.size() > 1 ? arguments.at(1) : QString());
+    Form1->show();
+    const int exitCode = QApplication::exec();
+    DestroyForms();
+    return exitCode;
 }

@@ -1,0 +1,51 @@
+#include "AppForms.h"
+
+#include "MainForm.h"
+#include "WidgetsUserLink.h"
+#include "fDataError.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include <memory>
+
+TForm1* Form1 = nullptr;
+TfmDataError* fmDataError = nullptr;
+
+namespace {
+
+// The kernel's link to the user: the real cursor, message box and data-error dialog.
+std::unique_ptr<TWidgetsUserLink> KernelUserLink;
+
+}  // namespace
+
+void InitializeApplication()
+{
+    // Message boxes take this name as their title. (A display name would also be appended
+    // to every window title.) The preferences store names its own location.
+    QApplication::setOrganizationName(QStringLiteral("Tavrisol"));
+    QApplication::setApplicationName(QStringLiteral("Tavrisol Pivot Table"));
+    QFont font(QStringLiteral("Lato"));
+    font.setPixelSize(16);
+    QApplication::setFont(font);
+    // The pivot grid asks for "Courier New"; Liberation Mono has the same metrics.
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+}
+
+void CreateForms(const QString& ASource)
+{
+    Form1 = new TForm1;
+    Form1->SetCommandLineSource(ASource);
+    fmDataError = new TfmDataError(Form1);
+    KernelUserLink = std::make_unique<TWidgetsUserLink>(*fmDataError);
+    SetDefaultKernelUserLink(KernelUserLink.get());
+}
+
+void DestroyForms()
+{
+    delete Form1;
+    Form1 = nullptr;
+    fmDataError = nullptr;
+    SetDefaultKernelUserLink(nullptr);
+    KernelUserLink.reset();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+class TForm1;
+class TfmDataError;
+
+// The program's forms, one of each, made once in this order and living until the end: the
+// main window first, then every dialog, parented to it.
+extern TForm1* Form1;
+extern TfmDataError* fmDataError;
+
+// The application's name and its default font.
+void InitializeApplication();
+
+// Makes the forms; ASource is opened at the main window's first activation (may be empty).
+void CreateForms(const QString& ASource);
+// Destroys the main window with its dialogs (the main window writes the preferences).
+void DestroyForms();

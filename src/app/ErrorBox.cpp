@@ -1,0 +1,13 @@
+#include "ErrorBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+void ShowErrorBox(const std::exception& AError)
+{
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    QMessageBox::critical(parent, QApplication::applicationName(), QString::fromUtf8(AError.what()));
+}

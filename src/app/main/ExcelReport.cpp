@@ -1,0 +1,8 @@
+// The spreadsheet report.
+#include "MainForm.h"
+
+#include "ui_MainForm.h"
+
+void TForm1::acReportInExcelExecute()
+{
+}

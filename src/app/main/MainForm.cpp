@@ -1,0 +1,332 @@
+#include "MainForm.h"
+
+#include "ui_MainForm.h"
+
+#include "AppForms.h"
+#include "ApplicationFolders.h"
+#include "ErrorBox.h"
+#include "Finance.h"
+#include "IniFile.h"
+#include "TranslateForm.h"
+#include "SqlDataSet.h"
+#include "UrlOpener.h"
+#include "pvConstants.h"
+
+#include <QChartView>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <QUrl>
+
+TForm1::TForm1(QWidget* AParent) : QMainWindow(AParent), FUi(std::make_unique<Ui::TForm1>())
+{
+    FUi->setupUi(this);
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setParent(this);
+    Timer1.setInterval(1000);
+    SetupChart();
+    CreatePopupMenus();
+    ConnectActions();
+    SetupPivotGrid();
+    SetupFilterBar();
+    SetupDataView();
+    SetupFastPivot();
+    SetupInfoPanel();
+    SetupHints();
+    SetupDragAndDrop();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    FormDestroy();
+}
+
+std::vector<QAction*> TForm1::acList() const
+{
+    std::vector<QAction*> actions;
+    for (QAction* action : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+        if (action->objectName().startsWith(QLatin1String("ac")))
+            actions.push_back(action);
+    return actions;
+}
+
+void TForm1::FormCreate()
+{
+    FHintCounter = 0;
+    InstallMinimizeHook();
+    FUi->spHideColumn->hide();
+    FUi->pnHint->hide();
+    FIsFileOrDBOpened = false;
+    DisableAll();
+    for (QToolButton* button :
+         {FUi->spLine, FUi->spCompareLines, FUi->spPie, FUi->spHistogram})
+        button->setText(QString());
+    TranslationFileName = LanguageFileName(CurrentLanguage);
+    FIsDoNotOnSelectCell = false;
+    FIsFirstActivate = true;
+    FSelectedObject = {};
+    FSelectedCell = nullptr;
+    FDiagramClusterType = csLine;
+    FDiagramParameterType = csPie;
+    FRateType = rtSum;
+    Chart()->hide();
+    FFilterClickedTag = -1;
+    FFilterCandidate = nullptr;
+    LoadSettings();
+    if (CurrentLanguage != QLatin1String("English"))
+        TranslateAll();
+    FBarType = btAuto;
+    SyncActionChecks();
+    // Made after the translation, so that its All cluster bears the translated name.
+    FFin = std::make_unique<TFinance>();
+    setMinimumSize(400, 400);
+    UpdateActionsEnabled();
+}
+
+void TForm1::changeEvent(QEvent* AEvent)
+{
+    QMainWindow::changeEvent(AEvent);
+    // The first activation's work opens a source, which may show dialogs: it runs once the
+    // activation has been delivered, not inside it.
+    if (AEvent->type() == QEvent::ActivationChange && isActiveWindow() && FIsFirstActivate)
+        QTimer::singleShot(0, this, &TForm1::FormActivate);
+}
+
+void TForm1::FormActivate()
+{
+    // A dialog of the first open may re-activate the window while that open still runs.
+    if (!FIsFirstActivate || FFirstActivationRunning)
+        return;
+    FFirstActivationRunning = true;
+    RunFirstActivation();
+    FFirstActivationRunning = false;
+    FIsFirstActivate = false;
+}
+
+void TForm1::RunFirstActivation()
+{
+    BindKernelEvents(*FFin);
+    if (!FCommandLineSource.isEmpty())
+        OpenData(FCommandLineSource, QString());
+    else if (OpenLastAutomatic && !FRecentDocuments.empty()) {
+        const QList<QAction*> items = FUi->miRecentDocuments->actions();
+        if (!items.isEmpty())
+            miRecentDocumentsClick(items.first());
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* AEvent)
+{
+    if (QuerySaveChanges())
+        AEvent->accept();
+    else
+        AEvent->ignore();
+}
+
+bool TForm1::QuerySaveChanges()
+{
+    if (!FUi->acSave->isEnabled() || FFileName.isEmpty())
+        return true;
+    const auto answer = QMessageBox::question(this, windowTitle(), SConfirmSaveChanges,
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) {
+        acSaveExecute();
+        return !FUi->acSave->isEnabled();
+    }
+    return answer != QMessageBox::Cancel;
+}
+
+void TForm1::acExitExecute()
+{
+    close();
+}
+
+void TForm1::FormDestroy()
+{
+    SaveSettings();
+    RemoveMinimizeHook();
+    // The views let go of the kernel before it goes.
+    DetachViews();
+    FFin.reset();
+}
+
+void TForm1::resizeEvent(QResizeEvent* AEvent)
+{
+    QMainWindow::resizeEvent(AEvent);
+    FormResize();
+}
+
+void TForm1::FormResize()
+{
+    if (width() < 400)
+        resize(400, height());
+    if (height() < 400)
+        resize(width(), 400);
+}
+
+void TForm1::InstallMinimizeHook()
+{
+    qApp->installEventFilter(this);
+}
+
+void TForm1::RemoveMinimizeHook()
+{
+    qApp->removeEventFilter(this);
+}
+
+// The main window follows the program's other windows: minimizing a dialog minimizes the
+// main window too, restoring it restores the main window. (Hiding the main window instead,
+// as a Windows program can, would leave no task-bar entry to bring it back on Linux.)
+bool TForm1::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::WindowStateChange && AWatched != this) {
+        auto* window = qobject_cast<QWidget*>(AWatched);
+        if (window && window->isWindow()) {
+            if (window->isMinimized())
+                showMinimized();
+            else if (isMinimized())
+                showNormal();
+        }
+    }
+    return QMainWindow::eventFilter(AWatched, AEvent);
+}
+
+void TForm1::DisableAll()
+{
+    for (QAction* action : acList())
+        action->setEnabled(false);
+    for (QAction* action :
+         {FUi->acOptions, FUi->acOpen, FUi->acDBConnect, FUi->acHelp, FUi->acAbout})
+        action->setEnabled(true);
+    for (QToolButton* button : {FUi->spLine, FUi->spCompareLines, FUi->spPie, FUi->spHistogram})
+        button->setEnabled(false);
+}
+
+void TForm1::EnableAll()
+{
+    for (QAction* action : acList())
+        if (action != FUi->acSave)
+            action->setEnabled(true);
+    const bool timeUsed = FFin->IsTimeUsed();
+    for (QAction* action : {FUi->acChartLine, FUi->acChartCompareLines, FUi->acChartCompareHistogram})
+        action->setEnabled(timeUsed);
+    for (QToolButton* button : {FUi->spLine, FUi->spCompareLines, FUi->spHistogram})
+        button->setEnabled(timeUsed);
+    FUi->spPie->setEnabled(true);
+    if (!timeUsed)
+        FUi->acChartPie->setChecked(true);
+}
+
+void TForm1::UpdateActionsEnabled()
+{
+    // Before the first source every chart action stays disabled, as DisableAll left it.
+    if (!FIsFileOrDBOpened)
+        return;
+    const bool timeClusterSelected = SelectedType() == stCluster && FFin
+                                     && FSelectedObject.Cluster()->Parameter == FFin->ParameterTime();
+    FUi->acChartPie->setEnabled(!timeClusterSelected);
+    FUi->spPie->setEnabled(!timeClusterSelected);
+    const bool histogram = FFin && FFin->IsTimeUsed() && !timeClusterSelected;
+    FUi->acChartCompareHistogram->setEnabled(histogram);
+    FUi->spHistogram->setEnabled(histogram);
+    const bool moneyUsed = FFin && FFin->IsMoneyUsed();
+    for (QAction* action : {FUi->acRateSum, FUi->acRateShareSum, FUi->acRateAverage})
+        action->setEnabled(moneyUsed);
+    const bool anythingSelected = !FSelectedObject.IsNone();
+    for (QAction* action : {FUi->acRateCount, FUi->acRateShareCount})
+        action->setEnabled(anythingSelected);
+}
+
+void TForm1::TranslateAll()
+{
+    if (CurrentLanguage != QLatin1String("English"))
+        TranslationFileName = LanguageFileName(CurrentLanguage);
+    if (!QFileInfo(TranslationFileName).isFile())
+        return;
+    TranslateForm(this, SectionTranslateBelow, TranslationFileName);
+    TranslateConstants(IniFile(TranslationFileName));
+}
+
+void TForm1::acHelpExecute()
+{
+    OpenUrl(QUrl::fromLocalFile(HelpFileName(CurrentLanguage)));
+}
+
+void TForm1::acAboutExecute()
+{
+}
+
+void TForm1::DetachViews()
+{
+    emit KernelAboutToChange();
+}
+
+void TForm1::BindKernelEvents(TFinance& AKernel)
+{
+    (void)AKernel;
+}
+
+void TForm1::ConnectActions()
+{
+    const auto on = [this](QAction* AAction, void (TForm1::*AHandler)()) {
+        connect(AAction, &QAction::triggered, this, [this, AHandler] { RunGuarded([&] { (this->*AHandler)(); }); });
+    };
+    on(FUi->acOpen, &TForm1::acOpenExecute);
+    on(FUi->acDBConnect, &TForm1::acDBConnectExecute);
+    on(FUi->acSave, &TForm1::acSaveExecute);
+    on(FUi->acSaveAs, &TForm1::acSaveAsExecute);
+    on(FUi->acReload, &TForm1::acReloadExecute);
+    on(FUi->acExit, &TForm1::acExitExecute);
+    on(FUi->acHelp, &TForm1::acHelpExecute);
+    on(FUi->acAbout, &TForm1::acAboutExecute);
+    on(FUi->acOptions, &TForm1::acOptionsExecute);
+    connect(FUi->miOptions, &QAction::triggered, FUi->acOptions, &QAction::trigger);
+    connect(FUi->acOptions, &QAction::enabledChanged, FUi->miOptions, &QAction::setEnabled);
+    on(FUi->acCopyGrid, &TForm1::acCopyGridExecute);
+    on(FUi->acCopyChart, &TForm1::acCopyChartExecute);
+    on(FUi->acCopyProperties, &TForm1::acCopyPropertiesExecute);
+    on(FUi->acCopyCell, &TForm1::acCopyCellExecute);
+    on(FUi->acChartLine, &TForm1::acChartLineExecute);
+    on(FUi->acChartCompareLines, &TForm1::acChartCompareLinesExecute);
+    on(FUi->acChartPie, &TForm1::acChartPieExecute);
+    on(FUi->acChartCompareHistogram, &TForm1::acChartCompareHistogramExecute);
+    const auto onButton = [this](QToolButton* AButton, void (TForm1::*AHandler)()) {
+        connect(AButton, &QToolButton::clicked, this, [this, AHandler] { RunGuarded([&] { (this->*AHandler)(); }); });
+    };
+    onButton(FUi->spLine, &TForm1::acChartLineExecute);
+    onButton(FUi->spCompareLines, &TForm1::acChartCompareLinesExecute);
+    onButton(FUi->spPie, &TForm1::acChartPieExecute);
+    onButton(FUi->spHistogram, &TForm1::acChartCompareHistogramExecute);
+    on(FUi->acHideLegend, &TForm1::acHideLegendExecute);
+    const std::pair<QAction*, TBarType> barTypes[] = {{FUi->acAutomatic, btAuto},
+                                                      {FUi->acDay, btDay},
+                                                      {FUi->acWeek, btWeek},
+                                                      {FUi->acMonth, btMonth},
+                                                      {FUi->acYear, btYear}};
+    for (const auto& [action, barType] : barTypes)
+        connect(action, &QAction::triggered, this,
+                [this, barType] { RunGuarded([&] { acBarTypeExecute(barType); }); });
+    const std::pair<QAction*, TRateType> rateTypes[] = {{FUi->acRateSum, rtSum},
+                                                        {FUi->acRateCount, rtCount},
+                                                        {FUi->acRateAverage, rtAverage},
+                                                        {FUi->acRateShareSum, rtShareSum},
+                                                        {FUi->acRateShareCount, rtShareCount}};
+    for (const auto& [action, rateType] : rateTypes)
+        connect(action, &QAction::triggered, this,
+                [this, rateType] { RunGuarded([&] { acRateTypeExecute(rateType); }); });
+    on(FUi->acWholeStat, &TForm1::acWholeStatExecute);
+    on(FUi->acCompare, &TForm1::acCompareExecute);
+    on(FUi->acCompareCurDayYesterday, &TForm1::acCompareCurDayYesterdayExecute);
+    on(FUi->acCompareCurWeekSameLastWeek, &TForm1::acCompareCurWeekSameLastWeekExecute);
+    on(FUi->acCompareCurMonthSameLastMonth, &TForm1::acCompareCurMonthSameLastMonthExecute);
+    on(FUi->acCompareCurYearSameLastYear, &TForm1::acCompareCurYearSameLastYearExecute);
+    on(FUi->acCustomizePeriod, &TForm1::acCustomizePeriodExecute);
+    on(FUi->acAddFilter, &TForm1::acAddFilterExecute);
+    on(FUi->acHideColumn, &TForm1::acHideColumnExecute);
+    on(FUi->acChangeColumsRows, &TForm1::acChangeColumsRowsExecute);
+    on(FUi->acClearValues, &TForm1::acClearValuesExecute);
+    on(FUi->acReportInExcel, &TForm1::acReportInExcelExecute);
+    on(FUi->acReportInWord, &TForm1::acReportInWordExecute);
+}

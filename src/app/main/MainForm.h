@@ -1,0 +1,283 @@
+#pragma once
+
+#include "KernelTypes.h"
+#include "SelectedObject.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class QAbstractItemView;
+class QAction;
+class QChart;
+class QChartView;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QTableView;
+class QTableWidget;
+class QToolButton;
+class SqlDataSet;
+class TCluster;
+class TFinance;
+class TParameter;
+
+namespace Ui {
+class TForm1;
+}
+
+// One entry of the recent documents: a file path or a connection string, and for a database
+// entry the index of its SQL text in FRecentSQLs (-1 for a file).
+struct TRecentDocument {
+    QString Text;
+    int SqlIndex = -1;
+};
+
+enum TSelectedType { stNone, stParameter, stCluster };
+
+// The main window. Its members carry the system's own names; the code is split into one file
+// per view (MainForm.cpp holds the window's lifecycle, the others are named after their view).
+// The state below is shared by every view, so it is public: the views and the tests read it.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* AParent = nullptr);
+    ~TForm1() override;
+
+    // The source to open at the first activation (the first command-line argument).
+    void SetCommandLineSource(const QString& ASource) { FCommandLineSource = ASource; }
+
+    // ---- State shared by the views ----
+    std::unique_ptr<SqlDataSet> ADOQuery1;  // the query of the last database load, kept open
+    QString FADOString;
+    TBarType FBarType = btAuto;
+    QList<float> FDetailsWidths;
+    TChartStyle FDiagramClusterType = csLine;
+    TChartStyle FDiagramParameterType = csPie;
+    int FHintCounter = 0;
+    std::vector<QLabel*> FHintRateNames;
+    std::vector<QLabel*> FHintRateValues;
+    QPoint FHintPos{-1, -1};
+    TRateType FRateType = rtSum;
+    bool FIsFirstActivate = true;
+    bool FAllowColumnResizeForSaveEnabled = false;
+    bool FIsDoNotOnSelectCell = false;
+    std::vector<int> FInvisibleMarks;
+    int FFilterClickedTag = -1;
+    std::vector<QToolButton*> FFilterSpeedButtons;
+    std::unique_ptr<TFinance> FFin;
+    QString FFileName;
+    TCluster* FFilterCandidate = nullptr;
+    std::vector<TRecentDocument> FRecentDocuments;
+    QStringList FRecentSQLs;
+    TCluster* FSelectedCell = nullptr;
+    TSelectedObject FSelectedObject;
+    QString FSQL;
+    bool FIsFileOrDBOpened = false;
+
+    bool IsFileOrDBOpened() const { return FIsFileOrDBOpened; }
+    TChartStyle ChartStyle() const { return GetChartStyle(); }
+
+    // ---- Window lifecycle (MainForm.cpp) ----
+    void FormCreate();
+    void FormActivate();
+    void FormDestroy();
+    void FormResize();
+    bool QuerySaveChanges();
+    void DisableAll();
+    void EnableAll();
+    void UpdateActionsEnabled();
+    void TranslateAll();
+    void InstallMinimizeHook();
+    void RemoveMinimizeHook();
+    void acExitExecute();
+    void acHelpExecute();
+    void acAboutExecute();
+    // Every action of the action list, in the form's order.
+    std::vector<QAction*> acList() const;
+    // Before the kernel that the views show is rebuilt or replaced: every model lets go of
+    // the kernel's objects (see KernelAboutToChange).
+    void DetachViews();
+    // Binds a kernel's two events to the Options dialog and the sheet range dialog.
+    void BindKernelEvents(TFinance& AKernel);
+
+    // ---- Options (Options.cpp) ----
+    void acOptionsExecute();
+
+    // ---- Opening and saving (OpenSave.cpp) ----
+    void OpenData(const QString& ASource, const QString& ASQL);
+    void acOpenExecute();
+    void acDBConnectExecute();
+    void sgAnalysisDragDrop(const QStringList& AFileNames);
+    void miRecentDocumentsClick(QAction* AItem);
+    void AddRecentDocument(const QString& ASource, const QString& ASQL);
+    void RebuildRecentMenu();
+    void acSaveExecute();
+    void acSaveAsExecute();
+    void SaveProject();
+    void acReloadExecute();
+    void ReloadData();
+
+    // ---- Preferences (Preferences.cpp) ----
+    void LoadSettings();
+    void SaveSettings();
+
+    // ---- Full Pivot Table (PivotGrid.cpp) ----
+    void FillGrid();
+    void sgAnalysisApplyStyleLookup(QAbstractItemView* AGrid);
+    void sgAnalysisSelectCell(int ACol, int ARow);
+    void sgAnalysisHeaderClick(int AColumn);
+    void sgAnalysisColumnMoved(int AFromIndex, int AToIndex);
+    void ColumnResized();
+    void sgAnalysisMouseUp();
+    void sgAnalysisDblClick();
+    void SelectCurrentCell();
+    void SelectParameterColumn(int AIndex);
+    TSelectedType SelectedType() const;
+    TCluster* SelectedCluster() const;
+    void acHideColumnExecute();
+
+    // ---- Filter bar and search box (FilterBar.cpp) ----
+    void FillFilters();
+    QToolButton* AddFilterButton(int AX);
+    void spFilterClick(QToolButton* AButton);
+    bool SetFilterCandidate(TCluster* ACluster);
+    int FilterButtonCount() const;
+    void acAddFilterExecute();
+    void edSearchKeyDown(int AKey);
+
+    // ---- Data view and refresh (DataView.cpp) ----
+    void FillDetails();
+    void TabControl1Change();
+    void RefreshAll();
+
+    // ---- Fast Pivot Table (FastPivot.cpp) ----
+    void FillFastMenu();
+    void miFastPivotClick(QAction* AItem);
+    void FillFastPivot();
+    void acChangeColumsRowsExecute();
+    void acClearValuesExecute();
+
+    // ---- Info panel (InfoPanel.cpp) ----
+    void FillInfo(TCluster* ACluster);
+    void scRateResize();
+
+    // ---- Chart (Chart.cpp) ----
+    void DrawChart(TCluster* ACluster);
+    void RedrawChart();
+    TChartStyle GetChartStyle() const;
+    void SetChartStyle(TChartStyle AValue);
+    void SyncActionChecks();
+    void acChartLineExecute();
+    void acChartCompareLinesExecute();
+    void acChartPieExecute();
+    void acChartCompareHistogramExecute();
+    void acBarTypeExecute(TBarType ABarType);
+    void acRateTypeExecute(TRateType ARateType);
+    void acHideLegendExecute();
+    void acWholeStatExecute();
+    QChartView* Chart() const { return FChart; }
+
+    // ---- Periods (Periods.cpp) ----
+    void acCompareExecute();
+    void acCompareCurDayYesterdayExecute();
+    void acCompareCurWeekSameLastWeekExecute();
+    void acCompareCurMonthSameLastMonthExecute();
+    void acCompareCurYearSameLastYearExecute();
+    void DoComparePeriods(TBarType ABarType);
+    void acCustomizePeriodExecute();
+
+    // ---- Hover panel and guidance hints (Hints.cpp) ----
+    void sgAnalysisMouseMove(const QPoint& APos);
+    void sgAnalysisMouseLeave();
+    void Timer1Timer();
+    void ShowNextHint();
+    void SpeedButton1Click();
+    void sgInfoMouseMove(const QPoint& APos);
+
+    // ---- Clipboard (Clipboard.cpp) ----
+    QTableView* ActiveGrid() const;
+    void CopyGridToClipboard(QTableView* AGrid);
+    void CopyDataToClipboard();
+    void acCopyCellExecute();
+    void acCopyGridExecute();
+    void acCopyPropertiesExecute();
+    void acCopyChartExecute();
+
+    // ---- Reports (ExcelReport.cpp, WordReport.cpp) ----
+    void acReportInExcelExecute();
+    void acReportInWordExecute();
+
+signals:
+    // Emitted before the kernel that the views show is rebuilt or replaced. Every model over
+    // the kernel resets itself to show nothing until its view is filled again, so that no
+    // view reads a cluster or a row that is about to go away.
+    void KernelAboutToChange();
+
+protected:
+    void changeEvent(QEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+private:
+    // Signal connections of each view, made once by the constructor.
+    void ConnectActions();
+    void CreatePopupMenus();
+    void SetupPivotGrid();
+    void SetupFilterBar();
+    void SetupDataView();
+    void SetupFastPivot();
+    void SetupInfoPanel();
+    void SetupChart();
+    void SetupHints();
+    void SetupDragAndDrop();
+    void RunFirstActivation();
+
+public:
+    std::unique_ptr<Ui::TForm1> FUi;
+    QTimer Timer1;
+    QMenu* pmGrid = nullptr;
+    QMenu* pmHeader = nullptr;
+    QMenu* pmData = nullptr;
+    QMenu* pmFastPivot = nullptr;
+    QMenu* pmProperties = nullptr;
+    QMenu* pmColumns = nullptr;
+    QMenu* pmChart = nullptr;
+
+private:
+    QChartView* FChart = nullptr;
+    QString FCommandLineSource;
+    bool FFirstActivationRunning = false;
+
+    // Private members of each view, in the order of the views above.
+
+    // Opening and saving.
+
+    // Preferences.
+
+    // Full Pivot Table.
+
+    // Filter bar and search box.
+
+    // Data view.
+
+    // Fast Pivot Table.
+
+    // Info panel.
+
+    // Chart.
+
+    // Periods.
+
+    // Hover panel and guidance hints.
+
+    // Clipboard.
+
+    // Reports.
+};

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "AppForms.h"
+#include "Finance.h"
+#include "IniFile.h"
+#include "MainForm.h"
+#include "pvConstants.h"
+#include "ui_MainForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The real program's forms on the offscreen platform, with preferences in a folder of the
+// test's own and the options back at their defaults.
+class AppFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Folder.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           Folder.filePath(QStringLiteral("settings")));
+        ResetTextTable();
+        CurrentLanguage = QStringLiteral("English");
+        ShareForOthers = 0.025;
+        OpenLastAutomatic = false;
+        HideHints = false;
+        CreateForms(QString());
+    }
+
+    void TearDown() override { DestroyForms(); }
+
+    // A file of the test's folder holding the lines (UTF-8, CR LF).
+    QString WriteFile(const QString& AName, const QStringList& ALines) const
+    {
+        const QString path = Folder.filePath(AName);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ALines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+        return path;
+    }
+
+    // A project over a data file with the columns the user would choose in the Options
+    // dialog (an empty name for "Do not use"): opening it asks nothing.
+    QString WriteProject(const QString& AName, const QString& ADataFile, const QString& ATime,
+                         const QString& AMoney, const QStringList& AUsed) const
+    {
+        const QString path = Folder.filePath(AName);
+        IniFile project(path);
+        project.WriteString(SectionKernel, KeyFileName, ADataFile);
+        if (!AMoney.isEmpty())
+            project.WriteString(SectionKernel, SMoney, AMoney);
+        if (!ATime.isEmpty())
+            project.WriteString(SectionKernel, STime, ATime);
+        for (const QString& column : AUsed)
+            project.WriteString(SectionColumns, column, QString::number(DefColumnWidth));
+        project.UpdateFile();
+        return path;
+    }
+
+    // A small sales register of ten rows over two months, with a date, an amount and two
+    // text columns.
+    QString WriteSales() const
+    {
+        return WriteFile(QStringLiteral("Sales.csv"),
+                         {"Date,Region,Manager,Amount",
+                          "1/5/2024,North,Ann,100.50",  "1/9/2024,South,Bob,200",
+                          "1/17/2024,North,Bob,50",     "1/30/2024,East,Ann,75.25",
+                          "2/2/2024,South,Cid,300",     "2/6/2024,North,Ann,20",
+                          "2/11/2024,East,Bob,130",     "2/15/2024,South,Ann,60",
+                          "2/20/2024,North,Cid,90",     "2/27/2024,West,Bob,10"});
+    }
+
+    // The sales register opened through a project: Date as time, Amount as money.
+    void OpenSales()
+    {
+        const QString project = WriteProject(QStringLiteral("Sales.qlm"), WriteSales(),
+                                             QStringLiteral("Date"), QStringLiteral("Amount"),
+                                             {"Date", "Region", "Manager"});
+        Form1->OpenData(project, QString());
+        ASSERT_TRUE(Form1->IsFileOrDBOpened());
+    }
+
+    // Answers the next modal dialog or message box once it shows: AAnswer gets the widget.
+    static void AnswerNextModal(std::function<void(QWidget*)> AAnswer)
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, AAnswer] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                timer->stop();
+                timer->deleteLater();
+                AAnswer(modal);
+            }
+        });
+        timer->start();
+    }
+
+    TFinance& Kernel() const { return *Form1->FFin; }
+    Ui::TForm1& Ui() const { return *Form1->FUi; }
+
+    QTemporaryDir Folder;
+};
