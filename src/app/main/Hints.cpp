@@ -3,8 +3,23 @@
 
 #include "ui_MainForm.h"
 
+#include "EventFilter.h"
+
+#include <QStyle>
+
 void TForm1::SetupHints()
 {
+    // The start callout stands centred over the pivot grid, whatever the tab's size.
+    FUi->CalloutPanel1->raise();
+    FUi->SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    WatchEvents(FUi->tbFullPivot, [this](QEvent* AEvent) {
+        if (AEvent->type() == QEvent::Resize && FCalloutCentred) {
+            QWidget* callout = FUi->CalloutPanel1;
+            callout->move((FUi->tbFullPivot->width() - callout->width()) / 2,
+                          (FUi->tbFullPivot->height() - callout->height()) / 2);
+        }
+        return false;
+    });
 }
 
 void TForm1::sgAnalysisMouseMove(const QPoint& APos)

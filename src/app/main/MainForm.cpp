@@ -22,6 +22,12 @@
 TForm1::TForm1(QWidget* AParent) : QMainWindow(AParent), FUi(std::make_unique<Ui::TForm1>())
 {
     FUi->setupUi(this);
+    // The Columns tab is part of the form but never shown.
+    FUi->TabControl1->setTabVisible(FUi->TabControl1->indexOf(FUi->tbColumns), false);
+    // The tabs keep their height; the info panel and the chart take what the window gains.
+    FUi->Splitter1->setStretchFactor(0, 0);
+    FUi->Splitter1->setStretchFactor(1, 1);
+    FUi->Splitter1->setSizes({285, 164});
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setParent(this);
     Timer1.setInterval(1000);

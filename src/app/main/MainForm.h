@@ -276,6 +276,7 @@ private:
     // Periods.
 
     // Hover panel and guidance hints.
+    bool FCalloutCentred = true;
 
     // Clipboard.
 

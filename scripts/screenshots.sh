@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Shows the program on a virtual X display (Xvfb) with the English example named on the
+# command line, walks through the states a user meets, and writes a PNG picture of each into
+# build/screenshots/ (or $BUILD_DIR/screenshots/). Open them and look.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" --target tavrisol-screenshots tavrisol-pivot-table tavrisol-examples
+build_dir=${BUILD_DIR:-$root/build}
+out=$build_dir/screenshots
+rm -rf "$out"
+mkdir -p "$out"
+QT_QPA_PLATFORM=xcb LC_ALL=en_US.UTF-8 xvfb-run -a -s "-screen 0 1400x900x24" \
+  "$build_dir/tests/screenshots/tavrisol-screenshots" "$out" \
+  "$build_dir/src/app/Examples/en/Sales.csv"
+ls "$out"

@@ -1,0 +1,31 @@
+// Shows the real program on an X display (Xvfb in scripts/screenshots.sh and in the tests)
+// and writes a picture of each state a user meets into a folder:
+//   tavrisol-screenshots FOLDER EXAMPLE
+// The forms are made as the program makes them, with EXAMPLE as the command-line source, in
+// a preferences folder of their own. Exits non-zero when the window did not show the data.
+
+#include "AppForms.h"
+#include "ScreenshotScenes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() != 3) {
+        std::fprintf(stderr, "usage: tavrisol-screenshots FOLDER EXAMPLE\n");
+        return 2;
+    }
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    InitializeApplication();
+    QDir().mkpath(arguments[1]);
+    TScreenshotScenes scenes(arguments[1], arguments[2]);
+    return scenes.Run() ? 0 : 1;
+}
