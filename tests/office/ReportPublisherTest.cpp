@@ -65,7 +65,10 @@ protected:
 
 TEST_F(ReportPublisherTest, EachReportIsANewWholeFileThatIsOpened)
 {
-    const ReportPublisher publisher(FRecorder.Opener(), FDir.path());
+    // A user's temporary folder may have a name beyond ASCII.
+    const QString folder = FDir.filePath("Отчёты");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const ReportPublisher publisher(FRecorder.Opener(), folder);
     const PublishedReport first = publisher.Publish(FBook);
     const PublishedReport second = publisher.Publish(FBook);
     const PublishedReport document = publisher.Publish(FDocument);
@@ -76,10 +79,10 @@ TEST_F(ReportPublisherTest, EachReportIsANewWholeFileThatIsOpened)
     EXPECT_NE(first.FileName, second.FileName);
     EXPECT_TRUE(first.FileName.endsWith(".xlsx"));
     EXPECT_TRUE(document.FileName.endsWith(".odt"));
-    EXPECT_EQ(QFileInfo(first.FileName).absolutePath(), QFileInfo(FDir.path()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(first.FileName).absolutePath(), QFileInfo(folder).absoluteFilePath());
     EXPECT_GT(QFileInfo(document.FileName).size(), 0);
     // Nothing but the three reports is left in the folder.
-    EXPECT_EQ(FilesInFolder().size(), 3);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 TEST_F(ReportPublisherTest, AFileNoProgramTakesStaysWritten)
