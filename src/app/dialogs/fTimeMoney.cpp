@@ -194,8 +194,11 @@ bool TfmTimeMoney::ShowSettings(TFinance* AKernel)
         // The catalogue was rebuilt for roles the kernel did not take: back to its own.
         Fin->RatesGrid().InitializeRates();
         openedWith.ApplyTo(Fin->RatesGrid());
-        FRatesModel->SetRates(&Fin->RatesGrid());
     }
+    // The grids read the kernel only while the dialog shows it: a kernel freed after a
+    // failed load is never read by them.
+    FDetailsModel->SetTable(nullptr);
+    FRatesModel->SetRates(nullptr);
     return answer;
 }
 
