@@ -8,6 +8,7 @@
 // values looked at for the first checks), and from the Options action on the built model.
 // The sheet range dialog is timed as the workbook load raises it, the sheet already read.
 
+#include "BenchStatistics.h"
 #include "Finance.h"
 #include "FormatSettings.h"
 #include "Workbook.h"
@@ -68,7 +69,7 @@ double TimeShowing(QDialog& ADialog, const std::function<void()>& AShow, const s
     double seconds = 0;
     QTimer::singleShot(0, &ADialog, [&] {
         ADialog.grab();  // draws every visible cell, as the screen would
-        seconds = double(timer.nsecsElapsed()) / 1e9;
+        seconds = Seconds(timer);
         if (AEnd)
             AEnd();
         else
@@ -77,21 +78,6 @@ double TimeShowing(QDialog& ADialog, const std::function<void()>& AShow, const s
     timer.start();
     AShow();
     return seconds;
-}
-
-double Median(std::vector<double> AValues)
-{
-    std::sort(AValues.begin(), AValues.end());
-    const std::size_t n = AValues.size();
-    return n % 2 ? AValues[n / 2] : (AValues[n / 2 - 1] + AValues[n / 2]) / 2;
-}
-
-QString List(const std::vector<double>& AValues)
-{
-    QStringList texts;
-    for (const double value : AValues)
-        texts << QString::number(value, 'f', 3);
-    return texts.join(QLatin1Char(' '));
 }
 
 void Print(const char* AWhat, const std::vector<double>& ASeconds)
@@ -118,7 +104,7 @@ void BenchOptions(const TBenchSettings& ASettings, const FormatSettings& AFormat
     load.start();
     if (!kernel.LoadFromFile(ASettings.CsvFile, nullptr))
         throw std::runtime_error("the kernel refused the file; are the regional settings of --locale right?");
-    const double loadSeconds = double(load.nsecsElapsed()) / 1e9;
+    const double loadSeconds = Seconds(load);
 
     std::vector<double> fromAction;
     for (int run = 0; run < ASettings.Runs; ++run)
@@ -140,7 +126,7 @@ void BenchSheetRange(const TBenchSettings& ASettings, const FormatSettings& AFor
     QElapsedTimer read;
     double readSeconds = 0;
     kernel.OnExcel = [&](TFinance* AKernel) {
-        readSeconds = double(read.nsecsElapsed()) / 1e9;
+        readSeconds = Seconds(read);
         sheetRows = AKernel->XLApp->RowCount();
         for (int run = 0; run < ASettings.Runs; ++run)
             opens.push_back(TimeShowing(excel, [&] { excel.Execute(AKernel); }));

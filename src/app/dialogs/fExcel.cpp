@@ -3,14 +3,13 @@
 #include "ui_fExcel.h"
 
 #include "Finance.h"
-#include "NumberColumn.h"
+#include "DataGrid.h"
 #include "SheetModel.h"
 #include "TranslateForm.h"
 #include "Workbook.h"
 #include "pvConstants.h"
 
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -51,12 +50,7 @@ TfmExcel::TfmExcel(QWidget* AParent)
 {
     FUi->setupUi(this);
     FSheetModel = new TSheetModel(this);
-    QTableView* grid = FUi->grData;
-    grid->setModel(FSheetModel);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->horizontalHeader()->setDefaultSectionSize(DefColumnWidth / 2);
-    FollowNumberColumnWidth(grid);
+    SetUpDataGrid(FUi->grData, FSheetModel);
     FormCreate();
     ConnectHandlers();
 }

@@ -3,11 +3,11 @@
 #include "ui_fTimeMoney.h"
 
 #include "CategoricalColumn.h"
+#include "DataGrid.h"
 #include "Conversions.h"
 #include "DetailsModel.h"
 #include "Finance.h"
 #include "FormTexts.h"
-#include "NumberColumn.h"
 #include "Rates.h"
 #include "RatesSettingsModel.h"
 #include "RatesSwitches.h"
@@ -60,13 +60,8 @@ TfmTimeMoney::~TfmTimeMoney() = default;
 void TfmTimeMoney::SetupGrids()
 {
     FDetailsModel = new TDetailsModel([this](const QString& AHeader) { return IsColumnChecked(AHeader); }, this);
-    QTableView* details = FUi->sgDetails;
-    details->setModel(FDetailsModel);
-    details->verticalHeader()->hide();
-    details->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    details->horizontalHeader()->setDefaultSectionSize(DefColumnWidth / 2);
-    StyleHeader(details->horizontalHeader());
-    FollowNumberColumnWidth(details);
+    StyleHeader(FUi->sgDetails->horizontalHeader());
+    SetUpDataGrid(FUi->sgDetails, FDetailsModel);
 
     TRatesSettingsModel::TSwitches switches{};
     for (std::size_t i = 0; i < switches.size(); ++i)

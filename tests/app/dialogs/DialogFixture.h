@@ -14,16 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
-#include <variant>
 
 // Kernels loaded from small real files that a test writes into a folder of its own, and the
 // program-wide options put back after each test.
 class DialogFixture : public testing::Test {
 protected:
-    using TCell = std::variant<std::monostate, const char*, double>;
-
     DialogFixture()
         : FLanguage(CurrentLanguage),
           FTranslationFileName(TranslationFileName),
@@ -61,20 +57,6 @@ protected:
             throw std::runtime_error("cannot write " + path.toStdString());
         file.write((ALines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         return path;
-    }
-
-    // Writes cells from a 1-based sheet row and column; an empty cell is skipped.
-    static void WriteRow(lxw_worksheet* ASheet, int ARow, std::initializer_list<TCell> ACells,
-                         lxw_format* AFormat = nullptr, int AFirstCol = 1)
-    {
-        int col = AFirstCol - 1;
-        for (const TCell& cell : ACells) {
-            if (const auto* text = std::get_if<const char*>(&cell); text && **text)
-                worksheet_write_string(ASheet, lxw_row_t(ARow - 1), lxw_col_t(col), *text, AFormat);
-            else if (const auto* number = std::get_if<double>(&cell))
-                worksheet_write_number(ASheet, lxw_row_t(ARow - 1), lxw_col_t(col), *number, AFormat);
-            ++col;
-        }
     }
 
     QTemporaryDir Dir;

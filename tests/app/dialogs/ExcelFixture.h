@@ -28,24 +28,24 @@ protected:
         const QString file = Path("book.xlsx");
         XlsxBook book(file);
         lxw_worksheet* first = book.AddSheet("First");
-        WriteRow(first, 1, {"A", "B"});
+        WriteXlsxRow(first, 1, {"A", "B"});
         for (int r = 2; r <= 4; ++r)
-            WriteRow(first, r, {"a", double(r)});
+            WriteXlsxRow(first, r, {"a", double(r)});
         lxw_worksheet* second = book.AddSheet("Second");
         lxw_format* currency = book.NumberFormat("$#,##0.00");
         lxw_format* date = book.NumberFormat("m/d/yyyy");
-        WriteRow(second, 1, {"Sales report"});
-        WriteRow(second, 3, {"Region", "Amount", "Date"});
+        WriteXlsxRow(second, 1, {"Sales report"});
+        WriteXlsxRow(second, 3, {"Region", "Amount", "Date"});
         for (int r = 4; r <= 23; ++r) {
-            WriteRow(second, r, {r % 2 ? "North" : "South"});
-            WriteRow(second, r, {1000.5 + r}, currency, 2);
-            WriteRow(second, r, {45300.0 + r}, date, 3);
+            WriteXlsxRow(second, r, {r % 2 ? "North" : "South"});
+            WriteXlsxRow(second, r, {1000.5 + r}, currency, 2);
+            WriteXlsxRow(second, r, {45300.0 + r}, date, 3);
         }
-        WriteRow(second, 24, {"Total", 20400.0});
+        WriteXlsxRow(second, 24, {"Total", 20400.0});
         lxw_worksheet* third = book.AddSheet("Third");
-        WriteRow(third, 1, {"X", "Y", "Z", "W"});
+        WriteXlsxRow(third, 1, {"X", "Y", "Z", "W"});
         for (int r = 2; r <= 6; ++r)
-            WriteRow(third, r, {"x", double(r), "z", "w"});
+            WriteXlsxRow(third, r, {"x", double(r), "z", "w"});
         worksheet_activate(second);
         book.Close();
         return file;

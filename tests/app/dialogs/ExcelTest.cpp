@@ -3,7 +3,7 @@
 
 #include "ExcelFixture.h"
 
-#include "NumberColumn.h"
+#include "DataGrid.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -169,9 +169,9 @@ TEST_F(ExcelFixture, ScrollsToTheRowOfAChangedBox)
     {
         XlsxBook book(file);
         lxw_worksheet* sheet = book.AddSheet("Long");
-        WriteRow(sheet, 1, {"Name", "Value"});
+        WriteXlsxRow(sheet, 1, {"Name", "Value"});
         for (int r = 2; r <= 400; ++r)
-            WriteRow(sheet, r, {"n", double(r)});
+            WriteXlsxRow(sheet, r, {"n", double(r)});
         book.Close();
     }
     Open(file);

@@ -3,7 +3,7 @@
 
 #include "TimeMoneyFixture.h"
 
-#include "NumberColumn.h"
+#include "DataGrid.h"
 #include "RatesSwitches.h"
 
 #include <QColor>

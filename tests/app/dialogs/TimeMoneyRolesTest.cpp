@@ -111,14 +111,14 @@ TEST_F(TimeMoneyFixture, ProposesAWorkbooksDateAndMoneyColumns)
             lxw_worksheet* sheet = book.AddSheet("Sales");
             lxw_format* date = book.NumberFormat("m/d/yyyy");
             lxw_format* currency = book.NumberFormat("$#,##0.00");
-            WriteRow(sheet, 1, {"Id", "Date", "Region", "Amount", "Quantity"});
+            WriteXlsxRow(sheet, 1, {"Id", "Date", "Region", "Amount", "Quantity"});
             for (int i = 0; i < rows; ++i) {
                 const QByteArray id = QStringLiteral("ID-%1").arg(i).toUtf8();
-                WriteRow(sheet, i + 2, {id.constData()});
-                WriteRow(sheet, i + 2, {45300.0 + i}, date, 2);
-                WriteRow(sheet, i + 2, {i % 2 ? "North" : "South"}, nullptr, 3);
-                WriteRow(sheet, i + 2, {1000.5 + i}, currency, 4);
-                WriteRow(sheet, i + 2, {double(i % 3 + 1)}, nullptr, 5);
+                WriteXlsxRow(sheet, i + 2, {id.constData()});
+                WriteXlsxRow(sheet, i + 2, {45300.0 + i}, date, 2);
+                WriteXlsxRow(sheet, i + 2, {i % 2 ? "North" : "South"}, nullptr, 3);
+                WriteXlsxRow(sheet, i + 2, {1000.5 + i}, currency, 4);
+                WriteXlsxRow(sheet, i + 2, {double(i % 3 + 1)}, nullptr, 5);
             }
             book.Close();
         }

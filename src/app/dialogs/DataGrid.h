@@ -1,6 +1,12 @@
 #pragma once
 
+class QAbstractItemModel;
 class QTableView;
+
+// Sets up a read-only grid of many rows over AModel: no row header, rows of one fixed
+// height, data columns DefColumnWidth / 2 wide, and the row numbers of column 0 followed by
+// its width (FollowNumberColumnWidth).
+void SetUpDataGrid(QTableView* AView, QAbstractItemModel* AModel);
 
 // The width of a grid's number column for a number: 10 pixels per digit, plus 5.
 int NumberColumnWidth(int ANumber);

@@ -1,4 +1,6 @@
-#include "NumberColumn.h"
+#include "DataGrid.h"
+
+#include "pvConstants.h"
 
 #include <QAbstractItemModel>
 #include <QEvent>
@@ -61,4 +63,13 @@ void FollowNumberColumnWidth(QTableView* AView)
     // A header font of its own would otherwise keep the column wider than one digit needs.
     AView->horizontalHeader()->setMinimumSectionSize(NumberColumnWidth(0));
     new TNumberColumnFitter(AView);  // owned by the view
+}
+
+void SetUpDataGrid(QTableView* AView, QAbstractItemModel* AModel)
+{
+    AView->setModel(AModel);
+    AView->verticalHeader()->hide();
+    AView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    AView->horizontalHeader()->setDefaultSectionSize(DefColumnWidth / 2);
+    FollowNumberColumnWidth(AView);
 }
