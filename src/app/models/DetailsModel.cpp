@@ -3,6 +3,7 @@
 #include "StringTable.h"
 
 #include <QColor>
+#include <QFont>
 
 namespace {
 
@@ -10,6 +11,14 @@ const QString CheckedMark = QStringLiteral("\u2611");
 const QString UncheckedMark = QStringLiteral("\u2610");
 const QColor CheckedColor(0xFF008000);
 const QColor UncheckedColor(0xFFFF0000);
+
+// The marks are read at a glance: larger than the cells' text.
+QFont CheckMarkFont()
+{
+    QFont font;
+    font.setPixelSize(20);
+    return font;
+}
 
 }  // namespace
 
@@ -68,6 +77,8 @@ QVariant TDetailsModel::CheckMark(int AColumn, int ARole) const
         return *checked ? CheckedColor : UncheckedColor;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignCenter);
+    case Qt::FontRole:
+        return CheckMarkFont();
     default:
         return {};
     }
