@@ -188,6 +188,8 @@ TEST_F(ExcelFixture, ScrollsToTheRowOfAChangedBox)
         Box(ADialog, "sbDataTop").setValue(103);
         EXPECT_EQ(grid.rowAt(0), 100);
         grid.verticalScrollBar()->setValue(0);
+        ADialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ADialog));
         Box(ADialog, "sbDataTop").setFocus();
         EXPECT_EQ(grid.rowAt(0), 102);
         QCoreApplication::processEvents();

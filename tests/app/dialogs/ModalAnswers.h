@@ -11,7 +11,7 @@
 
 #include <functional>
 
-// Answers modal windows that a test opens: the action runs once the next modal window of
+// Answers modal dialogs that a test opens: the action runs once the next modal dialog of
 // the given kind is up (its nested event loop is running), and ends it by a button or a
 // key as a user would.
 template <typename TWindow>
@@ -32,6 +32,11 @@ void WhenModal(std::function<void(TWindow&)> AAction)
         timer->stop();
         timer->deleteLater();
         AAction(*window);
+        // An action that stopped early (a failed assertion) must not leave the test waiting.
+        if (window->isVisible()) {
+            ADD_FAILURE() << "the modal " << TWindow::staticMetaObject.className() << " was left open";
+            window->reject();
+        }
     });
     timer->start(5);
 }

@@ -63,6 +63,8 @@ TEST_F(TimeMoneyFixture, EmptyShareFieldComesBackOnLeaving)
     ShowOptions([&](TfmTimeMoney& ADialog) {
         auto& share = Child<QLineEdit>(ADialog, "edShareForOthers");
         Child<QTabWidget>(ADialog, "TabControl1").setCurrentWidget(&Child<QWidget>(ADialog, "tbCommon"));
+        ADialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ADialog));
         share.setFocus();
         share.clear();
         Child<QComboBox>(ADialog, "cbLanguage").setFocus();
