@@ -7,6 +7,7 @@
 // file into the table of strings), of AddFilter of the largest cluster of the first used
 // text column and of DeleteFiltersFrom(1), and the peak memory.
 
+#include "BenchStatistics.h"
 #include "DelimitedText.h"
 #include "Finance.h"
 #include "FormatSettings.h"
@@ -122,26 +123,6 @@ TCluster* LargestClusterOfFirstTextColumn(TFinance& AFin)
                                  [](const TCluster* A, const TCluster* B) { return A->Count < B->Count; });
     }
     throw std::runtime_error("no used text column with clusters");
-}
-
-double Median(std::vector<double> AValues)
-{
-    std::sort(AValues.begin(), AValues.end());
-    const std::size_t n = AValues.size();
-    return n % 2 ? AValues[n / 2] : (AValues[n / 2 - 1] + AValues[n / 2]) / 2;
-}
-
-double Seconds(const QElapsedTimer& ATimer)
-{
-    return double(ATimer.nsecsElapsed()) / 1e9;
-}
-
-QString List(const std::vector<double>& AValues)
-{
-    QStringList texts;
-    for (double value : AValues)
-        texts << QString::number(value, 'f', 3);
-    return texts.join(QStringLiteral(" "));
 }
 
 }  // namespace

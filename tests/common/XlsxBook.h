@@ -5,7 +5,9 @@
 
 #include <xlsxwriter.h>
 
+#include <initializer_list>
 #include <stdexcept>
+#include <variant>
 
 // A workbook written by libxlsxwriter for a test; Close() writes the file.
 class XlsxBook {
@@ -48,3 +50,20 @@ private:
     QString FFileName;
     lxw_workbook* FBook = nullptr;
 };
+
+// A cell of a row written by WriteXlsxRow: nothing, a text or a number.
+using XlsxCell = std::variant<std::monostate, const char*, double>;
+
+// Writes cells from a 1-based sheet row and column; an empty cell is skipped.
+inline void WriteXlsxRow(lxw_worksheet* ASheet, int ARow, std::initializer_list<XlsxCell> ACells,
+                         lxw_format* AFormat = nullptr, int AFirstCol = 1)
+{
+    int col = AFirstCol - 1;
+    for (const XlsxCell& cell : ACells) {
+        if (const auto* text = std::get_if<const char*>(&cell); text && **text)
+            worksheet_write_string(ASheet, lxw_row_t(ARow - 1), lxw_col_t(col), *text, AFormat);
+        else if (const auto* number = std::get_if<double>(&cell))
+            worksheet_write_number(ASheet, lxw_row_t(ARow - 1), lxw_col_t(col), *number, AFormat);
+        ++col;
+    }
+}

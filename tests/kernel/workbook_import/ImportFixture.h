@@ -13,13 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <variant>
 
 // A kernel that imports workbooks written by libxlsxwriter in the test. The settings step
 // is declined, so the table stays as the import read it.
 class ImportFixture : public testing::Test {
 protected:
-    using TCell = std::variant<std::monostate, const char*, double>;
+    using TCell = XlsxCell;
 
     ImportFixture()
     {
@@ -38,14 +37,7 @@ protected:
     static void WriteRow(lxw_worksheet* ASheet, int ARow, std::initializer_list<TCell> ACells,
                          lxw_format* AFormat = nullptr, int AFirstCol = 1)
     {
-        int col = AFirstCol - 1;
-        for (const TCell& cell : ACells) {
-            if (const auto* text = std::get_if<const char*>(&cell); text && **text)
-                worksheet_write_string(ASheet, lxw_row_t(ARow - 1), lxw_col_t(col), *text, AFormat);
-            else if (const auto* number = std::get_if<double>(&cell))
-                worksheet_write_number(ASheet, lxw_row_t(ARow - 1), lxw_col_t(col), *number, AFormat);
-            ++col;
-        }
+        WriteXlsxRow(ASheet, ARow, ACells, AFormat, AFirstCol);
     }
 
     // The range the search finds on the workbook's active sheet.
