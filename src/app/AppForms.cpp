@@ -3,6 +3,8 @@
 #include "MainForm.h"
 #include "WidgetsUserLink.h"
 #include "fDataError.h"
+#include "fExcel.h"
+#include "fTimeMoney.h"
 
 #include <QApplication>
 #include <QFont>
@@ -10,7 +12,9 @@
 #include <memory>
 
 TForm1* Form1 = nullptr;
+TfmTimeMoney* fmTimeMoney = nullptr;
 TfmDataError* fmDataError = nullptr;
+TfmExcel* fmExcel = nullptr;
 
 namespace {
 
@@ -36,7 +40,10 @@ void CreateForms(const QString& ASource)
 {
     Form1 = new TForm1;
     Form1->SetCommandLineSource(ASource);
+    // Made after the main window has read the preferences: the Options dialog shows them.
+    fmTimeMoney = new TfmTimeMoney(Form1);
     fmDataError = new TfmDataError(Form1);
+    fmExcel = new TfmExcel(Form1);
     KernelUserLink = std::make_unique<TWidgetsUserLink>(*fmDataError);
     SetDefaultKernelUserLink(KernelUserLink.get());
 }
@@ -45,7 +52,9 @@ void DestroyForms()
 {
     delete Form1;
     Form1 = nullptr;
+    fmTimeMoney = nullptr;
     fmDataError = nullptr;
+    fmExcel = nullptr;
     SetDefaultKernelUserLink(nullptr);
     KernelUserLink.reset();
 }

@@ -4,11 +4,15 @@
 
 class TForm1;
 class TfmDataError;
+class TfmExcel;
+class TfmTimeMoney;
 
 // The program's forms, one of each, made once in this order and living until the end: the
 // main window first, then every dialog, parented to it.
 extern TForm1* Form1;
+extern TfmTimeMoney* fmTimeMoney;
 extern TfmDataError* fmDataError;
+extern TfmExcel* fmExcel;
 
 // The application's name and its default font.
 void InitializeApplication();

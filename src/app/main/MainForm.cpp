@@ -10,6 +10,8 @@
 #include "TranslateForm.h"
 #include "SqlDataSet.h"
 #include "UrlOpener.h"
+#include "fExcel.h"
+#include "fTimeMoney.h"
 #include "pvConstants.h"
 
 #include <QChartView>
@@ -271,7 +273,8 @@ void TForm1::DetachViews()
 
 void TForm1::BindKernelEvents(TFinance& AKernel)
 {
-    (void)AKernel;
+    AKernel.OnShowSettings = [](TFinance* AFin) { return fmTimeMoney->ShowSettings(AFin); };
+    AKernel.OnExcel = [](TFinance* AFin) { return fmExcel->Execute(AFin); };
 }
 
 void TForm1::ConnectActions()

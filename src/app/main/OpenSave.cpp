@@ -6,12 +6,16 @@
 #include "Finance.h"
 #include "IniFile.h"
 #include "SqlDataSet.h"
+#include "AppForms.h"
+#include "fTimeMoney.h"
 
 #include <QFileInfo>
 
 void TForm1::OpenData(const QString& ASource, const QString& ASQL)
 {
     (void)ASQL;
+    fmTimeMoney->Clear();
+    fmTimeMoney->IsReloadRequired = false;
     auto kernel = std::make_unique<TFinance>();
     BindKernelEvents(*kernel);
     bool loaded = false;
