@@ -45,10 +45,12 @@ LanguageSource ReadLanguageSource(const QString& AFileName)
             continue;
         const int lineNumber = i + 1;
         if (line.startsWith(u'[') && line.endsWith(u']'))
-            Fail(AFileName, lineNumber, QStringLiteral("a section header; the build writes the section"));
+            Fail(AFileName, lineNumber,
+                 QStringLiteral("a section header; the build writes the section"));
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
-            Fail(AFileName, lineNumber, QStringLiteral("no \"=\" between the text and its translation"));
+            Fail(AFileName, lineNumber,
+                 QStringLiteral("no \"=\" between the text and its translation"));
         TranslationLine translation{line.left(equals).trimmed(), line.mid(equals + 1).trimmed(),
                                     lineNumber};
         if (translation.Key.isEmpty())

@@ -14,7 +14,7 @@
 
 TfmAbout::TfmAbout(QWidget* AParent)
     : QDialog(AParent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      OpenUrl([](const QUrl& AUrl) { QDesktopServices::openUrl(AUrl); }),
+      UrlOpener(&QDesktopServices::openUrl),
       FUi(std::make_unique<Ui::TfmAbout>())
 {
     FUi->setupUi(this);
@@ -94,10 +94,10 @@ bool TfmAbout::eventFilter(QObject* AWatched, QEvent* AEvent)
 
 void TfmAbout::lbEMailClick()
 {
-    OpenUrl(SupportMailUrl());
+    UrlOpener(SupportMailUrl());
 }
 
 void TfmAbout::lbSiteClick()
 {
-    OpenUrl(QUrl(ProductSite));
+    UrlOpener(QUrl(ProductSite));
 }

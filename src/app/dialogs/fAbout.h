@@ -21,13 +21,15 @@ public:
     static inline const QString ProductName = QStringLiteral("Tavrisol Pivot Table");
     static inline const QString ProductVersion = QStringLiteral("2.0");
     static inline const QString SupportEMail = QStringLiteral("support@tavrisol.example");
-    static inline const QString ProductSite = QStringLiteral("https://tavrisol.example/pivot-table");
+    static inline const QString ProductSite =
+        QStringLiteral("https://tavrisol.example/pivot-table");
 
     explicit TfmAbout(QWidget* AParent = nullptr);
     ~TfmAbout() override;
 
-    // Opens a link: the desktop's e-mail program or browser. Tests put a recorder in its place.
-    std::function<void(const QUrl&)> OpenUrl;
+    // Opens a link with the desktop's e-mail program or browser and answers whether one took
+    // it (the answer is not examined). Tests put a recorder in its place.
+    std::function<bool(const QUrl&)> UrlOpener;
 
     // A new message to the support address.
     static QUrl SupportMailUrl();

@@ -6,6 +6,19 @@
 #include "TranslateForm.h"
 #include "pvConstants.h"
 
+namespace {
+
+// What the dialog offers before anything else: the bundled example database.
+QString ExampleConnectionString()
+{
+    return QStringLiteral("Provider=SQLite;Data Source=")
+           + ExamplesFolder(QStringLiteral("English")) + QStringLiteral("DB/SalesDataBase.sqlite");
+}
+
+const QString ExampleSQL = QStringLiteral("SELECT * FROM  Sales");
+
+}  // namespace
+
 TfmDBConnection::TfmDBConnection(QWidget* AParent)
     : QDialog(AParent), FUi(std::make_unique<Ui::TfmDBConnection>())
 {
@@ -27,17 +40,6 @@ QPlainTextEdit* TfmDBConnection::mSQL() const
     return FUi->mSQL;
 }
 
-QString TfmDBConnection::ExampleConnectionString()
-{
-    return QStringLiteral("Provider=SQLite;Data Source=") + ExamplesFolder(QStringLiteral("English"))
-           + QStringLiteral("DB/SalesDataBase.sqlite");
-}
-
-QString TfmDBConnection::ExampleSQL()
-{
-    return QStringLiteral("SELECT * FROM  Sales");
-}
-
 void TfmDBConnection::FormCreate()
 {
     if (CurrentLanguage != QLatin1String("English"))
@@ -45,7 +47,7 @@ void TfmDBConnection::FormCreate()
     // Set after the translation: a connection string and a query are no texts to translate,
     // and the example's path is known only where the program runs.
     FUi->edADOString->setText(ExampleConnectionString());
-    FUi->mSQL->setPlainText(ExampleSQL());
+    FUi->mSQL->setPlainText(ExampleSQL);
 }
 
 void TfmDBConnection::showEvent(QShowEvent* AEvent)

@@ -26,10 +26,6 @@ public:
     QLineEdit* edADOString() const;
     QPlainTextEdit* mSQL() const;
 
-    // What the dialog offers before anything else: the bundled example database.
-    static QString ExampleConnectionString();
-    static QString ExampleSQL();
-
 protected:
     void showEvent(QShowEvent* AEvent) override;
 

@@ -84,7 +84,10 @@ TEST(AboutBox, LinksOpenAMessageToSupportAndTheProductPage)
 {
     TfmAbout about;
     QList<QUrl> opened;
-    about.OpenUrl = [&](const QUrl& AUrl) { opened.append(AUrl); };
+    about.UrlOpener = [&](const QUrl& AUrl) {
+        opened.append(AUrl);
+        return true;
+    };
     about.show();
 
     QTest::mouseClick(about.lbEMail(), Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "ApplicationFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -48,7 +49,8 @@ TEST(Install, PutsTheProgramAndWhatItReadsWhereTheProgramLooks)
     for (const char* file : DataFiles)
         EXPECT_TRUE(QFileInfo(usr.filePath(DataFolder + u'/' + QString::fromUtf8(file))).isFile())
             << file;
-    EXPECT_TRUE(QFileInfo(usr.filePath("share/applications/tavrisol-pivot-table.desktop")).isFile());
+    EXPECT_TRUE(
+        QFileInfo(usr.filePath("share/applications/tavrisol-pivot-table.desktop")).isFile());
     for (const char* size : {"48x48", "128x128", "256x256"}) {
         EXPECT_TRUE(QFileInfo(usr.filePath(QStringLiteral("share/icons/hicolor/%1/apps/"
                                                           "tavrisol-pivot-table.png")
@@ -63,8 +65,14 @@ TEST(Install, PutsTheProgramAndWhatItReadsWhereTheProgramLooks)
 
 TEST(Install, TheProgramInTheBuildTreeReadsWhatLiesBesideIt)
 {
-    EXPECT_EQ(ProgramDataFolderOf(TAVRISOL_PROGRAM_DIR), TAVRISOL_PROGRAM_DIR);
+    const QDir programDir(TAVRISOL_PROGRAM_DIR);
+    EXPECT_EQ(ProgramDataFolderOf(programDir.path()), programDir.path());
     for (const char* file : DataFiles)
-        EXPECT_TRUE(QFileInfo(QStringLiteral(TAVRISOL_PROGRAM_DIR "/") + QString::fromUtf8(file)).isFile())
-            << file;
+        EXPECT_TRUE(QFileInfo(programDir.filePath(QString::fromUtf8(file))).isFile()) << file;
+    for (const char* guide : {"Help.pdf", "HelpRus.pdf"}) {
+        QFile pdf(programDir.filePath(guide));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << guide;
+        EXPECT_TRUE(pdf.read(5) == "%PDF-") << guide;
+        EXPECT_GT(pdf.size(), 10000) << guide;
+    }
 }

@@ -237,7 +237,8 @@ TEST(LanguageSources, TheWrittenFileKeepsTheFirstTranslationOfATextGivenTwice)
     write("fFirst.txt", "\xEF\xBB\xBFOK = Gut \r\nAbout=Über\r\n");
     write("fSecond.txt", "ok=Okay\nVersion:=Fassung: 2=zwei\n");
 
-    const IniFile file = BuildLanguageFile(ReadLanguageFolder(dir.path()), dir.filePath("Deutsch.txt"));
+    const IniFile file =
+        BuildLanguageFile(ReadLanguageFolder(dir.path()), dir.filePath("Deutsch.txt"));
     EXPECT_EQ(file.ReadSection(SectionTranslateBelow),
               (QStringList{"OK", "About", "Version:"}));
     EXPECT_EQ(file.ReadString(SectionTranslateBelow, "OK", {}), "Gut");
