@@ -140,8 +140,10 @@ TEST(LanguageFiles, TranslateEveryTextOfTheTextTableAndOfEveryForm)
                                  .toStdString());
                 const QString translation = ini.ReadString(SectionTranslateBelow, text, {});
                 EXPECT_FALSE(translation.isEmpty());
+                // English keeps every text; texts that differ in letter case only share a
+                // key, whose first line counts.
                 if (language == QLatin1String("English")) {
-                    EXPECT_EQ(translation, text);
+                    EXPECT_EQ(Folded(translation), Folded(text));
                 }
             }
         }
@@ -179,19 +181,29 @@ TEST(LanguageFiles, TranslateATextGivenTwiceAlike)
 {
     for (const QString& language : Languages) {
         // The first place each text is translated, as the written file keeps it.
-        QMap<QString, std::pair<QString, QString>> first;
+        struct TFirst {
+            TranslationLine Line;
+            QString Where;
+        };
+        QMap<QString, TFirst> first;
         for (const LanguageSource& source : Sources(language)) {
             for (const TranslationLine& line : source.Lines) {
                 const QString key = Folded(line.Key);
                 const auto earlier = first.constFind(key);
                 if (earlier == first.cend()) {
-                    first.insert(key, {line.Value, Where(source, line)});
+                    first.insert(key, {line, Where(source, line)});
                     continue;
                 }
-                EXPECT_EQ(line.Value.toStdString(), earlier->first.toStdString())
+                // Texts that differ in letter case only and each keep their own wording
+                // ("Share by Sum", "Share by sum" in English) agree.
+                const bool bothKept = line.Value == line.Key
+                                      && earlier->Line.Value == earlier->Line.Key;
+                if (bothKept)
+                    continue;
+                EXPECT_EQ(line.Value.toStdString(), earlier->Line.Value.toStdString())
                     << Where(source, line).toStdString() << " translates \""
                     << line.Key.toStdString() << "\" otherwise than "
-                    << earlier->second.toStdString();
+                    << earlier->Where.toStdString();
             }
         }
     }
