@@ -12,12 +12,16 @@ const QString Russian = QStringLiteral("Русский");
 
 QString ProgramDataFolder()
 {
-    const QString beside = QCoreApplication::applicationDirPath();
-    if (QFileInfo(beside + QStringLiteral("/Translations")).isDir())
-        return beside;
+    return ProgramDataFolderOf(QCoreApplication::applicationDirPath());
+}
+
+QString ProgramDataFolderOf(const QString& AProgramFolder)
+{
+    if (QFileInfo(AProgramFolder + QStringLiteral("/Translations")).isDir())
+        return AProgramFolder;
     const QString installed =
-        QDir::cleanPath(beside + QStringLiteral("/../share/tavrisol-pivot-table"));
-    return QFileInfo(installed).isDir() ? installed : beside;
+        QDir::cleanPath(AProgramFolder + QStringLiteral("/../share/tavrisol-pivot-table"));
+    return QFileInfo(installed).isDir() ? installed : AProgramFolder;
 }
 
 QString TranslationsFolder()

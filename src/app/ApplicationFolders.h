@@ -5,6 +5,8 @@
 // Where the program finds what it ships with. In the build tree everything lies beside the
 // executable; an installed program keeps it under <prefix>/share/tavrisol-pivot-table.
 QString ProgramDataFolder();
+// The same for a program whose executable lies in AProgramFolder.
+QString ProgramDataFolderOf(const QString& AProgramFolder);
 
 // The language file of ALanguage: Translations/<ALanguage>.txt.
 QString LanguageFileName(const QString& ALanguage);

@@ -23,16 +23,24 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace {
 
+// Walks the texts of a form the way translation visits them. Each text passes through
+// FTextMap; a text that comes back changed is set. Listing a form's texts uses the same walk
+// with a map that records each text and changes none.
 class TFormTranslator {
 public:
-    TFormTranslator(const QString& ASection, const IniFile& AIniFile)
-        : FSection(ASection), FIniFile(AIniFile)
+    using TextMap = std::function<QString(const QString&)>;
+
+    // AVisitShownDates: whether a date edit's shown date is looked up like a text.
+    TFormTranslator(TextMap ATextMap, bool AVisitShownDates)
+        : FTextMap(std::move(ATextMap)), FVisitShownDates(AVisitShownDates)
     {
     }
 
-    QString Text(const QString& AText) const { return TranslateText(AText, FSection, FIniFile); }
+    QString Text(const QString& AText) const { return FTextMap(AText); }
 
     // Translates a text through its getter and setter, setting it only when it changes.
     template <typename TGet, typename TSet>
@@ -56,8 +64,8 @@ private:
     void TranslateTabs(QTabBar* ATabBar) const;
     void TranslateDocumentLines(QTextDocument* ADocument) const;
 
-    const QString& FSection;
-    const IniFile& FIniFile;
+    TextMap FTextMap;
+    bool FVisitShownDates;
 };
 
 void TFormTranslator::TranslateTabs(QTabBar* ATabBar) const
@@ -122,12 +130,14 @@ void TFormTranslator::TranslateObject(QObject* AObject) const
     }
     // A date edit's text is its date: a translation takes effect when it reads as a date.
     if (auto* dateEdit = qobject_cast<QDateTimeEdit*>(AObject)) {
-        Apply([&] { return dateEdit->text(); },
-              [&](const QString& AText) {
-                  const QDateTime date = QDateTime::fromString(AText, dateEdit->displayFormat());
-                  if (date.isValid())
-                      dateEdit->setDateTime(date);
-              });
+        if (FVisitShownDates)
+            Apply([&] { return dateEdit->text(); },
+                  [&](const QString& AText) {
+                      const QDateTime date =
+                          QDateTime::fromString(AText, dateEdit->displayFormat());
+                      if (date.isValid())
+                          dateEdit->setDateTime(date);
+                  });
         TranslateToolTip(dateEdit);
     }
     if (auto* memo = qobject_cast<QPlainTextEdit*>(AObject))
@@ -194,7 +204,8 @@ void TranslateForm(QWidget* AForm, const QString& ASection, const QString& AFile
     if (!QFileInfo(AFileName).isFile())
         return;
     const IniFile iniFile(AFileName);
-    const TFormTranslator translator(ASection, iniFile);
+    const TFormTranslator translator(
+        [&](const QString& AText) { return TranslateText(AText, ASection, iniFile); }, true);
     translator.Apply([&] { return AForm->windowTitle(); },
                      [&](const QString& AText) { AForm->setWindowTitle(AText); });
     translator.Apply([] { return QGuiApplication::applicationDisplayName(); },
@@ -202,4 +213,19 @@ void TranslateForm(QWidget* AForm, const QString& ASection, const QString& AFile
                          QGuiApplication::setApplicationDisplayName(AText);
                      });
     translator.TranslateChildren(AForm);
+}
+
+QStringList FormTexts(QWidget* AForm)
+{
+    QStringList texts;
+    const TFormTranslator lister(
+        [&](const QString& AText) {
+            if (!AText.isEmpty() && !texts.contains(AText))
+                texts.append(AText);
+            return AText;
+        },
+        false);
+    lister.Text(AForm->windowTitle());
+    lister.TranslateChildren(AForm);
+    return texts;
 }

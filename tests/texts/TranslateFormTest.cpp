@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -220,5 +221,23 @@ TEST_F(TranslateFormTest, AnotherSectionTranslatesNothing)
     TranslateForm(&Form, "Other", FileName);
     EXPECT_EQ(Form.windowTitle(), "Options");
     EXPECT_EQ(Label->text(), "Label text");
+    EXPECT_EQ(Memo->toPlainText(), "Line one\nUnknown\nLine two");
+}
+
+TEST_F(TranslateFormTest, ListsTheTextsThatTranslationLooksUpEachOnce)
+{
+    const QStringList texts = FormTexts(&Form);
+    // Not the application's title, a tool tip of a kind that is not translated, a line
+    // edit's text, a grid cell, a shown date, the other form's label or an empty label.
+    const QStringList expected{"Options", "File", "Open", "Save", "General", "Tab hint",
+                               "Label text", "Label hint", "OK", "Check me", "Group",
+                               "First item", "Unknown", "Pick a date", "Line one",
+                               "Line two", "Red", "Green", "Column A", "Type here"};
+    const QSet<QString> distinct(texts.begin(), texts.end());
+    EXPECT_EQ(distinct.size(), texts.size());
+    EXPECT_EQ(distinct, QSet<QString>(expected.begin(), expected.end()));
+    EXPECT_EQ(texts.first(), "Options");
+    // Listing changes nothing.
+    EXPECT_EQ(Tabs->tabText(0), "General");
     EXPECT_EQ(Memo->toPlainText(), "Line one\nUnknown\nLine two");
 }

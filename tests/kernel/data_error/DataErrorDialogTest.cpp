@@ -2,6 +2,7 @@
 #include "fDataError.h"
 
 #include "Finance.h"
+#include "ModalDialog.h"
 #include "TestFormats.h"
 #include "Utf16Text.h"
 #include "pvConstants.h"
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,12 +24,6 @@ namespace {
 QPushButton* Button(const TfmDataError& ADialog, const char* AName)
 {
     return ADialog.findChild<QPushButton*>(AName);
-}
-
-// Runs AAction once the modal dialog that is about to be shown is up.
-void WhenShown(std::function<void()> AAction)
-{
-    QTimer::singleShot(0, qApp, std::move(AAction));
 }
 
 // Shows the dialog modally and presses AButton in it.
