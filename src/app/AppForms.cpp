@@ -2,6 +2,8 @@
 
 #include "MainForm.h"
 #include "WidgetsUserLink.h"
+#include "fAbout.h"
+#include "fDBConnection.h"
 #include "fDataError.h"
 #include "fExcel.h"
 #include "fTimeMoney.h"
@@ -13,7 +15,9 @@
 
 TForm1* Form1 = nullptr;
 TfmTimeMoney* fmTimeMoney = nullptr;
+TfmAbout* fmAbout = nullptr;
 TfmDataError* fmDataError = nullptr;
+TfmDBConnection* fmDBConnection = nullptr;
 TfmExcel* fmExcel = nullptr;
 
 namespace {
@@ -42,7 +46,9 @@ void CreateForms(const QString& ASource)
     Form1->SetCommandLineSource(ASource);
     // Made after the main window has read the preferences: the Options dialog shows them.
     fmTimeMoney = new TfmTimeMoney(Form1);
+    fmAbout = new TfmAbout(Form1);
     fmDataError = new TfmDataError(Form1);
+    fmDBConnection = new TfmDBConnection(Form1);
     fmExcel = new TfmExcel(Form1);
     KernelUserLink = std::make_unique<TWidgetsUserLink>(*fmDataError);
     SetDefaultKernelUserLink(KernelUserLink.get());
@@ -53,7 +59,9 @@ void DestroyForms()
     delete Form1;
     Form1 = nullptr;
     fmTimeMoney = nullptr;
+    fmAbout = nullptr;
     fmDataError = nullptr;
+    fmDBConnection = nullptr;
     fmExcel = nullptr;
     SetDefaultKernelUserLink(nullptr);
     KernelUserLink.reset();

@@ -3,6 +3,8 @@
 #include <QStringList>
 
 class TForm1;
+class TfmAbout;
+class TfmDBConnection;
 class TfmDataError;
 class TfmExcel;
 class TfmTimeMoney;
@@ -11,7 +13,9 @@ class TfmTimeMoney;
 // main window first, then every dialog, parented to it.
 extern TForm1* Form1;
 extern TfmTimeMoney* fmTimeMoney;
+extern TfmAbout* fmAbout;
 extern TfmDataError* fmDataError;
+extern TfmDBConnection* fmDBConnection;
 extern TfmExcel* fmExcel;
 
 // The application's name and its default font.

@@ -1,12 +1,13 @@
 #include "fAbout.h"
 
+#include "UrlOpener.h"
+
 #include "ui_fAbout.h"
 
 #include "ApplicationResources.h"
 #include "TranslateForm.h"
 #include "pvConstants.h"
 
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPixmap>
 
@@ -14,7 +15,6 @@
 
 TfmAbout::TfmAbout(QWidget* AParent)
     : QDialog(AParent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      UrlOpener(&QDesktopServices::openUrl),
       FUi(std::make_unique<Ui::TfmAbout>())
 {
     FUi->setupUi(this);
@@ -94,10 +94,10 @@ bool TfmAbout::eventFilter(QObject* AWatched, QEvent* AEvent)
 
 void TfmAbout::lbEMailClick()
 {
-    UrlOpener(SupportMailUrl());
+    OpenUrl(SupportMailUrl());
 }
 
 void TfmAbout::lbSiteClick()
 {
-    UrlOpener(QUrl(ProductSite));
+    OpenUrl(QUrl(ProductSite));
 }

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QUrl>
 
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -26,10 +25,6 @@ public:
 
     explicit TfmAbout(QWidget* AParent = nullptr);
     ~TfmAbout() override;
-
-    // Opens a link with the desktop's e-mail program or browser and answers whether one took
-    // it (the answer is not examined). Tests put a recorder in its place.
-    std::function<bool(const QUrl&)> UrlOpener;
 
     // A new message to the support address.
     static QUrl SupportMailUrl();

@@ -42,9 +42,8 @@ TfmTimeMoney::TfmTimeMoney(QWidget* AParent, const QString& ATranslationsFolder,
     : QDialog(AParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       FUi(std::make_unique<Ui::TfmTimeMoney>()),
       FFormat(AFormat),
-      FRatesHeaders{QStringLiteral("Rates"), QStringLiteral("Full Pivot Table"), QStringLiteral("Fast Pivot Table"),
-                    QStringLiteral("Info panel"), QStringLiteral("Report")},
-      FNoColumnChecked(QStringLiteral("Check at least one column to analyse."))
+      FRatesHeaders(TextsInCode().mid(0, 5)),
+      FNoColumnChecked(TextsInCode().at(5))
 {
     FUi->setupUi(this);
     for (int i = 0; i < ImplementForAllCount; ++i)
@@ -74,6 +73,13 @@ void TfmTimeMoney::SetupGrids()
     for (int column = 0; column < int(std::size(widths)); ++column)
         rates->setColumnWidth(column, widths[column]);
     rates->installEventFilter(this);
+}
+
+QStringList TfmTimeMoney::TextsInCode()
+{
+    return {QStringLiteral("Rates"),      QStringLiteral("Full Pivot Table"),
+            QStringLiteral("Fast Pivot Table"), QStringLiteral("Info panel"),
+            QStringLiteral("Report"),     QStringLiteral("Check at least one column to analyse.")};
 }
 
 void TfmTimeMoney::FormCreate(const QString& ATranslationsFolder)

@@ -47,6 +47,10 @@ public:
     // Forgets the kernel and empties the role lists and the column list (when the time list
     // has a selection). Call before the kernel shown last is freed.
     void Clear();
+    // The texts the dialog shows from its code rather than its widgets (the rates grid's
+    // headers, its message), in English: the language files translate them too.
+    static QStringList TextsInCode();
+
     // Makes "Base parameters" the active tab.
     void ActivateBaseParameters();
 

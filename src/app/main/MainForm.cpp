@@ -10,6 +10,8 @@
 #include "TranslateForm.h"
 #include "SqlDataSet.h"
 #include "UrlOpener.h"
+#include "ApplicationResources.h"
+#include "fAbout.h"
 #include "fExcel.h"
 #include "fTimeMoney.h"
 #include "pvConstants.h"
@@ -24,6 +26,8 @@
 TForm1::TForm1(QWidget* AParent) : QMainWindow(AParent), FUi(std::make_unique<Ui::TForm1>())
 {
     FUi->setupUi(this);
+    InitApplicationResources();
+    setWindowIcon(QIcon(QStringLiteral(":/Icon")));
     // The Columns tab is part of the form but never shown.
     FUi->TabControl1->setTabVisible(FUi->TabControl1->indexOf(FUi->tbColumns), false);
     // The tabs keep their height; the info panel and the chart take what the window gains.
@@ -264,6 +268,7 @@ void TForm1::acHelpExecute()
 
 void TForm1::acAboutExecute()
 {
+    fmAbout->exec();
 }
 
 void TForm1::DetachViews()

@@ -1,4 +1,5 @@
 #include "fAbout.h"
+#include "UrlOpener.h"
 
 #include "Utf16Text.h"
 #include "pvConstants.h"
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -84,10 +86,11 @@ TEST(AboutBox, LinksOpenAMessageToSupportAndTheProductPage)
 {
     TfmAbout about;
     QList<QUrl> opened;
-    about.UrlOpener = [&](const QUrl& AUrl) {
+    SetUrlOpener([&](const QUrl& AUrl) {
         opened.append(AUrl);
         return true;
-    };
+    });
+    const auto desktopOpenerBack = qScopeGuard([] { SetUrlOpener({}); });
     about.show();
 
     QTest::mouseClick(about.lbEMail(), Qt::LeftButton);

@@ -6,6 +6,9 @@
 #include "TranslateForm.h"
 #include "pvConstants.h"
 
+#include "MainForm.h"
+#include "fExcel.h"
+#include "fTimeMoney.h"
 #include "ui_fAbout.h"
 #include "ui_fDBConnection.h"
 #include "ui_fDataError.h"
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QMap>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -40,10 +44,21 @@ std::unique_ptr<QWidget> Design()
     return form;
 }
 
+// A form made as the program makes it, with preferences of its own (none).
+template <typename TForm>
+std::unique_ptr<QWidget> Made()
+{
+    static const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    return std::make_unique<TForm>();
+}
+
 struct TFormFactory {
     // The unit whose source file holds the form's texts: translations/<Language>/<Unit>.txt.
     QString Unit;
     std::function<std::unique_ptr<QWidget>()> Make;
+    // The texts the form shows from its code, not from its widgets.
+    std::function<QStringList()> TextsInCode = [] { return QStringList(); };
 };
 
 // Every form of the program. A new form adds its line here and its texts to the six languages.
@@ -53,6 +68,9 @@ const std::vector<TFormFactory>& Forms()
         {"fDataError", Design<Ui::TfmDataError>},
         {"fDBConnection", Design<Ui::TfmDBConnection>},
         {"fAbout", Design<Ui::TfmAbout>},
+        {"Main", Made<TForm1>},
+        {"fTimeMoney", Made<TfmTimeMoney>, &TfmTimeMoney::TextsInCode},
+        {"fExcel", Made<TfmExcel>},
     };
     return forms;
 }
@@ -78,11 +96,11 @@ QMap<QString, QStringList> TextsByUnit()
     QMap<QString, QStringList> texts;
     texts.insert(TextTableUnit, TextTableTexts());
     for (const TFormFactory& form : Forms())
-        texts.insert(form.Unit, FormTexts(form.Make().get()));
+        texts.insert(form.Unit, FormTexts(form.Make().get()) + form.TextsInCode());
     return texts;
 }
 
-QString LanguageFileName(const QString& ALanguage)
+QString BuiltLanguageFile(const QString& ALanguage)
 {
     return QStringLiteral(TAVRISOL_TRANSLATIONS_DIR "/") + ALanguage + QStringLiteral(".txt");
 }
@@ -110,7 +128,7 @@ TEST(LanguageFiles, OneFilePerLanguageInTheLayoutTheProgramReads)
 
     for (const QString& language : Languages) {
         SCOPED_TRACE(language.toStdString());
-        QFile file(LanguageFileName(language));
+        QFile file(BuiltLanguageFile(language));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
@@ -133,7 +151,7 @@ TEST(LanguageFiles, TranslateEveryTextOfTheTextTableAndOfEveryForm)
         EXPECT_FALSE(texts.value(form.Unit).isEmpty()) << form.Unit.toStdString();
 
     for (const QString& language : Languages) {
-        const IniFile ini(LanguageFileName(language));
+        const IniFile ini(BuiltLanguageFile(language));
         for (auto unit = texts.begin(); unit != texts.end(); ++unit) {
             for (const QString& text : unit.value()) {
                 SCOPED_TRACE((language + u' ' + unit.key() + QStringLiteral(": ") + text)
