@@ -210,7 +210,8 @@ int main(int argc, char** argv)
 
         TCluster* filter = ClusterNear(fin, settings.RowsLeft);
         fin.AddFilter(filter);
-        const std::vector<double> refills = Time(settings.Runs, [] {}, [&] { Form1->FillDetails(); });
+        const std::vector<double> refills =
+            Time(settings.Runs, [] { Form1->DetachViews(); }, [] { Form1->FillDetails(); });
         const int rowsLeft = int(fin.InitialDataFiltered().size());
         const std::vector<double> copies = Time(
             settings.Runs, [] { QGuiApplication::clipboard()->clear(); }, [&] { ui.acCopyGrid->trigger(); });

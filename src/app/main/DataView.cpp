@@ -32,8 +32,10 @@ void TForm1::SetupDataView()
     FDataModel = new DataViewModel(this);
     QTableView* grid = FUi->sgData;
     grid->setModel(FDataModel);
-    // The first column numbers the rows.
+    // The first column numbers the rows. Its width is only just enough for the digits, so
+    // texts are cut at the cell's edge rather than replaced by an ellipsis.
     SetUpGridRows(grid);
+    grid->setTextElideMode(Qt::ElideNone);
     QHeaderView* columns = grid->horizontalHeader();
     // The number column of a one-digit row number is 15 pixels wide.
     columns->setMinimumSectionSize(1);

@@ -2,6 +2,8 @@
 
 #include "Finance.h"
 
+#include <QTimer>
+
 void DataViewModel::Fill(const TFinance* AKernel)
 {
     beginResetModel();
@@ -43,8 +45,18 @@ QVariant DataViewModel::data(const QModelIndex& AIndex, int ARole) const
         return {};
     const int row = rows[std::size_t(AIndex.row())];
     if (AIndex.column() == 0) {
-        emit NumberShown(NumberColumnWidth(row));
-        return row;
+        // A view asks for every row it draws, top to bottom: the width follows the last one
+        // once the drawing is over, rather than changing (and redrawing) the view in between.
+        FLastNumberWidth = NumberColumnWidth(row);
+        if (!FNumberShownPending) {
+            FNumberShownPending = true;
+            QTimer::singleShot(0, this, [this] {
+                FNumberShownPending = false;
+                emit NumberShown(FLastNumberWidth);
+            });
+        }
+        // As text: a number would be shown with the locale's digit grouping.
+        return QString::number(row);
     }
     return FKernel->InitialData.Cell(row, AIndex.column() - 1).toString();
 }

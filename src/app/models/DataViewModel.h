@@ -29,11 +29,14 @@ public:
     QVariant headerData(int ASection, Qt::Orientation AOrientation, int ARole = Qt::DisplayRole) const override;
 
 signals:
-    // A row number was asked for: the number column should be AWidth wide to show it.
+    // Row numbers were asked for: the number column should be AWidth wide to show the last
+    // of them. Told once the view has drawn, so that one drawing sets the width once.
     void NumberShown(int AWidth) const;
 
 private:
     const TFinance* FKernel = nullptr;
+    mutable int FLastNumberWidth = 0;
+    mutable bool FNumberShownPending = false;
     // The number column and one column per source column of the last fill.
     int FColumnCount = 1;
 };

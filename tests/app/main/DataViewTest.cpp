@@ -3,6 +3,7 @@
 #include "DataViewModel.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -67,11 +68,26 @@ TEST_F(DataViewTest, TheNumberColumnIsTenPixelsADigitPlusFiveForTheLastNumberAsk
         EXPECT_EQ(DataViewModel::NumberColumnWidth(c.RowNumber), c.Width) << c.RowNumber;
 
     EXPECT_EQ(Data()->columnWidth(0), 20);
-    OpenDateAndRegion();
-    CellText(Data(), 9, 0);
-    EXPECT_EQ(Data()->columnWidth(0), 25);
+    QStringList lines = {"Date,Region,Amount"};
+    for (int day = 0; day < 1200; ++day)
+        lines << QString("1/%1/2024,North,%2").arg(day % 28 + 1).arg(day);
+    Form1->OpenData(WriteProject("Long.qlm", WriteFile("Long.csv", lines), "Date", "Amount", {"Date", "Region"}),
+                    QString());
+    Form1->FillDetails();
+    const int lastRow = Data()->model()->rowCount() - 1;
+    ASSERT_EQ(lastRow, 1199);
+    const QModelIndex last = Data()->model()->index(lastRow, 0);
+    const QString shown = static_cast<QStyledItemDelegate*>(Data()->itemDelegate())->displayText(last.data(), QLocale());
+    EXPECT_EQ(shown.size(), 4) << shown.toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Data()->columnWidth(0), 45);
+
+    // A view asks for its rows top to bottom: the last one asked for sets the width, once.
+    CellText(Data(), lastRow, 0);
     CellText(Data(), 0, 0);
-    EXPECT_EQ(Data()->columnWidth(0), 15);
+    EXPECT_EQ(Data()->columnWidth(0), 45);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Data()->columnWidth(0), DataViewModel::NumberColumnWidth(Kernel().InitialDataFiltered().front()));
 }
 
 TEST_F(DataViewTest, ColumnWidthsSurviveEveryChangeOfTab)
