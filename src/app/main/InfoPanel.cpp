@@ -3,15 +3,111 @@
 
 #include "ui_MainForm.h"
 
+#include "Finance.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include <functional>
+
+namespace {
+
+// The columns of the info grid by their place in the model; the user may swap them on screen.
+constexpr int scRate = 0;
+constexpr int scValue = 1;
+constexpr int RateStartWidth = 150;
+constexpr int ValueStartWidth = 100;
+
+// Calls back whenever the watched widget changes its size.
+class TResizeWatcher : public QObject {
+public:
+    TResizeWatcher(QWidget* AWatched, std::function<void()> AOnResize)
+        : QObject(AWatched), FOnResize(std::move(AOnResize))
+    {
+        AWatched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override
+    {
+        if (AEvent->type() == QEvent::Resize)
+            FOnResize();
+        return QObject::eventFilter(AWatched, AEvent);
+    }
+
+private:
+    std::function<void()> FOnResize;
+};
+
+void SetCell(QTableWidget& AGrid, int ARow, int AColumn, const QString& AText)
+{
+    if (QTableWidgetItem* item = AGrid.item(ARow, AColumn))
+        item->setText(AText);
+    else
+        AGrid.setItem(ARow, AColumn, new QTableWidgetItem(AText));
+}
+
+QString Heading(const TCluster& ACluster)
+{
+    if (!ACluster.Parameter)
+        return ACluster.Name;
+    return ACluster.Parameter->Name + QStringLiteral(" > ") + ACluster.Name;
+}
+
+}  // namespace
+
 void TForm1::SetupInfoPanel()
 {
+    QTableWidget* grid = FUi->sgInfo;
+    SetUpGridRows(grid);
+    grid->setRowCount(0);
+    QHeaderView* columns = grid->horizontalHeader();
+    columns->setSectionsMovable(true);
+    columns->resizeSection(scRate, RateStartWidth);
+    columns->resizeSection(scValue, ValueStartWidth);
+    connect(columns, &QHeaderView::sectionResized, this, &TForm1::scRateResize);
+    new TResizeWatcher(grid->viewport(), [this] { scRateResize(); });
 }
 
 void TForm1::FillInfo(TCluster* ACluster)
 {
-    (void)ACluster;
+    QTableWidget& grid = *FUi->sgInfo;
+    if (SelectedType() == stCluster) {
+        const TCluster& selected = *SelectedCluster();
+        const TCluster& cluster = ACluster ? *ACluster : selected;
+        const TRatesArray& rates = FFin->RatesGrid().InfoPanel;
+        grid.setRowCount(rates.Count() + 1);
+        SetCell(grid, 0, scRate, Heading(selected));
+        // The heading has no value: nothing of an earlier fill may stay beside it.
+        SetCell(grid, 0, scValue, QString());
+        int row = 0;
+        for (const auto& rate : rates.Rates) {
+            if (!rate->Valid)
+                continue;
+            ++row;
+            SetCell(grid, row, scRate, rate->Name);
+            SetCell(grid, row, scValue, cluster.RateValueAsStrByRate(*rate, false));
+        }
+        grid.setRowCount(row + 1);
+    } else if (SelectedType() == stParameter) {
+        const auto& properties = FSelectedObject.Parameter()->GetProperties();
+        grid.setRowCount(int(properties.size()));
+        for (std::size_t row = 0; row < properties.size(); ++row) {
+            SetCell(grid, int(row), scRate, properties[row]->Name);
+            SetCell(grid, int(row), scValue, properties[row]->Value);
+        }
+    }
+    sgAnalysisApplyStyleLookup(&grid);
 }
 
+// The column that stands second fills the rest of the grid's width.
 void TForm1::scRateResize()
 {
+    QTableWidget* grid = FUi->sgInfo;
+    QHeaderView* columns = grid->horizontalHeader();
+    const int width = grid->viewport()->width();
+    const int second = columns->visualIndex(scValue) == 1 ? scValue : scRate;
+    const int first = second == scValue ? scRate : scValue;
+    columns->resizeSection(second, std::max(columns->minimumSectionSize(), width - columns->sectionSize(first)));
 }

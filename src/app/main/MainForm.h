@@ -266,8 +266,15 @@ private:
     // Filter bar and search box.
 
     // Data view.
+    class DataViewModel* FDataModel = nullptr;
+    // Keeps the number column as wide as the row numbers it shows need.
+    void SetNumberColumnWidth(int AWidth);
+    // The rows of the Data view, the Fast Pivot Table and the info grid: no row header, each
+    // row 21 pixels high.
+    static void SetUpGridRows(QTableView* AGrid);
 
     // Fast Pivot Table.
+    class FastPivotModel* FFastPivotModel = nullptr;
 
     // Info panel.
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -108,4 +109,35 @@ protected:
     Ui::TForm1& Ui() const { return *Form1->FUi; }
 
     QTemporaryDir Folder;
+
+    // The sales register opened through a project with Date as time, Amount as money and
+    // the given used columns.
+    void OpenSalesUsing(const QStringList& AUsed)
+    {
+        const QString project = WriteProject(QStringLiteral("Sales.qlm"), WriteSales(), QStringLiteral("Date"),
+                                             QStringLiteral("Amount"), AUsed);
+        Form1->OpenData(project, QString());
+        ASSERT_TRUE(Form1->IsFileOrDBOpened());
+    }
+
+    // The shown cluster of a used column by their names; null when there is none.
+    TCluster* ClusterNamed(const QString& AColumn, const QString& ACluster) const
+    {
+        for (TParameter* parameter : Kernel().Parameters())
+            if (parameter->Name == AColumn)
+                for (TCluster* cluster : parameter->Clusters)
+                    if (cluster->Name == ACluster)
+                        return cluster;
+        return nullptr;
+    }
+
+    // What a grid's model gives for a cell and for a column header.
+    static QString CellText(const QTableView* AGrid, int ARow, int AColumn)
+    {
+        return AGrid->model()->index(ARow, AColumn).data().toString();
+    }
+    static QString HeaderText(const QTableView* AGrid, int AColumn)
+    {
+        return AGrid->model()->headerData(AColumn, Qt::Horizontal).toString();
+    }
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+class TCluster;
+class TParameter;
+class TRate;
+
+// The Fast Pivot Table: one column's shown clusters against the rates switched on for it (the
+// kernel's FastPivot array). In the normal layout each cluster is a row and each rate a
+// column; exchanged, each rate is a row and each cluster a column. Column 0 names the rows.
+// Every value is asked of its cluster when the view draws it.
+class FastPivotModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Shows AParameter (null shows nothing). AExchanged swaps rows and columns; AClearValues
+    // shows each statistic as a plain number instead of its formatted text (dates keep theirs).
+    void Fill(TParameter* AParameter, bool AExchanged, bool AClearValues);
+    // Shows nothing until the next Fill: the kernel's clusters are about to go.
+    void Detach();
+
+    int rowCount(const QModelIndex& AParent = {}) const override;
+    int columnCount(const QModelIndex& AParent = {}) const override;
+    QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
+    QVariant headerData(int ASection, Qt::Orientation AOrientation, int ARole = Qt::DisplayRole) const override;
+
+private:
+    int ClusterCount() const;
+    const TCluster* Cluster(int AIndex) const;
+    const TRate& Rate(int AIndex) const;
+    QString ValueText(const TCluster& ACluster, int ARateIndex) const;
+
+    TParameter* FParameter = nullptr;
+    bool FExchanged = false;
+    bool FClearValues = false;
+    // Positions of the valid rates in the FastPivot array, in its order.
+    std::vector<int> FRates;
+};

@@ -1,0 +1,189 @@
+#include "AppFixture.h"
+
+#include <QHeaderView>
+
+namespace {
+
+class FastPivotTest : public AppFixture {
+protected:
+    QTableView* Pivot() const { return Ui().sgFastPivot; }
+    TRatesArray& Rates() const { return Kernel().RatesGrid().FastPivot; }
+
+    void ShowFastPivot() const { Ui().TabControl1->setCurrentWidget(Ui().tbFastPivot); }
+
+    QStringList ClusterNames(const TParameter& AParameter) const
+    {
+        QStringList names;
+        for (const TCluster* cluster : AParameter.Clusters)
+            names << cluster->Name;
+        return names;
+    }
+    QStringList ValidRateNames() const
+    {
+        QStringList names;
+        for (const auto& rate : Rates().Rates)
+            if (rate->Valid)
+                names << rate->Name;
+        return names;
+    }
+    QStringList Headers() const
+    {
+        QStringList texts;
+        for (int column = 0; column < Pivot()->model()->columnCount(); ++column)
+            texts << HeaderText(Pivot(), column);
+        return texts;
+    }
+    QStringList Column(int AColumn) const
+    {
+        QStringList texts;
+        for (int row = 0; row < Pivot()->model()->rowCount(); ++row)
+            texts << CellText(Pivot(), row, AColumn);
+        return texts;
+    }
+    QStringList Row(int ARow) const
+    {
+        QStringList texts;
+        for (int column = 0; column < Pivot()->model()->columnCount(); ++column)
+            texts << CellText(Pivot(), ARow, column);
+        return texts;
+    }
+    bool EveryColumnIsHalfAPivotColumnWide() const
+    {
+        for (int column = 0; column < Pivot()->model()->columnCount(); ++column)
+            if (Pivot()->columnWidth(column) != DefColumnWidth / 2)
+                return false;
+        return true;
+    }
+    // The value text of the rate named ARate for the cluster of row ARow (normal layout).
+    QString Value(int ARow, const QString& ARate) const
+    {
+        return CellText(Pivot(), ARow, int(Headers().indexOf(ARate)));
+    }
+};
+
+TEST_F(FastPivotTest, TheTimeColumnInBothLayouts)
+{
+    OpenSales();
+    const TParameter& time = *Kernel().ParameterTime();
+    const QStringList clusters = ClusterNames(time);
+    ASSERT_EQ(clusters.size(), 8);
+    EXPECT_EQ(clusters.first(), "All");
+    const QStringList rates = ValidRateNames();
+    EXPECT_FALSE(rates.contains("Dates"));
+
+    // All is selected after the open: the table shows its column.
+    ShowFastPivot();
+    EXPECT_EQ(Form1->FSelectedObject.Parameter(), &time);
+    EXPECT_EQ(Headers(), QStringList{"Date"} + rates);
+    EXPECT_EQ(Column(0), clusters);
+    EXPECT_EQ(Row(0).mid(1, 2), QStringList({"$1,035.75", "10"}));
+    EXPECT_TRUE(EveryColumnIsHalfAPivotColumnWide());
+    const QColor tint = Pivot()->model()->index(3, 0).data(Qt::BackgroundRole).value<QColor>();
+    EXPECT_EQ(tint.rgb(), QColor(Qt::blue).rgb());
+    EXPECT_NEAR(tint.alphaF(), 0.1, 0.005);
+    EXPECT_FALSE(Pivot()->model()->index(3, 1).data(Qt::BackgroundRole).isValid());
+
+    Ui().acChangeColumsRows->trigger();
+    EXPECT_EQ(Headers(), QStringList{"Date"} + clusters);
+    EXPECT_EQ(Column(0), rates);
+    EXPECT_EQ(Column(1).mid(0, 2), QStringList({"$1,035.75", "10"}));
+    EXPECT_TRUE(EveryColumnIsHalfAPivotColumnWide());
+
+    Ui().acChangeColumsRows->trigger();
+    EXPECT_EQ(Column(0), clusters);
+}
+
+TEST_F(FastPivotTest, WithoutAValidRateOnlyTheNamesOrOnlyTheHeadersShow)
+{
+    OpenSales();
+    for (const auto& rate : Rates().Rates)
+        rate->Valid = false;
+    const QStringList clusters = ClusterNames(*Kernel().ParameterTime());
+
+    ShowFastPivot();
+    EXPECT_EQ(Headers(), QStringList{"Date"});
+    EXPECT_EQ(Column(0), clusters);
+
+    Ui().acChangeColumsRows->trigger();
+    EXPECT_EQ(Headers(), QStringList{"Date"} + clusters);
+    EXPECT_EQ(Pivot()->model()->rowCount(), 0);
+}
+
+TEST_F(FastPivotTest, ClearValuesShowsPlainNumbersAndKeepsTheDates)
+{
+    OpenSales();
+    Rates().Rates.at(0)->Valid = true;  // Dates
+    ShowFastPivot();
+    const struct {
+        QString Rate;
+        QString Formatted;
+        QString Plain;
+    } cases[] = {{"Dates", "1/5/2024 - 2/27/2024", "1/5/2024 - 2/27/2024"},
+                 {"Sum", "$1,035.75", "1035.75"},
+                 {"Count", "10", "10"},
+                 {"Average", "$103.58", "103.575"},
+                 {"Share by Sum", "100.0%", "100"},
+                 {"Share by Count", "100.0%", "100"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Value(0, c.Rate), c.Formatted) << c.Rate.toStdString();
+
+    // The trends' plain value is the kernel's number, without sign, percent or currency.
+    const int trendPosition = 6;
+    ASSERT_EQ(Rates().Rates.at(trendPosition)->Name, "Trend by sum");
+    const long double trend = Kernel().All()->RateValueByIndex(trendPosition).AsExtended();
+    EXPECT_TRUE(Value(0, "Trend by sum").contains("%"));
+
+    Ui().acClearValues->trigger();
+    for (const auto& c : cases)
+        EXPECT_EQ(Value(0, c.Rate), c.Plain) << c.Rate.toStdString();
+    bool isNumber = false;
+    EXPECT_NEAR(Value(0, "Trend by sum").toDouble(&isNumber), double(trend), 1e-9);
+    EXPECT_TRUE(isNumber) << Value(0, "Trend by sum").toStdString();
+}
+
+TEST_F(FastPivotTest, ShowingItTurnsASelectedCellIntoItsColumn)
+{
+    OpenSales();
+    TCluster* north = ClusterNamed("Region", "North");
+    Form1->FSelectedObject = north;
+    Form1->FSelectedCell = north;
+    Form1->FillInfo(north);
+    ShowFastPivot();
+    EXPECT_EQ(Form1->FSelectedObject.Parameter(), north->Parameter);
+    EXPECT_EQ(Form1->FSelectedCell, north);
+    EXPECT_EQ(Headers().first(), "Region");
+    EXPECT_EQ(Column(0), ClusterNames(*north->Parameter));
+    // The info panel lists the column's properties.
+    EXPECT_EQ(Ui().sgInfo->item(0, 0)->text(), north->Parameter->GetProperties().front()->Name);
+}
+
+TEST_F(FastPivotTest, TheMenuListsTheUsedColumnsAsTheyAreNow)
+{
+    const auto menuTexts = [this] {
+        QStringList texts;
+        const QList<QAction*> items = Ui().miFastPivot->actions();
+        for (qsizetype i = items.indexOf(Ui().mmFastPivotDelim) + 1; i < items.size(); ++i)
+            texts << items[i]->text();
+        return texts;
+    };
+    const QString longName = QString(120, u'N');
+    const QString file = WriteFile("Sales.csv", {"Date,Region,Manager & Team,Amount," + longName,
+                                                 "1/5/2024,North,Ann,10,a", "1/9/2024,South,Bob,20,b"});
+    Form1->OpenData(WriteProject("Sales.qlm", file, "Date", "Amount", {"Date", "Region", "Manager & Team", longName}),
+                    QString());
+    ASSERT_TRUE(Form1->IsFileOrDBOpened());
+    EXPECT_EQ(menuTexts(), QStringList({"Date", "Region", "Manager && Team", longName.left(100)}));
+
+    // Hide column and the options change the used columns, then refresh every view.
+    std::vector<TParameter*>& used = Kernel().Parameters();
+    used.erase(used.begin() + 1);
+    Form1->RefreshAll();
+    EXPECT_EQ(menuTexts(), QStringList({"Date", "Manager && Team", longName.left(100)}));
+
+    // The time column's item shows the time column's table.
+    Ui().miFastPivot->actions().at(Ui().miFastPivot->actions().indexOf(Ui().mmFastPivotDelim) + 1)->trigger();
+    EXPECT_EQ(Ui().TabControl1->currentWidget(), Ui().tbFastPivot);
+    EXPECT_EQ(Headers().first(), "Date");
+}
+
+}  // namespace
