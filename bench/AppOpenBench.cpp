@@ -12,6 +12,7 @@
 // the grid refilled and painted; and the peak memory of the kernel alone and of the window.
 
 #include "AppForms.h"
+#include "BenchArguments.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "MainForm.h"
@@ -43,49 +44,6 @@ namespace {
 
 constexpr int DistinctCustomers = 100000;
 constexpr int ClicksPerRun = 5;
-
-struct TBenchSettings {
-    QString FileName;
-    QString Time;
-    QString Money;
-    QStringList Used;
-    int Runs = 5;
-    QString Locale = QStringLiteral("de_DE");
-};
-
-TBenchSettings ParseArguments(const QStringList& AArgs)
-{
-    TBenchSettings settings;
-    if (AArgs.isEmpty())
-        throw std::invalid_argument("no file given");
-    settings.FileName = QFileInfo(AArgs[0]).absoluteFilePath();
-    for (int i = 1; i + 1 < AArgs.size(); i += 2) {
-        const QString& key = AArgs[i];
-        const QString& value = AArgs[i + 1];
-        if (key == QLatin1String("--time"))
-            settings.Time = value == QLatin1String("-") ? QString() : value;
-        else if (key == QLatin1String("--money"))
-            settings.Money = value == QLatin1String("-") ? QString() : value;
-        else if (key == QLatin1String("--used"))
-            settings.Used = value.split(u',', Qt::SkipEmptyParts);
-        else if (key == QLatin1String("--runs"))
-            settings.Runs = std::max(1, value.toInt());
-        else if (key == QLatin1String("--locale"))
-            settings.Locale = value;
-        else
-            throw std::invalid_argument("unknown option " + key.toStdString());
-    }
-    if (AArgs.size() % 2 == 0)
-        throw std::invalid_argument("an option without a value");
-    if (settings.Used.isEmpty())
-        throw std::invalid_argument("no used columns (--used)");
-    return settings;
-}
-
-double Seconds(const QElapsedTimer& ATimer)
-{
-    return double(ATimer.nsecsElapsed()) / 1e9;
-}
 
 double PeakMegabytes()
 {
@@ -328,7 +286,9 @@ void RunCase(const TCase& ACase, const TBenchSettings& ASettings)
 int RunParent(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const TBenchSettings settings = ParseArguments(app.arguments().mid(1));
+    TBenchSettings settings = ParseBenchArguments(app.arguments().mid(1));
+    // The projects lie in a folder of their own: they name the register by its full path.
+    settings.FileName = QFileInfo(settings.FileName).absoluteFilePath();
     const QString withCustomers = WriteWithCustomers(settings.FileName);
     QTemporaryDir folder;
     const QString plain = WriteProject(folder.path(), QStringLiteral("Register.qlm"), settings.FileName, settings,
