@@ -205,8 +205,10 @@ void RunChildProcess(const QStringList& AArgs, const QString& ALocale, TFigures&
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + AArgs);
-    if (!child.waitForFinished(-1) || child.exitCode() != 0)
-        throw std::runtime_error("a run failed: " + AArgs.join(u' ').toStdString());
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        throw std::runtime_error("a run failed (" + std::string(child.exitStatus() == QProcess::CrashExit ? "crashed" : "exit code ")
+                                 + (child.exitStatus() == QProcess::CrashExit ? "" : std::to_string(child.exitCode()))
+                                 + "): " + AArgs.join(u' ').toStdString());
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
         if (parts.size() == 2)

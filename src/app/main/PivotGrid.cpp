@@ -35,6 +35,31 @@ int IndexOf(const std::vector<T*>& AList, const T* AItem)
     return it == AList.end() ? -1 : int(it - AList.begin());
 }
 
+// The grid's look and behaviour: one monospaced line per cell, so that the statistics line
+// up down a column; single cells selected; fixed rows; columns the user moves and resizes.
+void ShapePivotGrid(QTableView& AGrid)
+{
+    QFont cellFont = AGrid.font();
+    cellFont.setFamily(QStringLiteral("Courier New"));
+    cellFont.setStyleHint(QFont::Monospace);
+    AGrid.setFont(cellFont);
+    AGrid.setWordWrap(false);
+    AGrid.setTextElideMode(Qt::ElideNone);
+    AGrid.setSelectionMode(QAbstractItemView::SingleSelection);
+    AGrid.setSelectionBehavior(QAbstractItemView::SelectItems);
+    QHeaderView* rows = AGrid.verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(PivotRowHeight);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* columns = AGrid.horizontalHeader();
+    columns->setSectionsMovable(true);
+    columns->setSectionsClickable(true);
+    columns->setHighlightSections(false);
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+}
+
 }  // namespace
 
 void TForm1::SetupPivotGrid()
@@ -43,26 +68,9 @@ void TForm1::SetupPivotGrid()
     FPivotModel = new PivotGridModel(this);
     grid->setModel(FPivotModel);
     grid->setItemDelegate(new PivotGridDelegate(FSelectedObject, grid));
-    // Every cell is one monospaced line, so that the statistics line up down a column.
-    QFont cellFont = grid->font();
-    cellFont.setFamily(QStringLiteral("Courier New"));
-    cellFont.setStyleHint(QFont::Monospace);
-    grid->setFont(cellFont);
-    grid->setWordWrap(false);
-    grid->setTextElideMode(Qt::ElideNone);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->verticalHeader()->setDefaultSectionSize(PivotRowHeight);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ShapePivotGrid(*grid);
 
     QHeaderView* header = grid->horizontalHeader();
-    header->setSectionsMovable(true);
-    header->setSectionsClickable(true);
-    header->setHighlightSections(false);
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(QHeaderView::Interactive);
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QWidget::customContextMenuRequested, this,
             [this, header](const QPoint& APos) { pmHeader->popup(header->mapToGlobal(APos)); });
@@ -101,10 +109,8 @@ void TForm1::SetupPivotGrid()
         FFilterCandidate = nullptr;
     });
 
-    for (QAbstractItemView* each : {static_cast<QAbstractItemView*>(grid), static_cast<QAbstractItemView*>(FUi->sgData),
-                                    static_cast<QAbstractItemView*>(FUi->sgFastPivot),
-                                    static_cast<QAbstractItemView*>(FUi->sgColumns),
-                                    static_cast<QAbstractItemView*>(FUi->sgInfo)})
+    QTableView* const grids[] = {grid, FUi->sgData, FUi->sgFastPivot, FUi->sgColumns, FUi->sgInfo};
+    for (QTableView* each : grids)
         sgAnalysisApplyStyleLookup(each);
 }
 

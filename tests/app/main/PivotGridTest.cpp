@@ -421,12 +421,30 @@ TEST_F(PivotGridTest, DoubleClickAppliesTheCellAsAFilterAndShowsTheData)
     EXPECT_EQ(Ui().TabControl1->currentWidget(), Ui().tbData);
 }
 
+TEST_F(PivotGridTest, ANewSourceForgetsTheSelectionOfThePreviousOne)
+{
+    OpenSales();
+    ShowForm();
+    ClickPivotCell(0, 1);
+    ASSERT_NE(Form1->FFilterCandidate, nullptr);
+    // The cell's cluster goes with the previous kernel: the refill must not select it again.
+    OpenSalesWithoutTime();
+    EXPECT_EQ(Form1->FSelectedCell, nullptr);
+    EXPECT_EQ(Form1->FFilterCandidate, nullptr);
+    EXPECT_EQ(Form1->SelectedCluster(), Kernel().All());
+    EXPECT_EQ(FilterButtonTexts(), QStringList({"All"}));
+    EXPECT_EQ(Headers(), QStringList({"Region", "Manager"}));
+}
+
 TEST_F(PivotGridTest, AnOpenedSourceLeavesNoCellSelectedBehindTheUsersBack)
 {
     // Without a time column the first cell is an ordinary cluster: focusing the grid must
     // not make it the selection and the filter candidate.
     ShowForm();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     OpenSalesWithoutTime();
+    Ui().sgInfo->setFocus();
     Ui().sgAnalysis->setFocus();
     EXPECT_EQ(Form1->SelectedCluster(), Kernel().All());
     EXPECT_EQ(Form1->FFilterCandidate, nullptr);
