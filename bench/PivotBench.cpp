@@ -8,6 +8,7 @@
 // text column and of DeleteFiltersFrom(1), and the peak memory.
 
 #include "BenchStatistics.h"
+#include "BenchArguments.h"
 #include "DelimitedText.h"
 #include "Finance.h"
 #include "FormatSettings.h"
@@ -30,44 +31,6 @@
 #include <vector>
 
 namespace {
-
-struct TBenchSettings {
-    QString FileName;
-    QString Time;
-    QString Money;
-    QStringList Used;
-    int Runs = 5;
-    QString Locale = QStringLiteral("de_DE");
-};
-
-TBenchSettings ParseArguments(const QStringList& AArgs)
-{
-    TBenchSettings settings;
-    if (AArgs.isEmpty())
-        throw std::invalid_argument("no file given");
-    settings.FileName = AArgs[0];
-    for (int i = 1; i + 1 < AArgs.size(); i += 2) {
-        const QString& key = AArgs[i];
-        const QString& value = AArgs[i + 1];
-        if (key == QLatin1String("--time"))
-            settings.Time = value == QLatin1String("-") ? QString() : value;
-        else if (key == QLatin1String("--money"))
-            settings.Money = value == QLatin1String("-") ? QString() : value;
-        else if (key == QLatin1String("--used"))
-            settings.Used = value.split(u',', Qt::SkipEmptyParts);
-        else if (key == QLatin1String("--runs"))
-            settings.Runs = std::max(1, value.toInt());
-        else if (key == QLatin1String("--locale"))
-            settings.Locale = value;
-        else
-            throw std::invalid_argument("unknown option " + key.toStdString());
-    }
-    if (AArgs.size() % 2 == 0)
-        throw std::invalid_argument("an option without a value");
-    if (settings.Used.isEmpty())
-        throw std::invalid_argument("no used columns (--used)");
-    return settings;
-}
 
 TParameter* ParameterNamed(TFinance& AFin, const QString& AName)
 {
@@ -125,13 +88,14 @@ TCluster* LargestClusterOfFirstTextColumn(TFinance& AFin)
     throw std::runtime_error("no used text column with clusters");
 }
 
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {
-        const TBenchSettings settings = ParseArguments(app.arguments().mid(1));
+        const TBenchSettings settings = ParseBenchArguments(app.arguments().mid(1));
         const FormatSettings format = FormatSettings::FromLocale(QLocale(settings.Locale));
 
         std::vector<double> reads;

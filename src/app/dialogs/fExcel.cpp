@@ -2,10 +2,11 @@
 
 #include "ui_fExcel.h"
 
-#include "Finance.h"
 #include "DataGrid.h"
+#include "Finance.h"
 #include "SheetModel.h"
 #include "TranslateForm.h"
+#include "WaitCursor.h"
 #include "Workbook.h"
 #include "pvConstants.h"
 
@@ -17,15 +18,6 @@
 #include <exception>
 
 namespace {
-
-// The wait cursor for its lifetime.
-class TWaitCursor {
-public:
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 // Sets a flag for its lifetime, clearing it on every way out.
 class TFlagSet {

@@ -3,43 +3,215 @@
 
 #include "ui_MainForm.h"
 
+#include "Cluster.h"
+#include "ErrorBox.h"
+#include "Finance.h"
+#include "KernelUserLink.h"
+#include "Parameter.h"
+#include "EventFilter.h"
+#include "pvConstants.h"
+
+#include <QKeyEvent>
+#include <QScopeGuard>
 #include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int FilterButtonTop = 2;
+constexpr int FilterButtonWidth = 160;
+constexpr int FilterButtonHeight = 24;
+constexpr int FilterButtonSpacing = 4;
+const char* const TagProperty = "Tag";
+
+// Applied filters show bold; the font is the button's own, so that no style changes it.
+void GiveBoldFont(QToolButton* AButton)
+{
+    QFont font = AButton->font();
+    font.setBold(true);
+    AButton->setFont(font);
+}
+
+// Shows the busy cursor over one widget while it lives, and gives the widget its own cursor
+// back on every way out.
+class TWidgetBusyCursor {
+public:
+    explicit TWidgetBusyCursor(QWidget* AWidget)
+        : FWidget(AWidget), FHadOwnCursor(AWidget->testAttribute(Qt::WA_SetCursor)), FCursor(AWidget->cursor())
+    {
+        FWidget->setCursor(Qt::WaitCursor);
+    }
+    ~TWidgetBusyCursor()
+    {
+        if (FHadOwnCursor)
+            FWidget->setCursor(FCursor);
+        else
+            FWidget->unsetCursor();
+    }
+    TWidgetBusyCursor(const TWidgetBusyCursor&) = delete;
+    TWidgetBusyCursor& operator=(const TWidgetBusyCursor&) = delete;
+
+private:
+    QWidget* FWidget;
+    bool FHadOwnCursor;
+    QCursor FCursor;
+};
+
+}  // namespace
 
 void TForm1::SetupFilterBar()
 {
+    WatchEvents(FUi->edSearch, [this](QEvent* AEvent) { return edSearchEvent(AEvent); });
+    // The search box keeps to the bar's right edge.
+    QWidget* bar = FUi->tbFilter;
+    WatchEvents(bar, [this, bar](QEvent* AEvent) {
+        if (AEvent->type() == QEvent::Resize)
+            FUi->edSearch->move(bar->width() - FUi->edSearch->width(), FUi->edSearch->y());
+        return false;
+    });
+}
+
+bool TForm1::edSearchEvent(QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(AEvent)->key();
+        RunGuarded([&] { edSearchKeyDown(key); });
+    }
+    return false;
+}
+
+int TForm1::ButtonTag(const QToolButton* AButton)
+{
+    return AButton->property(TagProperty).toInt();
 }
 
 void TForm1::FillFilters()
 {
+    if (FFilterClickedTag != -1) {
+        while (int(FFilterSpeedButtons.size()) > FFilterClickedTag + 1) {
+            delete FFilterSpeedButtons.back();
+            FFilterSpeedButtons.pop_back();
+        }
+    }
+    int x = FUi->lbFilters->x() + FUi->lbFilters->width();
+    if (FFilterSpeedButtons.empty()) {
+        QToolButton* first = AddFilterButton(x);
+        GiveBoldFont(first);
+        first->setProperty(TagProperty, 0);
+    }
+    QToolButton* last = FFilterSpeedButtons.back();
+    x = last->x() + last->width() + FilterButtonSpacing;
+    if (FFilterCandidate) {
+        if (ButtonTag(last) < int(FFin->Filters().size()))
+            last = AddFilterButton(x);
+        const TParameter* parameter = FFilterCandidate->Parameter;
+        last->setText(FFilterCandidate->Name + QStringLiteral(" (") + (parameter ? parameter->Name : QString())
+                      + QStringLiteral(")"));
+        last->setToolTip(last->text());
+    } else {
+        GiveBoldFont(last);
+    }
+    FFilterSpeedButtons.front()->setText(FilterButtonCount() < 2 ? SAll : SClearFilters);
 }
 
 QToolButton* TForm1::AddFilterButton(int AX)
 {
-    (void)AX;
-    return nullptr;
+    auto* button = new QToolButton(FUi->tbFilter);
+    FFilterSpeedButtons.push_back(button);
+    button->setProperty(TagProperty, int(FFin->Filters().size()));
+    button->setGeometry(AX, FilterButtonTop, FilterButtonWidth, FilterButtonHeight);
+    connect(button, &QToolButton::clicked, this, [this, button] { RunGuarded([&] { spFilterClick(button); }); });
+    button->show();
+    // A long bar runs under the search box, which stays usable.
+    FUi->edSearch->raise();
+    return button;
 }
 
 void TForm1::spFilterClick(QToolButton* AButton)
 {
-    (void)AButton;
+    const int i = ButtonTag(AButton);
+    const int filterCount = int(FFin->Filters().size());
+    const bool candidateButton = FFilterCandidate && i == filterCount;
+    if (i < 0 || (i >= filterCount && !candidateButton))
+        return;
+    const TBusyCursor busy(FFin->UserLink(), this);
+    const auto keepEveryButton = qScopeGuard([this] { FFilterClickedTag = -1; });
+    // The clicked filter is the last applied one and only the candidate follows it.
+    const bool cancelOnly = int(FFilterSpeedButtons.size()) == i + 2 && FFilterCandidate;
+    if (candidateButton) {
+        FFin->AddFilter(FFilterCandidate);
+    } else if (!cancelOnly) {
+        const bool searchHeldRows = !FFin->SearchCluster()->Timons.empty();
+        FFin->DeleteFiltersFrom(i + 1);
+        if (searchHeldRows)
+            FUi->edSearch->clear();
+    }
+    TCluster* filter = FFin->Filters()[std::size_t(i)];
+    FFilterCandidate = nullptr;
+    FSelectedObject = filter;
+    FSelectedCell = filter;
+    FFilterClickedTag = i;
+    FillFilters();
+    if (!cancelOnly)
+        FillGrid();
+    SelectCurrentCell();
+    DrawChart(filter);
+    FillInfo(filter);
 }
 
 bool TForm1::SetFilterCandidate(TCluster* ACluster)
 {
-    (void)ACluster;
+    const std::vector<TCluster*>& filters = FFin->Filters();
+    if (std::find(filters.begin(), filters.end(), ACluster) == filters.end()) {
+        FFilterCandidate = ACluster;
+        return true;
+    }
+    if (FFilterCandidate) {
+        FFilterCandidate = nullptr;
+        FFilterClickedTag = int(filters.size()) - 1;
+    }
     return false;
 }
 
 int TForm1::FilterButtonCount() const
 {
-    return 0;
+    const int count = int(FFilterSpeedButtons.size());
+    return FFilterCandidate ? count - 1 : count;
 }
 
 void TForm1::acAddFilterExecute()
 {
+    TCluster* cluster = SelectedCluster();
+    if (cluster && SetFilterCandidate(cluster))
+        spFilterClick(FFilterSpeedButtons.back());
 }
 
 void TForm1::edSearchKeyDown(int AKey)
 {
-    (void)AKey;
+    const TWidgetBusyCursor busy(FUi->edSearch);
+    if (AKey != Qt::Key_Return && AKey != Qt::Key_Enter)
+        return;
+    const QString text = FUi->edSearch->text();
+    TCluster* found = nullptr;
+    if (FFin->SearchCluster()->Parameter) {
+        // A new search starts from the whole data: every filter goes, the search with them.
+        spFilterClick(FFilterSpeedButtons.front());
+        FUi->edSearch->setText(text);
+        if (!text.isEmpty())
+            found = FFin->SetSearchCluster(text, nullptr);
+    } else {
+        found = FFin->SetSearchCluster(text, SelectedType() == stParameter ? FSelectedObject.Parameter() : nullptr);
+    }
+    if (!found)
+        return;
+    if (found->Count > 0 && SetFilterCandidate(found)) {
+        FillFilters();
+        spFilterClick(FFilterSpeedButtons.back());
+        FUi->edSearch->setFocus();
+    } else {
+        // A result that is not applied must not stay in its column: it would show there alone
+        // after the next recalculation and count as a search in force.
+        FFin->SetSearchCluster(QString(), nullptr);
+    }
 }

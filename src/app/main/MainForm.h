@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class QTableView;
 class QTableWidget;
+class PivotGridModel;
 class QToolButton;
 class SqlDataSet;
 class TCluster;
@@ -262,8 +263,24 @@ private:
     // Preferences.
 
     // Full Pivot Table.
+    // The grid's model, a Qt child of the window.
+    PivotGridModel* FPivotModel = nullptr;
+    // The grid's column widths under their header texts, taken before each fill and before
+    // the kernel changes: a fill gives a column back the width it had under the same header.
+    QList<QPair<QString, int>> FPivotWidths;
+    // The grid's current cell (column, row) when a mouse button last went down on it.
+    QPoint FCellBeforePress{-1, -1};
+    void RememberPivotWidths();
+    void SelectPivotCell(int ACol, int ARow);
+    void sgAnalysisHeaderMoved(int AOldVisual, int ANewVisual);
+    bool sgAnalysisViewportEvent(QEvent* AEvent);
+    void sgAnalysisPressed(int ACol, int ARow);
+    int PivotColumnUnderPointer() const;
 
     // Filter bar and search box.
+    // The filter that a button stands for once applied (its index in the kernel's Filters).
+    static int ButtonTag(const QToolButton* AButton);
+    bool edSearchEvent(QEvent* AEvent);
 
     // Data view.
     class DataViewModel* FDataModel = nullptr;

@@ -4,56 +4,265 @@
 #include "ui_MainForm.h"
 
 #include "Cluster.h"
+#include "ErrorBox.h"
+#include "Finance.h"
+#include "Parameter.h"
+#include "PivotGridDelegate.h"
+#include "PivotGridModel.h"
+#include "EventFilter.h"
+#include "pvConstants.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PivotRowHeight = 25;
+// The time column is wider: its cluster names carry dates.
+constexpr int TimeColumnWidth = DefColumnWidth * 13 / 10;
+constexpr int HeaderFontPixels = 16;
+constexpr int HeaderHeight = 26;
+
+template <typename T>
+int IndexOf(const std::vector<T*>& AList, const T* AItem)
+{
+    const auto it = std::find(AList.begin(), AList.end(), AItem);
+    return it == AList.end() ? -1 : int(it - AList.begin());
+}
+
+// The grid's look and behaviour: one monospaced line per cell, so that the statistics line
+// up down a column; single cells selected; fixed rows; columns the user moves and resizes.
+void ShapePivotGrid(QTableView& AGrid)
+{
+    QFont cellFont = AGrid.font();
+    cellFont.setFamily(QStringLiteral("Courier New"));
+    cellFont.setStyleHint(QFont::Monospace);
+    AGrid.setFont(cellFont);
+    AGrid.setWordWrap(false);
+    AGrid.setTextElideMode(Qt::ElideNone);
+    AGrid.setSelectionMode(QAbstractItemView::SingleSelection);
+    AGrid.setSelectionBehavior(QAbstractItemView::SelectItems);
+    QHeaderView* rows = AGrid.verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(PivotRowHeight);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* columns = AGrid.horizontalHeader();
+    columns->setSectionsMovable(true);
+    columns->setSectionsClickable(true);
+    columns->setHighlightSections(false);
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+}  // namespace
 
 void TForm1::SetupPivotGrid()
 {
+    QTableView* grid = FUi->sgAnalysis;
+    FPivotModel = new PivotGridModel(this);
+    grid->setModel(FPivotModel);
+    grid->setItemDelegate(new PivotGridDelegate(FSelectedObject, grid));
+    ShapePivotGrid(*grid);
+
+    QHeaderView* header = grid->horizontalHeader();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this,
+            [this, header](const QPoint& APos) { pmHeader->popup(header->mapToGlobal(APos)); });
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this](int AColumn) { RunGuarded([&] { sgAnalysisHeaderClick(AColumn); }); });
+    connect(header, &QHeaderView::sectionMoved, this, [this](int, int AOldVisual, int ANewVisual) {
+        RunGuarded([&] { sgAnalysisHeaderMoved(AOldVisual, ANewVisual); });
+    });
+    connect(header, &QHeaderView::sectionResized, this, [this] { ColumnResized(); });
+
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& ACurrent) {
+                RunGuarded([&] { sgAnalysisSelectCell(ACurrent.column(), ACurrent.row()); });
+            });
+    connect(grid, &QAbstractItemView::pressed, this, [this](const QModelIndex& AIndex) {
+        RunGuarded([&] { sgAnalysisPressed(AIndex.column(), AIndex.row()); });
+    });
+    connect(grid, &QAbstractItemView::doubleClicked, this,
+            [this] { RunGuarded([&] { sgAnalysisDblClick(); }); });
+    WatchEvents(grid->viewport(), [this](QEvent* AEvent) { return sgAnalysisViewportEvent(AEvent); });
+    // A view that gains the focus without a current cell makes its first cell current, which
+    // would select that cell's cluster behind the user's back: the grid only repaints instead.
+    WatchEvents(grid, [grid](QEvent* AEvent) {
+        if (AEvent->type() != QEvent::FocusIn || grid->currentIndex().isValid())
+            return false;
+        grid->viewport()->update();
+        return true;
+    });
+
+    connect(this, &TForm1::KernelAboutToChange, this, [this] {
+        RememberPivotWidths();
+        FPivotModel->Detach();
+        // Nothing may point into the kernel that goes.
+        FSelectedObject = {};
+        FSelectedCell = nullptr;
+        FFilterCandidate = nullptr;
+    });
+
+    QTableView* const grids[] = {grid, FUi->sgData, FUi->sgFastPivot, FUi->sgColumns, FUi->sgInfo};
+    for (QTableView* each : grids)
+        sgAnalysisApplyStyleLookup(each);
+}
+
+bool TForm1::sgAnalysisViewportEvent(QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::MouseButtonPress) {
+        const QModelIndex current = FUi->sgAnalysis->currentIndex();
+        FCellBeforePress = {current.column(), current.row()};
+    } else if (AEvent->type() == QEvent::MouseButtonRelease) {
+        sgAnalysisMouseUp();
+    }
+    return false;
+}
+
+// A click on the current cell moves nothing, so the grid reports no change of cell; it is
+// still a selection (after a column was selected, the current cell may be the one clicked).
+void TForm1::sgAnalysisPressed(int ACol, int ARow)
+{
+    if (FCellBeforePress == QPoint(ACol, ARow))
+        sgAnalysisSelectCell(ACol, ARow);
+}
+
+void TForm1::RememberPivotWidths()
+{
+    FPivotWidths.clear();
+    for (int column = 0; column < FPivotModel->columnCount(); ++column)
+        FPivotWidths.append({FPivotModel->ColumnHeader(column), FUi->sgAnalysis->columnWidth(column)});
 }
 
 void TForm1::FillGrid()
 {
+    QTableView* grid = FUi->sgAnalysis;
+    FUi->sgInfo->setFocus();
+    FAllowColumnResizeForSaveEnabled = true;
+    // The grid lays out and paints once, at the end.
+    grid->setUpdatesEnabled(false);
+    if (FPivotModel->Finance())
+        RememberPivotWidths();
+    FPivotModel->Fill(FFin.get());
+    for (int column = 0; column < FPivotModel->columnCount(); ++column) {
+        const QString header = FPivotModel->ColumnHeader(column);
+        int width = FPivotModel->ColumnParameter(column) == FFin->ParameterTime() ? TimeColumnWidth : DefColumnWidth;
+        for (const auto& [text, remembered] : std::as_const(FPivotWidths)) {
+            if (text.compare(header, Qt::CaseInsensitive) == 0) {
+                width = remembered;
+                break;
+            }
+        }
+        grid->setColumnWidth(column, width);
+    }
+    grid->setUpdatesEnabled(true);
+    sgAnalysisApplyStyleLookup(grid);
+    SelectCurrentCell();
+    FillDetails();
+    grid->setFocus();
 }
 
 void TForm1::sgAnalysisApplyStyleLookup(QAbstractItemView* AGrid)
 {
-    (void)AGrid;
+    auto* table = qobject_cast<QTableView*>(AGrid);
+    if (!table)
+        return;
+    QHeaderView* header = table->horizontalHeader();
+    // The header keeps the window's family; only the size and the weight are its own.
+    QFont font = QApplication::font(header);
+    font.setPixelSize(HeaderFontPixels);
+    font.setBold(true);
+    header->setFont(font);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setFixedHeight(HeaderHeight);
 }
 
 void TForm1::sgAnalysisSelectCell(int ACol, int ARow)
 {
-    (void)ACol;
-    (void)ARow;
+    if (FIsDoNotOnSelectCell)
+        return;
+    TCluster* cluster = FPivotModel->ClusterAt(ARow, ACol);
+    if (!cluster)
+        return;
+    ShowNextHint();
+    if (FSelectedObject.Cluster() == cluster)
+        return;
+    FSelectedCell = cluster;
+    FSelectedObject = cluster;
+    UpdateActionsEnabled();
+    SyncActionChecks();
+    SetFilterCandidate(cluster);
+    FillFilters();
+    DrawChart(cluster);
+    FillInfo(cluster);
+    // The tint of a column selected before goes too.
+    FUi->sgAnalysis->viewport()->update();
 }
 
 void TForm1::sgAnalysisHeaderClick(int AColumn)
 {
-    (void)AColumn;
+    if (AColumn >= 0)
+        SelectParameterColumn(AColumn);
 }
 
-void TForm1::sgAnalysisColumnMoved(int AFromIndex, int AToIndex)
+// Moves the grid's cursor; the grid reports the change as a cell selection.
+void TForm1::SelectPivotCell(int ACol, int ARow)
 {
-    (void)AFromIndex;
-    (void)AToIndex;
-}
-
-void TForm1::ColumnResized()
-{
-}
-
-void TForm1::sgAnalysisMouseUp()
-{
-}
-
-void TForm1::sgAnalysisDblClick()
-{
+    const QModelIndex index = FPivotModel->index(ARow, ACol);
+    FUi->sgAnalysis->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    if (index.isValid())
+        FUi->sgAnalysis->scrollTo(index);
 }
 
 void TForm1::SelectCurrentCell()
 {
+    if (!FSelectedCell)
+        return;
+    // With no current cell the next one is always a change, so the grid reports it.
+    SelectPivotCell(-1, -1);
+    if (!FFin || !FSelectedCell->Parameter)
+        return;
+    const int column = IndexOf(FFin->Parameters(), FSelectedCell->Parameter);
+    const int row = column < 0 ? -1 : IndexOf(FSelectedCell->Parameter->Clusters, FSelectedCell);
+    SelectPivotCell(column, row);
 }
 
 void TForm1::SelectParameterColumn(int AIndex)
 {
-    (void)AIndex;
+    TParameter* parameter = FPivotModel->ColumnParameter(AIndex);
+    if (!parameter)
+        return;
+    if (FFilterCandidate) {
+        FFilterCandidate = nullptr;
+        FFilterClickedTag = int(FFin->Filters().size()) - 1;
+        FillFilters();
+    }
+    FIsDoNotOnSelectCell = true;
+    const auto selectCells = qScopeGuard([this] { FIsDoNotOnSelectCell = false; });
+    QTableView* grid = FUi->sgAnalysis;
+    const QModelIndex current = FPivotModel->index(std::max(grid->currentIndex().row(), 0), AIndex);
+    grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    // The time column's header stands for the whole data.
+    if (parameter->ParameterType == ptDate)
+        FSelectedObject = FFin->All();
+    else
+        FSelectedObject = parameter;
+    UpdateActionsEnabled();
+    SyncActionChecks();
+    // A column without any shown cluster gives the chart no cluster: it shows the column empty.
+    DrawChart(parameter->Clusters.empty() ? nullptr : parameter->Clusters.front());
+    FillInfo(SelectedCluster());
+    const int rows = FPivotModel->rowCount();
+    if (rows > 0)
+        grid->selectionModel()->select(QItemSelection(FPivotModel->index(0, AIndex), FPivotModel->index(rows - 1, AIndex)),
+                                       QItemSelectionModel::ClearAndSelect);
+    grid->viewport()->update();
 }
 
 TSelectedType TForm1::SelectedType() const
@@ -66,8 +275,4 @@ TSelectedType TForm1::SelectedType() const
 TCluster* TForm1::SelectedCluster() const
 {
     return FSelectedObject.Cluster();
-}
-
-void TForm1::acHideColumnExecute()
-{
 }

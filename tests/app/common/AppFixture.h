@@ -15,10 +15,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+
+// Test failures show texts as texts.
+inline void PrintTo(const QString& AText, std::ostream* AStream)
+{
+    *AStream << '"' << AText.toStdString() << '"';
+}
 
 // The real program's forms on the offscreen platform, with preferences in a folder of the
 // test's own and the options back at their defaults.
@@ -120,17 +128,6 @@ protected:
         ASSERT_TRUE(Form1->IsFileOrDBOpened());
     }
 
-    // The shown cluster of a used column by their names; null when there is none.
-    TCluster* ClusterNamed(const QString& AColumn, const QString& ACluster) const
-    {
-        for (TParameter* parameter : Kernel().Parameters())
-            if (parameter->Name == AColumn)
-                for (TCluster* cluster : parameter->Clusters)
-                    if (cluster->Name == ACluster)
-                        return cluster;
-        return nullptr;
-    }
-
     // What a grid's model gives for a cell and for a column header.
     static QString CellText(const QTableView* AGrid, int ARow, int AColumn)
     {
@@ -139,5 +136,54 @@ protected:
     static QString HeaderText(const QTableView* AGrid, int AColumn)
     {
         return AGrid->model()->headerData(AColumn, Qt::Horizontal).toString();
+    }
+
+    // The main window shown on the offscreen screen, so that its widgets have their sizes.
+    void ShowForm() const
+    {
+        Form1->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    }
+
+    // The used column of the open kernel named AName.
+    TParameter* UsedColumn(const QString& AName) const
+    {
+        for (TParameter* parameter : Kernel().Parameters())
+            if (parameter->Name == AName)
+                return parameter;
+        ADD_FAILURE() << "no used column " << AName.toStdString();
+        return nullptr;
+    }
+
+    // The shown cluster of a used column named AName.
+    TCluster* ShownCluster(const QString& AColumn, const QString& AName) const
+    {
+        if (TParameter* parameter = UsedColumn(AColumn))
+            for (TCluster* cluster : parameter->Clusters)
+                if (cluster->Name == AName)
+                    return cluster;
+        ADD_FAILURE() << "no shown cluster " << AName.toStdString() << " in " << AColumn.toStdString();
+        return nullptr;
+    }
+
+    // The Full Pivot Table's text of a cell.
+    QString PivotCell(int ARow, int AColumn) const { return CellText(Ui().sgAnalysis, ARow, AColumn); }
+
+    // A mouse click on a cell of the Full Pivot Table (the window must be shown).
+    void ClickPivotCell(int ARow, int AColumn) const
+    {
+        QTableView* grid = Ui().sgAnalysis;
+        const QModelIndex index = grid->model()->index(ARow, AColumn);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    }
+
+    // The texts of the filter bar's buttons, from left to right.
+    QStringList FilterButtonTexts() const
+    {
+        QStringList texts;
+        for (const QToolButton* button : Form1->FFilterSpeedButtons)
+            texts << button->text();
+        return texts;
     }
 };

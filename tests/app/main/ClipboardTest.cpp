@@ -23,7 +23,7 @@ protected:
     void OpenNorth()
     {
         OpenSalesUsing({"Date", "Region"});
-        Kernel().AddFilter(ClusterNamed("Region", "North"));
+        Kernel().AddFilter(ShownCluster("Region", "North"));
         Form1->FillDetails();
     }
     void SwitchOnOnly(TRatesArray& ARates, const QStringList& ANames) const
@@ -43,7 +43,7 @@ TEST_F(ClipboardTest, EachGridCopiesInItsExactTextFormat)
     OpenNorth();
     SwitchOnOnly(Kernel().RatesGrid().InfoPanel, {"Sum", "Count"});
     SwitchOnOnly(Kernel().RatesGrid().FastPivot, {"Sum", "Count"});
-    SelectInfo(ClusterNamed("Region", "North"));
+    SelectInfo(ShownCluster("Region", "North"));
 
     // The info grid: a tab after each header; the heading row has an empty value.
     Ui().acCopyProperties->trigger();
@@ -64,7 +64,7 @@ TEST_F(ClipboardTest, EachGridCopiesInItsExactTextFormat)
     // The Fast Pivot Table of North's column (the filter leaves only North with rows).
     Ui().TabControl1->setCurrentWidget(Ui().tbFastPivot);
     Ui().acChangeColumsRows->trigger();
-    const TParameter& region = *ClusterNamed("Region", "North")->Parameter;
+    const TParameter& region = *ShownCluster("Region", "North")->Parameter;
     QString expected = "Region\t";
     for (const TCluster* cluster : region.Clusters)
         expected += cluster->Name + "\t";
@@ -137,7 +137,7 @@ TEST_F(ClipboardTest, WithTheInfoGridFocusedCopyGridCopiesItOnAnyTab)
 {
     OpenSales();
     SwitchOnOnly(Kernel().RatesGrid().InfoPanel, {"Count"});
-    SelectInfo(ClusterNamed("Region", "West"));
+    SelectInfo(ShownCluster("Region", "West"));
     Ui().TabControl1->setCurrentWidget(Ui().tbData);
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
@@ -173,8 +173,8 @@ TEST_F(ClipboardTest, EmptyGridsCopyAnEmptyTextAndGridsWithoutColumnsNothing)
 
     // Filters that leave no row.
     SetClipboard("before");
-    Kernel().AddFilter(ClusterNamed("Region", "West"));
-    Kernel().AddFilter(ClusterNamed("Manager", "Ann"));
+    Kernel().AddFilter(ShownCluster("Region", "West"));
+    Kernel().AddFilter(ShownCluster("Manager", "Ann"));
     ASSERT_TRUE(Kernel().InitialDataFiltered().empty());
     Form1->FillDetails();
     Ui().TabControl1->setCurrentWidget(Ui().tbData);

@@ -45,7 +45,7 @@ TEST_F(DataViewTest, ShowsEveryFilteredRowWithEverySourceColumnUnderItsOwnHeader
 
     // A filter changes the rows, nothing else.
     Data()->setColumnWidth(3, 321);
-    Kernel().AddFilter(ClusterNamed("Region", "North"));
+    Kernel().AddFilter(ShownCluster("Region", "North"));
     Form1->FillDetails();
     EXPECT_EQ(model.columnCount(), 5);
     EXPECT_EQ(Column(0), QStringList({"1", "3", "6", "9"}));

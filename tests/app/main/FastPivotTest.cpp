@@ -144,7 +144,7 @@ TEST_F(FastPivotTest, ClearValuesShowsPlainNumbersAndKeepsTheDates)
 TEST_F(FastPivotTest, ShowingItTurnsASelectedCellIntoItsColumn)
 {
     OpenSales();
-    TCluster* north = ClusterNamed("Region", "North");
+    TCluster* north = ShownCluster("Region", "North");
     Form1->FSelectedObject = north;
     Form1->FSelectedCell = north;
     Form1->FillInfo(north);

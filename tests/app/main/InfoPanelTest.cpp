@@ -40,12 +40,12 @@ protected:
 TEST_F(InfoPanelTest, AClusterShowsItsHeadingAndEveryValidRateUnshortened)
 {
     OpenSales();
-    Select(ClusterNamed("Region", "North"));
+    Select(ShownCluster("Region", "North"));
     ASSERT_EQ(Info().rowCount(), Rates().Count() + 1);
     EXPECT_EQ(Lines().first(), QStringList({"Region > North", ""}));
 
     SwitchOnOnly({"Sum", "Count", "Share by Count"});
-    Select(ClusterNamed("Region", "North"));
+    Select(ShownCluster("Region", "North"));
     EXPECT_EQ(Lines(), QList<QStringList>({{"Region > North", ""},
                                             {"Sum", "$260.50"},
                                             {"Count", "4"},
@@ -53,7 +53,7 @@ TEST_F(InfoPanelTest, AClusterShowsItsHeadingAndEveryValidRateUnshortened)
 
     // Every rate off: the heading alone.
     SwitchOnOnly({});
-    Select(ClusterNamed("Region", "South"));
+    Select(ShownCluster("Region", "South"));
     EXPECT_EQ(Lines(), QList<QStringList>({{"Region > South", ""}}));
 }
 
@@ -69,7 +69,7 @@ TEST_F(InfoPanelTest, TheTimeColumnsHeaderShowsAllUnderTheTimeColumnsName)
 TEST_F(InfoPanelTest, AColumnShowsItsPropertiesAndTheNextHeadingNoneOfThem)
 {
     OpenSales();
-    TParameter* region = ClusterNamed("Region", "North")->Parameter;
+    TParameter* region = ShownCluster("Region", "North")->Parameter;
     Select(region);
     const QList<QStringList> lines = Lines();
     ASSERT_EQ(lines.size(), int(region->GetProperties().size()));
@@ -77,7 +77,7 @@ TEST_F(InfoPanelTest, AColumnShowsItsPropertiesAndTheNextHeadingNoneOfThem)
     EXPECT_TRUE(lines.contains(QStringList({"Count", "10"})));
 
     // The heading row's second cell held a property's value: it is emptied.
-    Select(ClusterNamed("Region", "East"));
+    Select(ShownCluster("Region", "East"));
     EXPECT_EQ(Lines().first(), QStringList({"Region > East", ""}));
 
     // Nothing selected: the grid keeps what it shows.

@@ -1,0 +1,202 @@
+#include "PivotGridModel.h"
+
+#include "Cluster.h"
+#include "Finance.h"
+#include "Parameter.h"
+#include "Rates.h"
+#include "pvConstants.h"
+
+#include <QColor>
+
+#include <algorithm>
+
+namespace {
+
+// Names longer than this are cut, so that the statistics stay in sight.
+constexpr int MaxNameLength = 45;
+
+// The width a rate's text is padded to, so that the separators line up down a column.
+int RateTextWidth(TRateType ARateType)
+{
+    switch (ARateType) {
+    case rtCount:
+        return 5;
+    case rtTrendSumComb:
+    case rtTrendCountComb:
+        return 19;
+    default:
+        return 7;
+    }
+}
+
+const QColor RisingColor(0xFF008000u);
+const QColor FallingColor(0xFFFF0000u);
+
+}  // namespace
+
+PivotGridModel::PivotGridModel(QObject* AParent) : QAbstractTableModel(AParent)
+{
+}
+
+void PivotGridModel::Fill(TFinance* AFinance)
+{
+    beginResetModel();
+    FFin = AFinance;
+    FNameWidths.clear();
+    if (FFin) {
+        for (const TParameter* parameter : FFin->Parameters()) {
+            FNameWidths.push_back(NameWidth(*parameter));
+            FRowCount = std::max(FRowCount, int(parameter->Clusters.size()));
+        }
+    }
+    endResetModel();
+}
+
+void PivotGridModel::Detach()
+{
+    beginResetModel();
+    FFin = nullptr;
+    FNameWidths.clear();
+    endResetModel();
+}
+
+void PivotGridModel::ColumnMoved(int AFrom, int ATo)
+{
+    const int count = int(FNameWidths.size());
+    if (AFrom == ATo || AFrom < 0 || ATo < 0 || AFrom >= count || ATo >= count)
+        return;
+    // Qt names the destination as the column before which the moved one lands.
+    beginMoveColumns(QModelIndex(), AFrom, AFrom, QModelIndex(), ATo > AFrom ? ATo + 1 : ATo);
+    const int width = FNameWidths[std::size_t(AFrom)];
+    FNameWidths.erase(FNameWidths.begin() + AFrom);
+    FNameWidths.insert(FNameWidths.begin() + ATo, width);
+    endMoveColumns();
+}
+
+void PivotGridModel::ColumnRemoved(int AColumn)
+{
+    if (AColumn < 0 || AColumn >= int(FNameWidths.size()))
+        return;
+    beginRemoveColumns(QModelIndex(), AColumn, AColumn);
+    FNameWidths.erase(FNameWidths.begin() + AColumn);
+    endRemoveColumns();
+}
+
+TParameter* PivotGridModel::ColumnParameter(int AColumn) const
+{
+    if (!FFin || AColumn < 0 || AColumn >= int(FNameWidths.size()))
+        return nullptr;
+    const std::vector<TParameter*>& parameters = FFin->Parameters();
+    return AColumn < int(parameters.size()) ? parameters[std::size_t(AColumn)] : nullptr;
+}
+
+TCluster* PivotGridModel::ClusterAt(int ARow, int AColumn) const
+{
+    const TParameter* parameter = ColumnParameter(AColumn);
+    if (!parameter || ARow < 0 || ARow >= int(parameter->Clusters.size()))
+        return nullptr;
+    return parameter->Clusters[std::size_t(ARow)];
+}
+
+QString PivotGridModel::ColumnHeader(int AColumn) const
+{
+    const TParameter* parameter = ColumnParameter(AColumn);
+    if (!parameter)
+        return {};
+    return parameter == FFin->ParameterTime() ? SPeriod : parameter->Name;
+}
+
+QString PivotGridModel::CellText(const TCluster& ACluster, int ANameWidth, const TRatesArray& ARates)
+{
+    QString text = QStringLiteral("  ");
+    text += ACluster.Name.left(MaxNameLength).leftJustified(ANameWidth, u' ');
+    text += u' ';
+    for (const auto& rate : ARates.Rates) {
+        if (!rate->Valid)
+            continue;
+        text += u'|';
+        text += ACluster.RateValueAsStrByRate(*rate, true).leftJustified(RateTextWidth(rate->RateType), u' ');
+    }
+    return text;
+}
+
+int PivotGridModel::NameWidth(const TParameter& AParameter)
+{
+    int width = 0;
+    for (const TCluster* cluster : AParameter.Clusters)
+        width = std::max(width, int(cluster->Name.size()));
+    return std::min(width, MaxNameLength);
+}
+
+int PivotGridModel::rowCount(const QModelIndex& AParent) const
+{
+    return AParent.isValid() || !FFin ? 0 : FRowCount;
+}
+
+int PivotGridModel::columnCount(const QModelIndex& AParent) const
+{
+    return AParent.isValid() ? 0 : int(FNameWidths.size());
+}
+
+QVariant PivotGridModel::data(const QModelIndex& AIndex, int ARole) const
+{
+    if (!AIndex.isValid())
+        return {};
+    switch (ARole) {
+    case Qt::DisplayRole:
+        return CellDisplay(AIndex.row(), AIndex.column());
+    case TrendArrowRole:
+        return TrendArrow(AIndex.row(), AIndex.column()).Glyph;
+    case TrendArrowColorRole: {
+        const TArrow arrow = TrendArrow(AIndex.row(), AIndex.column());
+        return arrow.Glyph.isEmpty() ? QVariant() : QVariant(arrow.Color);
+    }
+    case PeriodTintRole:
+        return AIndex.column() == 0 && ColumnHeader(0) == SPeriod;
+    default:
+        return {};
+    }
+}
+
+QVariant PivotGridModel::CellDisplay(int ARow, int AColumn) const
+{
+    const TCluster* cluster = ClusterAt(ARow, AColumn);
+    // Outside the first column a cluster without passing rows shows as a blank row.
+    if (!cluster || (AColumn > 0 && cluster->Count == 0))
+        return {};
+    return CellText(*cluster, FNameWidths[std::size_t(AColumn)], FFin->RatesGrid().FullPivot);
+}
+
+// The trends are read only where a time column splits the data into periods; the two period
+// clusters of the time column have no trend of their own.
+PivotGridModel::TArrow PivotGridModel::TrendArrow(int ARow, int AColumn) const
+{
+    if (!FFin || !FFin->ParameterTime())
+        return {};
+    const TParameter* parameter = ColumnParameter(AColumn);
+    const TCluster* cluster = ClusterAt(ARow, AColumn);
+    if (!cluster)
+        return {};
+    if (cluster->IsPeriodTimes() && static_cast<const TPeriodTimes*>(cluster)->IsKernelPeriod())
+        return {};
+    switch (cluster->strSign().unicode()) {
+    case u'+':
+        return {ARow == parameter->BestIncreaseIndex ? QStringLiteral("▲") : QStringLiteral("▴"), RisingColor};
+    case u'-':
+        return {ARow == parameter->WorstDecreaseIndex ? QStringLiteral("▼") : QStringLiteral("▾"), FallingColor};
+    default:
+        return {};
+    }
+}
+
+QVariant PivotGridModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const
+{
+    if (AOrientation != Qt::Horizontal || ARole != Qt::DisplayRole)
+        return {};
+    return ColumnHeader(ASection);
+}
+
+Qt::ItemFlags PivotGridModel::flags(const QModelIndex& AIndex) const
+{
+    return AIndex.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
