@@ -2,7 +2,9 @@
 
 #include "MainForm.h"
 #include "WidgetsUserLink.h"
+#include "fComparePeriods.h"
 #include "fDataError.h"
+#include "fPeriods.h"
 
 #include <QApplication>
 #include <QFont>
@@ -11,6 +13,8 @@
 
 TForm1* Form1 = nullptr;
 TfmDataError* fmDataError = nullptr;
+TfmComparePeriods* fmComparePeriods = nullptr;
+TfmPeriods* fmPeriods = nullptr;
 
 namespace {
 
@@ -37,6 +41,8 @@ void CreateForms(const QString& ASource)
     Form1 = new TForm1;
     Form1->SetCommandLineSource(ASource);
     fmDataError = new TfmDataError(Form1);
+    fmComparePeriods = new TfmComparePeriods(Form1);
+    fmPeriods = new TfmPeriods(Form1);
     KernelUserLink = std::make_unique<TWidgetsUserLink>(*fmDataError);
     SetDefaultKernelUserLink(KernelUserLink.get());
 }
@@ -46,6 +52,8 @@ void DestroyForms()
     delete Form1;
     Form1 = nullptr;
     fmDataError = nullptr;
+    fmComparePeriods = nullptr;
+    fmPeriods = nullptr;
     SetDefaultKernelUserLink(nullptr);
     KernelUserLink.reset();
 }

@@ -3,12 +3,16 @@
 #include <QStringList>
 
 class TForm1;
+class TfmComparePeriods;
 class TfmDataError;
+class TfmPeriods;
 
 // The program's forms, one of each, made once in this order and living until the end: the
 // main window first, then every dialog, parented to it.
 extern TForm1* Form1;
 extern TfmDataError* fmDataError;
+extern TfmComparePeriods* fmComparePeriods;
+extern TfmPeriods* fmPeriods;
 
 // The application's name and its default font.
 void InitializeApplication();
