@@ -70,6 +70,17 @@ void TForm1::SyncActionChecks()
         {ui.acAutomatic, btAuto}, {ui.acDay, btDay}, {ui.acWeek, btWeek}, {ui.acMonth, btMonth}, {ui.acYear, btYear}};
     for (const auto& [action, barType] : barTypes)
         action->setChecked(FBarType == barType);
+    const std::pair<QAction*, TRateType> rateTypes[] = {{ui.acRateSum, rtSum},
+                                                        {ui.acRateCount, rtCount},
+                                                        {ui.acRateAverage, rtAverage},
+                                                        {ui.acRateShareSum, rtShareSum},
+                                                        {ui.acRateShareCount, rtShareCount}};
+    for (const auto& [action, rateType] : rateTypes)
+        action->setChecked(FRateType == rateType);
+    // Until a source is open the window shows the form's default style, Line, and there is
+    // no selection whose style the checks could show.
+    if (!FIsFileOrDBOpened)
+        return;
     const TChartStyle style = GetChartStyle();
     const std::tuple<QAction*, QToolButton*, TChartStyle> styles[] = {
         {ui.acChartLine, ui.spLine, csLine},
@@ -80,13 +91,6 @@ void TForm1::SyncActionChecks()
         action->setChecked(style == value);
         button->setChecked(style == value);
     }
-    const std::pair<QAction*, TRateType> rateTypes[] = {{ui.acRateSum, rtSum},
-                                                        {ui.acRateCount, rtCount},
-                                                        {ui.acRateAverage, rtAverage},
-                                                        {ui.acRateShareSum, rtShareSum},
-                                                        {ui.acRateShareCount, rtShareCount}};
-    for (const auto& [action, rateType] : rateTypes)
-        action->setChecked(FRateType == rateType);
 }
 
 void TForm1::RedrawChart()
