@@ -131,6 +131,11 @@ void SavePictures(const QString& AFolder, TParameter* AColumn)
     Form1->DrawChart(fin.All());
     Paint();
     Save(Form1->Chart()->grab(), AFolder, QStringLiteral("chart-line"));
+    Form1->FBarType = btDay;
+    Form1->DrawChart(fin.All());
+    Paint();
+    Save(Form1->Chart()->grab(), AFolder, QStringLiteral("chart-line-by-day"));
+    Form1->FBarType = btAuto;
     Form1->FSelectedObject = AColumn->Clusters.front();
     Form1->FDiagramClusterType = csCompareLines;
     Form1->DrawChart(AColumn->Clusters.front());

@@ -19,6 +19,8 @@ public:
     void Place(const QPointF& ACentre, const QPointF& AAnchor);
     void SetDraggable(bool ADraggable);
     QSizeF BoxSize() const { return FBox.size(); }
+    // The box in the parent's coordinates.
+    QRectF Box() const { return FBox.translated(pos()); }
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;

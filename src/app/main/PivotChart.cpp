@@ -231,26 +231,18 @@ void TPivotChart::SetLegendTextStyle(TLegendTextStyle AStyle)
 
 void TPivotChart::FormatBottomAxis(TBarType AStep)
 {
-    switch (AStep) {
-    case btDay:
-        FDateTimeFormat = QStringLiteral("dd mmm yyyy");
-        // A week's or a month's least distance would leave a daily line with few labels.
-        FIncrement = 0;
-        break;
-    case btWeek:
-        FDateTimeFormat = QStringLiteral("dd mmm yyyy");
-        FIncrement = 7;
-        break;
-    case btMonth:
-        FDateTimeFormat = QStringLiteral("yyyy mmm");
-        FIncrement = 30;
-        break;
-    case btYear:
-        FDateTimeFormat = QStringLiteral("yyyy");
-        FIncrement = 365;
-        break;
-    case btAuto:
-        break;
+    // A daily line gets no least distance: one left by a weekly or monthly line would leave
+    // it few labels.
+    const struct {
+        TBarType Step;
+        const char* Format;
+        double Increment;
+    } formats[] = {{btDay, "dd mmm yyyy", 0}, {btWeek, "dd mmm yyyy", 7}, {btMonth, "yyyy mmm", 30}, {btYear, "yyyy", 365}};
+    for (const auto& format : formats) {
+        if (format.Step == AStep) {
+            FDateTimeFormat = QString::fromLatin1(format.Format);
+            FIncrement = format.Increment;
+        }
     }
 }
 
@@ -310,7 +302,8 @@ void TPivotChart::DrawPie(const std::vector<double>& AValues, const QStringList&
         // A pie shows sizes: a negative value takes the size of its amount.
         auto* slice = new QPieSlice(ALabels.value(qsizetype(k)), std::abs(AValues[k]));
         slice->setColor(Palette()[qsizetype(k) % Palette().size()]);
-        slice->setBorderColor(Qt::white);
+        // Between many thin slices white borders would whiten the whole pie.
+        slice->setBorderColor(AValues.size() > 40 ? slice->color() : QColor(Qt::white));
         slice->setProperty("Value", AValues[k]);
         slices.append(slice);
     }
@@ -440,11 +433,22 @@ void TPivotChart::FitLeftAxis()
         low -= 1;
         high += 1;
     }
-    FLeftAxis->setRange(low, high);
-    FLeftAxis->applyNiceNumbers();
-    // As many decimals as the steps between the labels need.
-    const double step = (FLeftAxis->max() - FLeftAxis->min()) / std::max(1, FLeftAxis->tickCount() - 1);
-    const int decimals = step > 0 ? std::clamp(int(std::ceil(-std::log10(step) - 1e-9)), 0, 6) : 0;
+    // At most five steps of 1, 2, 2.5 or 5 times a power of ten.
+    const double rough = (high - low) / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double factor = 10;
+    for (const double candidate : {1.0, 2.0, 2.5, 5.0})
+        if (candidate * power >= rough) {
+            factor = candidate;
+            break;
+        }
+    const double step = factor * power;
+    const double first = std::floor(low / step) * step;
+    const double last = std::ceil(high / step) * step;
+    FLeftAxis->setRange(first, last);
+    FLeftAxis->setTickCount(int(std::lround((last - first) / step)) + 1);
+    // As many decimals as the step needs.
+    const int decimals = std::clamp(int(std::ceil(-std::log10(step) - 1e-9)) + (factor == 2.5 ? 1 : 0), 0, 6);
     FLeftAxis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
 }
 
@@ -534,12 +538,33 @@ void TPivotChart::PlaceMarks()
     const QRectF plot = FChart->plotArea();
     if (plot.isEmpty())
         return;
-    // A turned name ends under its bars; an upright one stands centred under them.
+    PlaceCategoryLabels(plot);
+    PlaceBarMarks();
+    PlacePieMarks(plot);
+}
+
+// A turned name ends under its bars; an upright one stands centred under them. Names that
+// would lie on the one before are left out.
+void TPivotChart::PlaceCategoryLabels(const QRectF& APlot)
+{
+    const qreal sine = std::abs(std::sin(qDegreesToRadians(qreal(FLabelsAngle))));
+    qreal free = -1e9;
     for (std::size_t k = 0; k < FCategoryLabels.size(); ++k) {
         QGraphicsSimpleTextItem* label = FCategoryLabels[k];
-        const QPointF anchor(FChart->mapToPosition(QPointF(qreal(k), 0), FBars).x(), plot.bottom() + 4);
+        const QPointF anchor(FChart->mapToPosition(QPointF(qreal(k), 0), FBars).x(), APlot.bottom() + 4);
         label->setPos(anchor - label->transformOriginPoint());
+        const QRectF text = label->boundingRect();
+        const qreal across = sine > 0.01 ? text.height() / sine : text.width();
+        const qreal left = anchor.x() - (sine > 0.01 ? 0 : across / 2);
+        label->setVisible(left >= free);
+        if (label->isVisible())
+            free = left + across;
     }
+}
+
+// Each mark above its bar (below a negative one), from left to right.
+void TPivotChart::PlaceBarMarks()
+{
     const std::pair<QBarSet*, const std::vector<TChartMark*>*> sets[] = {{FSeries1, &FBaseMarks},
                                                                          {FSeries3, &FCurrentMarks}};
     for (int j = 0; j < 2; ++j) {
@@ -552,10 +577,18 @@ void TPivotChart::PlaceMarks()
             (*marks)[k]->Place(QPointF(top.x(), value >= 0 ? top.y() - shift : top.y() + shift));
         }
     }
-    // The pie's geometry as Qt lays it out: centred in the plot, its size a share of the
-    // plot's smaller side.
-    const QPointF centre = plot.center();
-    const qreal radius = std::min(plot.width(), plot.height()) * FSeries2->pieSize() / 2;
+    std::vector<TChartMark*> marks(FBaseMarks);
+    marks.insert(marks.end(), FCurrentMarks.begin(), FCurrentMarks.end());
+    std::sort(marks.begin(), marks.end(), [](const TChartMark* A, const TChartMark* B) { return A->x() < B->x(); });
+    HideOverlappingMarks(marks);
+}
+
+// Each mark outside its slice, joined to the slice's edge. The pie's geometry as Qt lays it
+// out: centred in the plot, its size a share of the plot's smaller side.
+void TPivotChart::PlacePieMarks(const QRectF& APlot)
+{
+    const QPointF centre = APlot.center();
+    const qreal radius = std::min(APlot.width(), APlot.height()) * FSeries2->pieSize() / 2;
     const QList<QPieSlice*> slices = FSeries2->slices();
     for (qsizetype k = 0; k < slices.size() && std::size_t(k) < FPieMarks.size(); ++k) {
         const qreal angle = qDegreesToRadians(slices[k]->startAngle() + slices[k]->angleSpan() / 2);
@@ -567,21 +600,18 @@ void TPivotChart::PlaceMarks()
                                   + QPointF(direction.x() * box.width() / 2, direction.y() * box.height() / 2);
         mark->Place(boxCentre, anchor);
     }
-    HideOverlappingBarMarks();
+    HideOverlappingMarks(FPieMarks);
 }
 
-// Bar marks that would cover one another are left out, from left to right.
-void TPivotChart::HideOverlappingBarMarks()
+void TPivotChart::HideOverlappingMarks(const std::vector<TChartMark*>& AMarks)
 {
-    std::vector<TChartMark*> marks(FBaseMarks);
-    marks.insert(marks.end(), FCurrentMarks.begin(), FCurrentMarks.end());
-    std::sort(marks.begin(), marks.end(), [](const TChartMark* A, const TChartMark* B) { return A->x() < B->x(); });
-    QRectF last;
-    for (TChartMark* mark : marks) {
-        const QRectF box = mark->sceneBoundingRect();
-        mark->setVisible(last.isNull() || !box.intersects(last));
-        if (mark->isVisible())
-            last = box;
+    std::vector<QRectF> shown;
+    for (TChartMark* mark : AMarks) {
+        const QRectF box = mark->Box();
+        const bool covers = std::any_of(shown.begin(), shown.end(), [&](const QRectF& AShown) { return AShown.intersects(box); });
+        mark->setVisible(!covers);
+        if (!covers)
+            shown.push_back(box);
     }
 }
 

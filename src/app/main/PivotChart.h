@@ -115,7 +115,11 @@ private:
     // at most AMaxExtent downwards; answers the height they take.
     qreal ArrangeCategoryLabels(qreal AMaxExtent);
     void PlaceMarks();
-    void HideOverlappingBarMarks();
+    void PlaceCategoryLabels(const QRectF& APlot);
+    void PlaceBarMarks();
+    void PlacePieMarks(const QRectF& APlot);
+    // Shows the marks in the order given, leaving out each that would cover one shown.
+    static void HideOverlappingMarks(const std::vector<TChartMark*>& AMarks);
     void FitLeftAxis();
     void UpdateAxesVisibility();
     void RefreshLineAxis();
