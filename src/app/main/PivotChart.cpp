@@ -1,37 +1,30 @@
+// The chart of the main window: its series, axes and drawing.
 #include "PivotChart.h"
 
 #include "ChartAxisLabels.h"
 #include "ChartLabelAxis.h"
 #include "ChartLegend.h"
 #include "ChartMark.h"
-#include "Conversions.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QCursor>
-#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLineSeries>
-#include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QToolTip>
 #include <QValueAxis>
-#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr qreal BarWidth = 0.7;
 constexpr qreal PieSize = 0.62;
-constexpr qreal Padding = 10;
 
 QColor Argb(quint32 AValue)
 {
@@ -44,22 +37,6 @@ QImage SquareMarker(const QColor& AColor)
     QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
     image.fill(AColor);
     return image;
-}
-
-// Up to ADigits decimals, trailing zeros dropped: "12.5", "1,234", "3.14".
-QString TrimmedNumber(double AValue, TFloatFormat AKind, int ADigits, const FormatSettings& AFormat)
-{
-    QString text = FloatToStrF(AValue, AKind, 18, ADigits, AFormat);
-    const qsizetype separator = text.lastIndexOf(AFormat.DecimalSeparator);
-    if (separator >= 0) {
-        qsizetype end = text.size();
-        while (end > separator + 1 && text[end - 1] == u'0')
-            --end;
-        if (end == separator + 1)
-            --end;
-        text.truncate(end);
-    }
-    return text;
 }
 
 }  // namespace
@@ -312,7 +289,7 @@ void TPivotChart::DrawPie(const std::vector<double>& AValues, const QStringList&
     font.setPixelSize(14);
     for (std::size_t k = 0; k < AValues.size(); ++k) {
         const double percent = total > 0 ? std::abs(AValues[k]) * 100 / total : 0;
-        auto* mark = new TChartMark(FMarksLayer, TrimmedNumber(percent, TFloatFormat::ffFixed, 2, FFormat)
+        auto* mark = new TChartMark(FMarksLayer, NumberText(percent, TFloatFormat::ffFixed, 2)
                                                      + QStringLiteral(" %"), font, true);
         mark->SetDraggable(true);
         FPieMarks.push_back(mark);
@@ -369,11 +346,6 @@ QStringList TPivotChart::MarkTexts(const QObject* ASeries) const
     for (const TChartMark* mark : marks)
         texts << mark->Text();
     return texts;
-}
-
-QString TPivotChart::ValueText(double AValue) const
-{
-    return TrimmedNumber(AValue, TFloatFormat::ffNumber, 3, FFormat);
 }
 
 // The line's axis shows the bars' dates, or the points' own labels (the current period's
@@ -460,216 +432,3 @@ void TPivotChart::UpdateAxesVisibility()
     FLineAxis->setVisible(lines);
 }
 
-// The legend lists the points of the only series shown (pie slices, the bars of one line),
-// or else one line per series shown with its title.
-void TPivotChart::UpdateLegendEntries()
-{
-    std::vector<TLegendEntry> entries;
-    std::vector<bool> alignRight;
-    if (FSeries2->isVisible()) {
-        for (QPieSlice* slice : FSeries2->slices())
-            entries.push_back({slice->color(), {slice->label(), ValueText(slice->property("Value").toDouble())}});
-        alignRight = {false, true};
-    } else if (FSeries4->isVisible() && !FSeries5->isVisible()) {
-        const QList<QPointF> points = FSeries4->points();
-        for (int k = 0; k < points.size(); ++k) {
-            const QString label = FSeries4Labels.value(k);
-            if (FLegendTextStyle == ltsXAndValueAndText) {
-                entries.push_back({FSeries4->color(), {XText(FSeries4, k), ValueText(points[k].y()), label}});
-                alignRight = {false, true, false};
-            } else {
-                entries.push_back({FSeries4->color(), {label, ValueText(points[k].y())}});
-                alignRight = {false, true};
-            }
-        }
-    } else {
-        if (FBars->isVisible())
-            for (QBarSet* set : {FSeries1, FSeries3})
-                entries.push_back({set->color(), {set->label()}});
-        for (QLineSeries* line : {FSeries4, FSeries5})
-            if (line->isVisible())
-                entries.push_back({line->color(), {line->name()}});
-    }
-    FLegend->SetEntries(std::move(entries), std::move(alignRight));
-}
-
-// The title stands at the top left, the legend at the right; the plot takes the rest.
-void TPivotChart::Relayout()
-{
-    const QRectF area = FChart->rect();
-    FTitle->setPos(area.left() + Padding, area.top() + Padding / 2);
-    const qreal top = FTitleText.isEmpty() ? Padding : FTitle->boundingRect().height() + Padding;
-    qreal right = Padding;
-    if (FLegendVisible) {
-        const QSizeF room(area.width() * 0.4, std::max<qreal>(0, area.height() - top - Padding));
-        const QSizeF size = FLegend->Arrange(room);
-        FLegend->setPos(area.right() - size.width() - Padding, top + (room.height() - size.height()) / 2);
-        right = size.width() + 2 * Padding;
-    }
-    const qreal bottom = Padding + ArrangeCategoryLabels(area.height() * 0.4);
-    const QMargins margins(int(Padding), int(std::ceil(top)), int(std::ceil(right)), int(std::ceil(bottom)));
-    if (FChart->margins() != margins)
-        FChart->setMargins(margins);
-}
-
-qreal TPivotChart::ArrangeCategoryLabels(qreal AMaxExtent)
-{
-    if (FCategoryLabels.empty())
-        return 0;
-    const qreal angle = qDegreesToRadians(qreal(FLabelsAngle));
-    const QFontMetricsF metrics(FCategoryLabels.front()->font());
-    const qreal across = metrics.height() * std::abs(std::cos(angle));
-    const qreal along = std::abs(std::sin(angle));
-    const qreal maxWidth = along > 0.01 ? std::max<qreal>(0, (AMaxExtent - across) / along) : 1e6;
-    qreal extent = 0;
-    for (std::size_t k = 0; k < FCategoryLabels.size(); ++k) {
-        QGraphicsSimpleTextItem* label = FCategoryLabels[k];
-        label->setText(metrics.elidedText(FCategoryNames.value(qsizetype(k)), Qt::ElideRight, maxWidth));
-        const qreal width = metrics.horizontalAdvance(label->text());
-        label->setTransformOriginPoint(along > 0.01 ? width : width / 2, 0);
-        label->setRotation(-FLabelsAngle);
-        extent = std::max(extent, width * along + across);
-    }
-    return extent + 4;
-}
-
-void TPivotChart::PlaceMarks()
-{
-    const QRectF plot = FChart->plotArea();
-    if (plot.isEmpty())
-        return;
-    PlaceCategoryLabels(plot);
-    PlaceBarMarks();
-    PlacePieMarks(plot);
-}
-
-// A turned name ends under its bars; an upright one stands centred under them. Names that
-// would lie on the one before are left out.
-void TPivotChart::PlaceCategoryLabels(const QRectF& APlot)
-{
-    const qreal sine = std::abs(std::sin(qDegreesToRadians(qreal(FLabelsAngle))));
-    qreal free = -1e9;
-    for (std::size_t k = 0; k < FCategoryLabels.size(); ++k) {
-        QGraphicsSimpleTextItem* label = FCategoryLabels[k];
-        const QPointF anchor(FChart->mapToPosition(QPointF(qreal(k), 0), FBars).x(), APlot.bottom() + 4);
-        label->setPos(anchor - label->transformOriginPoint());
-        const QRectF text = label->boundingRect();
-        const qreal across = sine > 0.01 ? text.height() / sine : text.width();
-        const qreal left = anchor.x() - (sine > 0.01 ? 0 : across / 2);
-        label->setVisible(left >= free);
-        if (label->isVisible())
-            free = left + across;
-    }
-}
-
-// Each mark above its bar (below a negative one), from left to right.
-void TPivotChart::PlaceBarMarks()
-{
-    const std::pair<QBarSet*, const std::vector<TChartMark*>*> sets[] = {{FSeries1, &FBaseMarks},
-                                                                         {FSeries3, &FCurrentMarks}};
-    for (int j = 0; j < 2; ++j) {
-        const auto& [set, marks] = sets[j];
-        for (std::size_t k = 0; k < marks->size() && int(k) < set->count(); ++k) {
-            const double value = set->at(int(k));
-            const qreal x = qreal(k) - BarWidth / 2 + (j + 0.5) * BarWidth / 2;
-            const QPointF top = FChart->mapToPosition(QPointF(x, value), FBars);
-            const qreal shift = (*marks)[k]->BoxSize().height() / 2 + 2;
-            (*marks)[k]->Place(QPointF(top.x(), value >= 0 ? top.y() - shift : top.y() + shift));
-        }
-    }
-    std::vector<TChartMark*> marks(FBaseMarks);
-    marks.insert(marks.end(), FCurrentMarks.begin(), FCurrentMarks.end());
-    std::sort(marks.begin(), marks.end(), [](const TChartMark* A, const TChartMark* B) { return A->x() < B->x(); });
-    HideOverlappingMarks(marks);
-}
-
-// Each mark outside its slice, joined to the slice's edge. The pie's geometry as Qt lays it
-// out: centred in the plot, its size a share of the plot's smaller side.
-void TPivotChart::PlacePieMarks(const QRectF& APlot)
-{
-    const QPointF centre = APlot.center();
-    const qreal radius = std::min(APlot.width(), APlot.height()) * FSeries2->pieSize() / 2;
-    const QList<QPieSlice*> slices = FSeries2->slices();
-    for (qsizetype k = 0; k < slices.size() && std::size_t(k) < FPieMarks.size(); ++k) {
-        const qreal angle = qDegreesToRadians(slices[k]->startAngle() + slices[k]->angleSpan() / 2);
-        const QPointF direction(std::sin(angle), -std::cos(angle));
-        TChartMark* mark = FPieMarks[std::size_t(k)];
-        const QSizeF box = mark->BoxSize();
-        const QPointF anchor = centre + direction * radius;
-        const QPointF boxCentre = centre + direction * (radius + 14)
-                                  + QPointF(direction.x() * box.width() / 2, direction.y() * box.height() / 2);
-        mark->Place(boxCentre, anchor);
-    }
-    HideOverlappingMarks(FPieMarks);
-}
-
-void TPivotChart::HideOverlappingMarks(const std::vector<TChartMark*>& AMarks)
-{
-    std::vector<QRectF> shown;
-    for (TChartMark* mark : AMarks) {
-        const QRectF box = mark->Box();
-        const bool covers = std::any_of(shown.begin(), shown.end(), [&](const QRectF& AShown) { return AShown.intersects(box); });
-        mark->setVisible(!covers);
-        if (!covers)
-            shown.push_back(box);
-    }
-}
-
-QString TPivotChart::XText(const QLineSeries* ASeries, int AIndex) const
-{
-    if (FLineByDate && ASeries == FSeries4 && AIndex >= 0 && AIndex < FSeries4->count())
-        return FormatDateTime(FDateTimeFormat, FSeries4->at(AIndex).x(), FFormat);
-    return PointLabels(ASeries).value(AIndex);
-}
-
-void TPivotChart::ShowTip(const QString& AText)
-{
-    FTipText = AText;
-    QToolTip::showText(QCursor::pos(), AText, FView, QRect(), MarksTipHideDelay);
-    FTipTimer.start();
-}
-
-void TPivotChart::HideTip()
-{
-    FTipTimer.stop();
-    FTipText.clear();
-    QToolTip::hideText();
-}
-
-void TPivotChart::LineHovered(const QLineSeries* ASeries, const QPointF& APoint, bool AState)
-{
-    const QList<QPointF> points = ASeries->points();
-    if (!AState || points.isEmpty()) {
-        HideTip();
-        return;
-    }
-    // The point nearest to the pointer along the line.
-    const auto after = std::lower_bound(points.begin(), points.end(), APoint.x(),
-                                        [](const QPointF& A, double AX) { return A.x() < AX; });
-    qsizetype index = after - points.begin();
-    if (index == points.size() || (index > 0 && APoint.x() - points[index - 1].x() < points[index].x() - APoint.x()))
-        --index;
-    const QString value = ValueText(points[index].y());
-    const QString label = FMarksTipStyle == smsXY ? XText(ASeries, int(index)) : PointLabels(ASeries).value(index);
-    ShowTip(label.isEmpty() ? value : label + QStringLiteral(" ") + value);
-}
-
-void TPivotChart::BarHovered(const QBarSet* ASet, bool AState, int AIndex)
-{
-    if (!AState || AIndex < 0 || AIndex >= ASet->count()) {
-        HideTip();
-        return;
-    }
-    const QString label = VisibleLabel(FCategoryAxis->at(AIndex));
-    const QString value = ValueText(ASet->at(AIndex));
-    ShowTip(label.isEmpty() ? value : label + QStringLiteral(" ") + value);
-}
-
-void TPivotChart::SliceHovered(QPieSlice* ASlice, bool AState)
-{
-    if (!AState || !ASlice) {
-        HideTip();
-        return;
-    }
-    ShowTip(ASlice->label() + QStringLiteral(" ") + ValueText(ASlice->property("Value").toDouble()));
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Conversions.h"
 #include "DateTime.h"
 #include "FormatSettings.h"
 #include "KernelTypes.h"
@@ -109,7 +110,12 @@ public:
 
     QString ValueText(double AValue) const;
 
+    static constexpr qreal BarWidth = 0.7;
+    static constexpr qreal Padding = 10;
+
 private:
+    // Up to ADigits decimals, trailing zeros dropped: "12.5", "1,234", "3.14".
+    QString NumberText(double AValue, TFloatFormat AKind, int ADigits) const;
     void Relayout();
     // The histogram's names under their bars, turned by the labels' angle and shortened to
     // at most AMaxExtent downwards; answers the height they take.
