@@ -3,9 +3,11 @@
 #include "MainForm.h"
 #include "WidgetsUserLink.h"
 #include "fAbout.h"
+#include "fComparePeriods.h"
 #include "fDBConnection.h"
 #include "fDataError.h"
 #include "fExcel.h"
+#include "fPeriods.h"
 #include "fTimeMoney.h"
 
 #include <QApplication>
@@ -17,6 +19,8 @@ TForm1* Form1 = nullptr;
 TfmTimeMoney* fmTimeMoney = nullptr;
 TfmAbout* fmAbout = nullptr;
 TfmDataError* fmDataError = nullptr;
+TfmComparePeriods* fmComparePeriods = nullptr;
+TfmPeriods* fmPeriods = nullptr;
 TfmDBConnection* fmDBConnection = nullptr;
 TfmExcel* fmExcel = nullptr;
 
@@ -48,6 +52,8 @@ void CreateForms(const QString& ASource)
     fmTimeMoney = new TfmTimeMoney(Form1);
     fmAbout = new TfmAbout(Form1);
     fmDataError = new TfmDataError(Form1);
+    fmComparePeriods = new TfmComparePeriods(Form1);
+    fmPeriods = new TfmPeriods(Form1);
     fmDBConnection = new TfmDBConnection(Form1);
     fmExcel = new TfmExcel(Form1);
     KernelUserLink = std::make_unique<TWidgetsUserLink>(*fmDataError);
@@ -61,6 +67,8 @@ void DestroyForms()
     fmTimeMoney = nullptr;
     fmAbout = nullptr;
     fmDataError = nullptr;
+    fmComparePeriods = nullptr;
+    fmPeriods = nullptr;
     fmDBConnection = nullptr;
     fmExcel = nullptr;
     SetDefaultKernelUserLink(nullptr);

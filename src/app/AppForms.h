@@ -4,9 +4,11 @@
 
 class TForm1;
 class TfmAbout;
+class TfmComparePeriods;
 class TfmDBConnection;
 class TfmDataError;
 class TfmExcel;
+class TfmPeriods;
 class TfmTimeMoney;
 
 // The program's forms, one of each, made once in this order and living until the end: the
@@ -15,6 +17,8 @@ extern TForm1* Form1;
 extern TfmTimeMoney* fmTimeMoney;
 extern TfmAbout* fmAbout;
 extern TfmDataError* fmDataError;
+extern TfmComparePeriods* fmComparePeriods;
+extern TfmPeriods* fmPeriods;
 extern TfmDBConnection* fmDBConnection;
 extern TfmExcel* fmExcel;
 

@@ -301,6 +301,9 @@ TEST(Conversions, DateAndTimeTexts)
         {DateTimeToStr(afternoon, US), "3/5/2024 2:05:09 PM"},
         {DateTimeToStr(morning, RU), "05.03.2024 9:05:00"},
         {DateTimeToStr(day + EncodeTime(0, 0, 0, 1), DE), "05.03.2024 00:00:00"},
+        {FormatDateTime(QStringLiteral("dd mmm yyyy"), day, US), "05 Mar 2024"},
+        {FormatDateTime(QStringLiteral("yyyy mmm"), afternoon, US), "2024 Mar"},
+        {FormatDateTime(QStringLiteral("yyyy"), day, DE), "2024"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.actual, QString::fromUtf8(c.expected));

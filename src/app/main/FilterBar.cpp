@@ -3,6 +3,8 @@
 
 #include "ui_MainForm.h"
 
+#include "WaitCursor.h"
+
 #include "Cluster.h"
 #include "ErrorBox.h"
 #include "Finance.h"
@@ -135,7 +137,7 @@ void TForm1::spFilterClick(QToolButton* AButton)
     const bool candidateButton = FFilterCandidate && i == filterCount;
     if (i < 0 || (i >= filterCount && !candidateButton))
         return;
-    const TBusyCursor busy(FFin->UserLink(), this);
+    const TWaitCursor busy;
     const auto keepEveryButton = qScopeGuard([this] { FFilterClickedTag = -1; });
     // The clicked filter is the last applied one and only the candidate follows it.
     const bool cancelOnly = int(FFilterSpeedButtons.size()) == i + 2 && FFilterCandidate;

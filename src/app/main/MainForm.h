@@ -26,6 +26,7 @@ class SqlDataSet;
 class TCluster;
 class TFinance;
 class TParameter;
+class TPivotChart;
 
 namespace Ui {
 class TForm1;
@@ -183,6 +184,8 @@ public:
     void acHideLegendExecute();
     void acWholeStatExecute();
     QChartView* Chart() const { return FChart; }
+    // The chart's series, marks, legend and axes.
+    TPivotChart& PivotChart() const { return *FPivotChart; }
 
     // ---- Periods (Periods.cpp) ----
     void acCompareExecute();
@@ -296,8 +299,16 @@ private:
     // Info panel.
 
     // Chart.
+    TPivotChart* FPivotChart = nullptr;
+    QString ChartTitle() const;
+    void DrawClusterChart(TCluster* ACluster);
+    void DrawParameterChart(TCluster* ACluster);
+    // The column of the selection for the pie and the histogram, and its selection.
+    void SelectChartColumn();
 
     // Periods.
+    // Compares the last day, week, month or year of the data with the one before.
+    void ComparePreset(TBarType APreset);
 
     // Hover panel and guidance hints.
     bool FCalloutCentred = true;

@@ -43,3 +43,7 @@ QString DateToStr(TDateTime ADate, const FormatSettings& AFormat);
 QString TimeToStr(TDateTime ATime, const FormatSettings& AFormat);
 // Short date, then the long time unless the time of day is midnight.
 QString DateTimeToStr(TDateTime ADateTime, const FormatSettings& AFormat);
+// A date written by a pattern of the classic run-time library: d dd, m mm mmm (month, or
+// minutes right after an hour), yy yyyy, h hh, n nn, s ss, z zzz, ampm am/pm a/p, "/" and
+// ":" for the separators, quoted text as it stands ("dd mmm yyyy" gives "05 Mar 2024").
+QString FormatDateTime(const QString& APattern, TDateTime ADateTime, const FormatSettings& AFormat);

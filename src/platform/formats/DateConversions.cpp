@@ -303,6 +303,11 @@ bool TryStrToDateTime(QStringView AText, const FormatSettings& AFormat, TDateTim
     return true;
 }
 
+QString FormatDateTime(const QString& APattern, TDateTime ADateTime, const FormatSettings& AFormat)
+{
+    return FormatPattern(APattern, ADateTime, AFormat);
+}
+
 QString DateToStr(TDateTime ADate, const FormatSettings& AFormat)
 {
     return FormatPattern(AFormat.ShortDateFormat, ADate, AFormat);

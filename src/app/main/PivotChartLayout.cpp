@@ -1,0 +1,140 @@
+// The chart's layout: title, legend and plot, and the marks and names placed on the plot.
+#include "PivotChart.h"
+
+#include "ChartLabelAxis.h"
+#include "ChartLegend.h"
+#include "ChartMark.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+// The title stands at the top left, the legend at the right; the plot takes the rest.
+void TPivotChart::Relayout()
+{
+    const QRectF area = FChart->rect();
+    FTitle->setPos(area.left() + Padding, area.top() + Padding / 2);
+    const qreal top = FTitleText.isEmpty() ? Padding : FTitle->boundingRect().height() + Padding;
+    qreal right = Padding;
+    if (FLegendVisible) {
+        const QSizeF room(area.width() * 0.4, std::max<qreal>(0, area.height() - top - Padding));
+        const QSizeF size = FLegend->Arrange(room);
+        FLegend->setPos(area.right() - size.width() - Padding, top + (room.height() - size.height()) / 2);
+        right = size.width() + 2 * Padding;
+    }
+    const qreal bottom = Padding + ArrangeCategoryLabels(area.height() * 0.4);
+    const QMargins margins(int(Padding), int(std::ceil(top)), int(std::ceil(right)), int(std::ceil(bottom)));
+    if (FChart->margins() != margins)
+        FChart->setMargins(margins);
+}
+
+qreal TPivotChart::ArrangeCategoryLabels(qreal AMaxExtent)
+{
+    if (FCategoryLabels.empty())
+        return 0;
+    const qreal angle = qDegreesToRadians(qreal(FLabelsAngle));
+    const QFontMetricsF metrics(FCategoryLabels.front()->font());
+    const qreal across = metrics.height() * std::abs(std::cos(angle));
+    const qreal along = std::abs(std::sin(angle));
+    const qreal maxWidth = along > 0.01 ? std::max<qreal>(0, (AMaxExtent - across) / along) : 1e6;
+    qreal extent = 0;
+    for (std::size_t k = 0; k < FCategoryLabels.size(); ++k) {
+        QGraphicsSimpleTextItem* label = FCategoryLabels[k];
+        label->setText(metrics.elidedText(FCategoryNames.value(qsizetype(k)), Qt::ElideRight, maxWidth));
+        const qreal width = metrics.horizontalAdvance(label->text());
+        label->setTransformOriginPoint(along > 0.01 ? width : width / 2, 0);
+        label->setRotation(-FLabelsAngle);
+        extent = std::max(extent, width * along + across);
+    }
+    return extent + 4;
+}
+
+void TPivotChart::PlaceMarks()
+{
+    const QRectF plot = FChart->plotArea();
+    if (plot.isEmpty())
+        return;
+    PlaceCategoryLabels(plot);
+    PlaceBarMarks();
+    PlacePieMarks(plot);
+}
+
+// A turned name ends under its bars; an upright one stands centred under them. Names that
+// would lie on the one before are left out.
+void TPivotChart::PlaceCategoryLabels(const QRectF& APlot)
+{
+    const qreal sine = std::abs(std::sin(qDegreesToRadians(qreal(FLabelsAngle))));
+    qreal free = -1e9;
+    for (std::size_t k = 0; k < FCategoryLabels.size(); ++k) {
+        QGraphicsSimpleTextItem* label = FCategoryLabels[k];
+        const QPointF anchor(FChart->mapToPosition(QPointF(qreal(k), 0), FBars).x(), APlot.bottom() + 4);
+        label->setPos(anchor - label->transformOriginPoint());
+        const QRectF text = label->boundingRect();
+        const qreal across = sine > 0.01 ? text.height() / sine : text.width();
+        const qreal left = anchor.x() - (sine > 0.01 ? 0 : across / 2);
+        label->setVisible(left >= free);
+        if (label->isVisible())
+            free = left + across;
+    }
+}
+
+// Each mark above its bar (below a negative one), from left to right.
+void TPivotChart::PlaceBarMarks()
+{
+    const std::pair<QBarSet*, const std::vector<TChartMark*>*> sets[] = {{FSeries1, &FBaseMarks},
+                                                                         {FSeries3, &FCurrentMarks}};
+    for (int j = 0; j < 2; ++j) {
+        const auto& [set, marks] = sets[j];
+        for (std::size_t k = 0; k < marks->size() && int(k) < set->count(); ++k) {
+            const double value = set->at(int(k));
+            const qreal x = qreal(k) - BarWidth / 2 + (j + 0.5) * BarWidth / 2;
+            const QPointF top = FChart->mapToPosition(QPointF(x, value), FBars);
+            const qreal shift = (*marks)[k]->BoxSize().height() / 2 + 2;
+            (*marks)[k]->Place(QPointF(top.x(), value >= 0 ? top.y() - shift : top.y() + shift));
+        }
+    }
+    std::vector<TChartMark*> marks(FBaseMarks);
+    marks.insert(marks.end(), FCurrentMarks.begin(), FCurrentMarks.end());
+    std::sort(marks.begin(), marks.end(), [](const TChartMark* A, const TChartMark* B) { return A->x() < B->x(); });
+    HideOverlappingMarks(marks);
+}
+
+// Each mark outside its slice, joined to the slice's edge. The pie's geometry as Qt lays it
+// out: centred in the plot, its size a share of the plot's smaller side.
+void TPivotChart::PlacePieMarks(const QRectF& APlot)
+{
+    const QPointF centre = APlot.center();
+    const qreal radius = std::min(APlot.width(), APlot.height()) * FSeries2->pieSize() / 2;
+    const QList<QPieSlice*> slices = FSeries2->slices();
+    for (qsizetype k = 0; k < slices.size() && std::size_t(k) < FPieMarks.size(); ++k) {
+        const qreal angle = qDegreesToRadians(slices[k]->startAngle() + slices[k]->angleSpan() / 2);
+        const QPointF direction(std::sin(angle), -std::cos(angle));
+        TChartMark* mark = FPieMarks[std::size_t(k)];
+        const QSizeF box = mark->BoxSize();
+        const QPointF anchor = centre + direction * radius;
+        const QPointF boxCentre = centre + direction * (radius + 14)
+                                  + QPointF(direction.x() * box.width() / 2, direction.y() * box.height() / 2);
+        mark->Place(boxCentre, anchor);
+    }
+    HideOverlappingMarks(FPieMarks);
+}
+
+void TPivotChart::HideOverlappingMarks(const std::vector<TChartMark*>& AMarks)
+{
+    std::vector<QRectF> shown;
+    for (TChartMark* mark : AMarks) {
+        const QRectF box = mark->Box();
+        const bool covers = std::any_of(shown.begin(), shown.end(), [&](const QRectF& AShown) { return AShown.intersects(box); });
+        mark->setVisible(!covers);
+        if (!covers)
+            shown.push_back(box);
+    }
+}
