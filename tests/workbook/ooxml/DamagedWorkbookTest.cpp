@@ -86,6 +86,33 @@ TEST_F(DamagedWorkbook, EntityDefinitionsAreRefused)
     ExpectError(FFileName, "document type definition");
 }
 
+TEST_F(DamagedWorkbook, DocumentTypeDefinitionsAreRefusedInEveryXmlPart)
+{
+    // Empty entities nested 16 deep, each level naming the one below four times: expanding
+    // one reference walks 4^16 entities while producing no character at all.
+    QByteArray definition = "<!DOCTYPE root [<!ENTITY e0 \"\">";
+    for (int level = 1; level <= 16; ++level)
+        definition += QStringLiteral("<!ENTITY e%1 \"&e%2;&e%2;&e%2;&e%2;\">").arg(level).arg(level - 1).toUtf8();
+    definition += "]>";
+    for (const QString& part : {QStringLiteral("xl/sharedStrings.xml"), QStringLiteral("xl/workbook.xml"),
+                               QStringLiteral("xl/styles.xml"), QStringLiteral("xl/_rels/workbook.xml.rels"),
+                               QStringLiteral("_rels/.rels")}) {
+        SCOPED_TRACE(part.toStdString());
+        SetUp();
+        ZipParts::TParts parts = ZipParts::Read(FFileName);
+        for (auto& [name, data] : parts) {
+            if (name != part)
+                continue;
+            const qsizetype prologEnd = data.indexOf("?>");
+            data.insert(prologEnd < 0 ? 0 : prologEnd + 2, definition);
+            data.replace(">Name<", ">&e16;Name<");  // the shared string uses it
+        }
+        ZipParts::Write(FFileName, parts);
+        ASSERT_LT(QFileInfo(FFileName).size(), 8 << 10);
+        ExpectError(FFileName, "document type definition");
+    }
+}
+
 TEST_F(DamagedWorkbook, ASharedStringIndexOutOfRange)
 {
     ZipParts::ReplaceInPart(FFileName, "xl/worksheets/sheet1.xml", "<v>0</v>", "<v>7</v>");

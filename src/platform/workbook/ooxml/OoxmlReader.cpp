@@ -62,7 +62,7 @@ void TOoxmlReader::ReadWorkbookPart(const TOpcRelationships& ARelationships, TWo
     bool root = true;
     bool activeTabSeen = false;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        if (reader.ReadNext() != QXmlStreamReader::StartElement)
             continue;
         const QStringView name = xml.name();
         if (root && name != u"workbook")
