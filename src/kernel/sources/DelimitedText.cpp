@@ -260,8 +260,16 @@ void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQu
         return;
     case TTextEncoding::Unmarked: {
         const TTextBytes bytes(AFileName, 0);
-        if (!ReadLines(bytes, "UTF-8", true, ADelimiter, AQuote, ATable))
-            ReadLines(bytes, ALegacyCodePage, false, ADelimiter, AQuote, ATable);
+        if (ReadLines(bytes, "UTF-8", true, ADelimiter, AQuote, ATable))
+            return;
+        // Not all UTF-8: the kind of most of its non-ASCII bytes decides.
+        TUtf8Census census;
+        bytes.ForEachPiece(0, bytes.Size(), [&census](qsizetype, QByteArrayView APiece) {
+            census.Count(APiece);
+            return true;
+        });
+        ReadLines(bytes, census.Utf8Dominates() ? QByteArray("UTF-8") : ALegacyCodePage, false, ADelimiter,
+                  AQuote, ATable);
         return;
     }
     }
