@@ -1,5 +1,6 @@
 #include "DelimitedText.h"
 
+#include "FileNameText.h"
 #include "ParallelRun.h"
 #include "StringTable.h"
 #include "TextBytes.h"
@@ -13,6 +14,12 @@
 #include <exception>
 #include <optional>
 #include <thread>
+
+void RaiseTextFileError(const QString& AFileName, bool AOpening, const QString& AReason)
+{
+    const QString first = AOpening ? QStringLiteral("The file %1 cannot be opened.") : QStringLiteral("The file %1 cannot be read.");
+    throw TextFileError((first.arg(FileNameForMessage(AFileName)) + QStringLiteral("\nDetails: ") + AReason).toStdString());
+}
 
 QChar DetectDelimiter(QStringView ALine)
 {
@@ -235,9 +242,7 @@ void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQu
 {
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw TextFileError(QStringLiteral("The file \"%1\" cannot be opened: %2")
-                                .arg(AFileName, file.errorString())
-                                .toStdString());
+        RaiseTextFileError(AFileName, true, file.errorString());
     qsizetype markLength = 0;
     const TTextEncoding encoding = DetectEncoding(file.read(3), markLength);
     switch (encoding) {
@@ -247,9 +252,7 @@ void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQu
         file.seek(markLength);
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            throw TextFileError(QStringLiteral("The file \"%1\" cannot be read: %2")
-                                    .arg(AFileName, file.errorString())
-                                    .toStdString());
+            RaiseTextFileError(AFileName, false, file.errorString());
         QStringDecoder utf16(encoding == TTextEncoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                              DecoderFlags);
         ReadLines(TTextBytes(QString(utf16.decode(bytes)).toUtf8()), "UTF-8", false, ADelimiter, AQuote, ATable);

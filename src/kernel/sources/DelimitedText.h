@@ -16,6 +16,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Throws a TextFileError: the file cannot be opened (AOpening) or read, then the system's
+// reason after "Details:".
+[[noreturn]] void RaiseTextFileError(const QString& AFileName, bool AOpening, const QString& AReason);
+
 // The field delimiter of a delimited text file, judged from its first line (quoted parts
 // included): a tab, else ";", else ",", else a blank, else ";".
 QChar DetectDelimiter(QStringView ALine);

@@ -124,9 +124,9 @@ bool TFinance::ReadExcelHeader()
     const int rows = std::max(0, std::min(range.DataBottom, book.RowCount()) - std::max(range.DataTop, 1) + 1);
     const int width = int(names.size());
     if (std::size_t(rows) * std::size_t(width) > MaxTableCells)
-        RaiseWorkbookError(book.FileName(), QStringLiteral("the sheet range holds more than %1 cells, "
-                                                           "more than the program reads")
-                                                .arg(MaxTableCells));
+        RaiseWorkbookError(book.FileName(), TWorkbookFault::TooLarge,
+                           QStringLiteral("the sheet range holds more than %1 cells, more than the program reads")
+                               .arg(MaxTableCells));
     InitialData.Reset(names, width, width == 0 ? rows : rows);
     return ReadExcelData();
 }

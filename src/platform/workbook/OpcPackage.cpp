@@ -50,7 +50,7 @@ bool TPartXmlReader::ReadToElement(QStringView ALocalName)
 void TPartXmlReader::CheckError() const
 {
     if (!FStream->Failure().isEmpty())
-        Fail(FStream->Failure());
+        FArchive.Fail(*FStream);
     if (FXml.hasError()) {
         Fail(QStringLiteral("the part %1 is damaged (%2 at line %3)")
                  .arg(FPartName, FXml.errorString())

@@ -3,6 +3,7 @@
 #include "Workbook.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <zip.h>
 
@@ -36,8 +37,10 @@ qint64 ZipEntryStream::readData(char* AData, qint64 AMaxSize)
     if (n < 0) {
         FFailure = QStringLiteral("the part %1 is damaged (%2)")
                        .arg(FName, ZipErrorText(zip_file_get_error(FFile)));
+        FFailureFault = TWorkbookFault::Damaged;
     } else if ((FRead += std::uint64_t(n)) > FLimit) {
         FFailure = QStringLiteral("the part %1 expands to more than %2 bytes").arg(FName).arg(FLimit);
+        FFailureFault = TWorkbookFault::TooLarge;
     }
     if (!FFailure.isEmpty()) {
         setErrorString(FFailure);
@@ -59,6 +62,25 @@ ZipArchive::ZipArchive(const QString& AFileName) : FFileName(AFileName)
     }
     const auto fileSize = std::uint64_t(std::max<qint64>(QFileInfo(AFileName).size(), 0));
     FEntryLimit = std::clamp(fileSize * EntryExpansionRatio, MinEntryLimit, AbsoluteEntryLimit);
+    RefuseDuplicateEntries();
+}
+
+// Two entries of one name would leave it to chance which of them is read: such an archive is
+// damaged (or made to show one thing to one program and another to the next).
+void ZipArchive::RefuseDuplicateEntries() const
+{
+    QSet<QString> names;
+    const zip_int64_t count = zip_get_num_entries(FArchive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(FArchive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!name)
+            continue;
+        // Names are matched as part names are: without regard to case, either separator.
+        const QString key = QString::fromUtf8(name).toLower().replace(u'\\', u'/');
+        if (names.contains(key))
+            Fail(QStringLiteral("the zip archive holds two entries named %1").arg(QString::fromUtf8(name)));
+        names.insert(key);
+    }
 }
 
 ZipArchive::~ZipArchive()
@@ -97,7 +119,7 @@ std::unique_ptr<ZipEntryStream> ZipArchive::OpenEntry(const QString& AName) cons
     if (zip_stat_index(FArchive, zip_uint64_t(index), 0, &stat) != 0)
         Fail(QStringLiteral("the part %1 is damaged (%2)").arg(AName, ZipErrorText(zip_get_error(FArchive))));
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > FEntryLimit)
-        Fail(QStringLiteral("the part %1 expands to more than %2 bytes").arg(AName).arg(FEntryLimit));
+        Fail(TWorkbookFault::TooLarge, QStringLiteral("the part %1 expands to more than %2 bytes").arg(AName).arg(FEntryLimit));
     zip_file_t* file = zip_fopen_index(FArchive, zip_uint64_t(index), 0);
     if (!file)
         Fail(QStringLiteral("the part %1 cannot be read (%2)").arg(AName, ZipErrorText(zip_get_error(FArchive))));
@@ -112,11 +134,12 @@ QByteArray ZipArchive::ReadEntry(const QString& AName, std::uint64_t AMaxBytes) 
     for (;;) {
         const qint64 n = device->read(buffer, sizeof buffer);
         if (n < 0)
-            Fail(device->Failure());
+            Fail(*device);
         if (n == 0)
             break;
         if (std::uint64_t(result.size()) + std::uint64_t(n) > AMaxBytes)
-            Fail(QStringLiteral("the part %1 expands to more than %2 bytes").arg(AName).arg(AMaxBytes));
+            Fail(TWorkbookFault::TooLarge,
+                 QStringLiteral("the part %1 expands to more than %2 bytes").arg(AName).arg(AMaxBytes));
         result.append(buffer, n);
     }
     return result;
@@ -125,4 +148,14 @@ QByteArray ZipArchive::ReadEntry(const QString& AName, std::uint64_t AMaxBytes) 
 void ZipArchive::Fail(const QString& AProblem) const
 {
     RaiseWorkbookError(FFileName, AProblem);
+}
+
+void ZipArchive::Fail(TWorkbookFault AFault, const QString& AProblem) const
+{
+    RaiseWorkbookError(FFileName, AFault, AProblem);
+}
+
+void ZipArchive::Fail(const ZipEntryStream& AFailedStream) const
+{
+    RaiseWorkbookError(FFileName, AFailedStream.FailureFault(), AFailedStream.Failure());
 }

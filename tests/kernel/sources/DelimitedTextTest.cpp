@@ -136,7 +136,18 @@ TEST(DelimitedTextReader, AFileThatCannotBeReadNamesTheFile)
         ReadDelimitedTextFile(missing, u';', u'"', "windows-1252", table);
         FAIL() << "no error";
     } catch (const TextFileError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(missing)) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("The file \"" + missing + "\" cannot be opened.\nDetails: "))
+            << e.what();
+    }
+    // A path of twenty million characters is shown cut to a readable length.
+    try {
+        ReadDelimitedTextFile(QString(20'000'000, u'x') + ".csv", u';', u'"', "windows-1252", table);
+        FAIL() << "no error";
+    } catch (const TextFileError& e) {
+        EXPECT_LT(qstrlen(e.what()), 300u);
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.contains(QStringLiteral("xxx\u2026xxx"))) << e.what();
+        EXPECT_TRUE(message.contains(QStringLiteral("xxx.csv\" cannot be opened."))) << e.what();
     }
 }
 

@@ -66,7 +66,7 @@ void TOoxmlReader::ReadWorkbookPart(const TOpcRelationships& ARelationships, TWo
             continue;
         const QStringView name = xml.name();
         if (root && name != u"workbook")
-            reader.Fail(QStringLiteral("the file is not a workbook"));
+            FArchive->Fail(TWorkbookFault::NotAWorkbook, QStringLiteral("the workbook part holds no workbook"));
         root = false;
         if (name == u"workbookPr") {
             AGlobals.Date1904 = IsTrue(xml.attributes().value(QLatin1String("date1904")));
