@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "IniFile.h"
 #include "KernelUserLink.h"
+#include "LoadRefusal.h"
 #include "SheetTexts.h"
 #include "Workbook.h"
 #include "pvConstants.h"
@@ -38,6 +39,11 @@ QString JoinedCellTexts(const Workbook& ABook, int ARow, int ALeft, int ARight)
     return joined;
 }
 
+QString NoTableOnSheet(const Workbook& ABook)
+{
+    return QStringLiteral("No table was found on the sheet \"%1\".").arg(ABook.SheetName(ABook.ActiveSheet()));
+}
+
 // Frees the open workbook on every way out of the import.
 class TWorkbookRelease {
 public:
@@ -62,14 +68,24 @@ bool TFinance::LoadFromExcelFile(const QString& AFileName, QObject* AForm)
         // The busy cursor would override every cursor of the range dialog: the user works
         // there with the normal ones, and the busy cursor comes back once it is answered.
         busy.reset();
-        // Without a handler there is nobody to ask: the range found stands.
-        if (OnExcel && !OnExcel(this)) {
-            FHideFileCanBeOpenedMsg = true;
-            return false;
+        if (OnExcel) {
+            if (!OnExcel(this)) {
+                FHideFileCanBeOpenedMsg = true;
+                return false;
+            }
+        } else if (!FTableFound) {
+            // Nobody to choose another range: the search's answer, that there is none, stands.
+            throw TLoadRefusal(NoTableOnSheet(*XLApp));
         }
         busy.emplace(UserLink(), AForm);
     }
-    return ReadExcelHeader();
+    ReadExcelHeader();
+    if (InitialData.RowCount() < 2 || InitialData.Width() == 0) {
+        throw TLoadRefusal(FTableFound ? QStringLiteral("The rows read from the sheet \"%1\" hold no table.")
+                                             .arg(XLApp->SheetName(XLApp->ActiveSheet()))
+                                       : NoTableOnSheet(*XLApp));
+    }
+    return true;
 }
 
 bool TFinance::IsExcelDialogRequired() const

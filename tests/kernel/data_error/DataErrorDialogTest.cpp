@@ -195,16 +195,19 @@ TEST(WidgetsUserLink, TellsThatTheFileCannotBeOpened)
     TfmDataError dialog;
     TWidgetsUserLink link(dialog);
     QString text;
+    QString reason;
     QMessageBox::StandardButtons buttons;
     WhenShown([&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         text = box->text();
+        reason = box->informativeText();
         buttons = box->standardButtons();
         box->button(QMessageBox::Cancel)->click();
     });
-    link.ShowFileCannotBeOpened();
+    link.ShowFileCannotBeOpened(QStringLiteral("The file holds no table: it is empty."));
     EXPECT_EQ(text, "The file cannot be opened");
+    EXPECT_EQ(reason, "The file holds no table: it is empty.");
     EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
 }
 
