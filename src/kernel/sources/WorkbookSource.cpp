@@ -8,6 +8,8 @@
 #include "Workbook.h"
 #include "pvConstants.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -38,6 +40,33 @@ QString JoinedCellTexts(const Workbook& ABook, int ARow, int ALeft, int ARight)
     }
     return joined;
 }
+
+// The table's ids of long cell texts, found by their buffer. A shared string reaches every
+// cell that shows it as one implicitly shared QString, so a few large strings used by many
+// cells are hashed and compared once each instead of once per cell, which made the import
+// cost the cells times the strings' length. Each text is kept here, so its buffer can be
+// neither freed nor changed while the memo lasts; short texts are interned as they come.
+class TLongTextIds {
+public:
+    explicit TLongTextIds(TStringTable& ATable) : FTable(ATable) {}
+
+    TStringTable::TTextId Intern(const QString& AText)
+    {
+        if (AText.size() < MinLength)
+            return FTable.Intern(AText);
+        const auto found = FIds.constFind(AText.constData());
+        if (found != FIds.cend() && found->first.size() == AText.size())
+            return found->second;
+        const TStringTable::TTextId id = FTable.Intern(AText);
+        FIds.insert(AText.constData(), {AText, id});
+        return id;
+    }
+
+private:
+    static constexpr qsizetype MinLength = 64;
+    TStringTable& FTable;
+    QHash<const QChar*, std::pair<QString, TStringTable::TTextId>> FIds;
+};
 
 QString NoTableOnSheet(const Workbook& ABook)
 {
@@ -174,6 +203,7 @@ bool TFinance::ReadExcelData()
     // The texts of the cells the sheet stores in a row, by header column; a cell it does
     // not store reads empty, so a sparse row costs only its own cells.
     std::vector<std::pair<int, QString>> texts;
+    TLongTextIds longTexts(InitialData);
     int i = 1;
     bool rowOpen = false;  // row i exists, emptied or fresh
     const int lastRow = std::min(FHeaderData.DataBottom, book.RowCount());
@@ -221,7 +251,7 @@ bool TFinance::ReadExcelData()
         for (int k = 0; k < width; ++k)
             InitialData.SetCellId(i, k, marked && k > 0 ? noValueId : TStringTable::EmptyId);
         for (const auto& [k, text] : texts)
-            InitialData.SetCell(i, k, text);
+            InitialData.SetCellId(i, k, longTexts.Intern(text));
         if (!IsMarkerRow(i)) {
             ++i;
             rowOpen = false;

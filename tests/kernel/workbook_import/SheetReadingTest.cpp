@@ -255,6 +255,34 @@ TEST_F(SheetReading, SheetsWithoutATableAreRefusedWithTheReason)
     EXPECT_EQ(User.FileCannotBeOpenedReasons, std::vector<QString>{"The rows read from the sheet \"Sales\" hold no table."});
 }
 
+// Long texts shown by many cells, among short ones and numbers formatted afresh for every
+// cell: each cell holds its own whole text, and each text stands once in the table.
+TEST_F(SheetReading, LongTextsSharedByManyCellsKeepTheirOwnTexts)
+{
+    std::vector<QByteArray> texts;
+    for (int i = 0; i < 6; ++i)
+        texts.push_back(QByteArray(200 + i, char('a' + i)) + " end " + QByteArray::number(i));
+    XlsxBook book(Path());
+    lxw_worksheet* sheet = book.AddSheet();
+    WriteRow(sheet, 1, {"Note", "Short", "N"});
+    for (int row = 0; row < 300; ++row) {
+        worksheet_write_string(sheet, lxw_row_t(row + 1), 0, texts[std::size_t(row % 6)].constData(), nullptr);
+        worksheet_write_string(sheet, lxw_row_t(row + 1), 1, row % 2 ? "odd" : "even", nullptr);
+        worksheet_write_number(sheet, lxw_row_t(row + 1), 2, 1000.5 + row, nullptr);
+    }
+    book.Close();
+    Fin.OnExcel = {};
+    Import(book.FileName());
+    ASSERT_EQ(Fin.InitialData.RowCount(), 301);
+    for (int row = 0; row < 300; ++row) {
+        ASSERT_EQ(Row(row + 1), (QStringList{QString::fromLatin1(texts[std::size_t(row % 6)]), row % 2 ? "odd" : "even",
+                                             QString::number(1000.5 + row)}))
+            << row;
+    }
+    EXPECT_EQ(Fin.InitialData.CellId(1, 0), Fin.InitialData.CellId(7, 0));
+    EXPECT_EQ(Fin.InitialData.PoolSize(), 2 + 6 + 2 + 300);  // the empty text and NoValueCell first
+}
+
 TEST_F(SheetReading, ARangeReachingFarPastTheSheetReadsTheSheetOnly)
 {
     XlsxBook book(Path());
