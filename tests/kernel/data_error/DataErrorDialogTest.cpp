@@ -48,6 +48,28 @@ TDataErrorResult CloseByFrame(TfmDataError& ADialog)
     return ADialog.Result();
 }
 
+// Loads a table of regions and amounts, two of them bad ("bad" in row 3, an empty cell in
+// row 4), through the link, with Amount as the money column.
+bool LoadWithBadAmounts(TFinance& AFin, TKernelUserLink& ALink, QWidget& AForm)
+{
+    AFin.SetUserLink(&ALink);
+    AFin.SetFormat(TestFormats::UnitedStates());
+    AFin.InitialData.Reset({"Region", "Amount"}, 2);
+    const char16_t* rows[][2] = {{u"North", u"1"}, {u"South", u"bad"}, {u"East", u""}, {u"West", u"2"}};
+    for (const auto& cells : rows) {
+        const int row = AFin.InitialData.AppendRow();
+        AFin.InitialData.SetCell(row, 0, cells[0]);
+        AFin.InitialData.SetCell(row, 1, cells[1]);
+    }
+    AFin.OnShowSettings = [](TFinance* AKernel) {
+        AKernel->SetParameterMoney(AKernel->ParametersInitial()[1].get());
+        AKernel->ParameterMoney()->ParameterType = ptSum;
+        AKernel->Parameters() = {AKernel->ParametersInitial()[0].get()};
+        return true;
+    };
+    return AFin.LoadFromArray(&AForm, true);
+}
+
 }  // namespace
 
 TEST(DataErrorDialog, HasItsCaptionButtonsAndPanelInPlace)
@@ -219,22 +241,6 @@ TEST(WidgetsUserLink, CarriesTheUsersAnswerIntoALoad)
     TfmDataError dialog(&mainWindow);
     TWidgetsUserLink link(dialog);
     TFinance fin;
-    fin.SetUserLink(&link);
-    fin.SetFormat(TestFormats::UnitedStates());
-    fin.InitialData.Reset({"Region", "Amount"}, 2);
-    const char16_t* rows[][2] = {
-        {u"North", u"1"}, {u"South", u"bad"}, {u"East", u""}, {u"West", u"2"}};
-    for (const auto& cells : rows) {
-        const int row = fin.InitialData.AppendRow();
-        fin.InitialData.SetCell(row, 0, cells[0]);
-        fin.InitialData.SetCell(row, 1, cells[1]);
-    }
-    fin.OnShowSettings = [](TFinance* AKernel) {
-        AKernel->SetParameterMoney(AKernel->ParametersInitial()[1].get());
-        AKernel->ParameterMoney()->ParameterType = ptSum;
-        AKernel->Parameters() = {AKernel->ParametersInitial()[0].get()};
-        return true;
-    };
     int asked = 0;
     QString row;
     std::function<void()> answer = [&] {
@@ -243,7 +249,7 @@ TEST(WidgetsUserLink, CarriesTheUsersAnswerIntoALoad)
         QTest::mouseClick(Button(dialog, "Button3"), Qt::LeftButton);
     };
     WhenShown(answer);
-    ASSERT_TRUE(fin.LoadFromArray(&mainWindow, true));
+    ASSERT_TRUE(LoadWithBadAmounts(fin, link, mainWindow));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(row, "3");
     EXPECT_EQ(fin.All()->Count, 2);
@@ -257,27 +263,9 @@ TEST(WidgetsUserLink, AClosedDialogStopsTheNextLoad)
     QWidget mainWindow;
     TfmDataError dialog(&mainWindow);
     TWidgetsUserLink link(dialog);
-    const auto load = [&](TFinance& AFin) {
-        AFin.SetUserLink(&link);
-        AFin.SetFormat(TestFormats::UnitedStates());
-        AFin.InitialData.Reset({"Region", "Amount"}, 2);
-        const char16_t* rows[][2] = {{u"North", u"1"}, {u"South", u"bad"}, {u"East", u"x"}, {u"West", u"2"}};
-        for (const auto& cells : rows) {
-            const int row = AFin.InitialData.AppendRow();
-            AFin.InitialData.SetCell(row, 0, cells[0]);
-            AFin.InitialData.SetCell(row, 1, cells[1]);
-        }
-        AFin.OnShowSettings = [](TFinance* AKernel) {
-            AKernel->SetParameterMoney(AKernel->ParametersInitial()[1].get());
-            AKernel->ParameterMoney()->ParameterType = ptSum;
-            AKernel->Parameters() = {AKernel->ParametersInitial()[0].get()};
-            return true;
-        };
-        return AFin.LoadFromArray(&mainWindow, true);
-    };
     TFinance first;
     WhenShown([&] { QTest::mouseClick(Button(dialog, "Button3"), Qt::LeftButton); });
-    ASSERT_TRUE(load(first));
+    ASSERT_TRUE(LoadWithBadAmounts(first, link, mainWindow));
     EXPECT_EQ(first.All()->Count, 2);
 
     TFinance second;
@@ -286,7 +274,7 @@ TEST(WidgetsUserLink, AClosedDialogStopsTheNextLoad)
         ++asked;
         dialog.close();
     });
-    EXPECT_FALSE(load(second));
+    EXPECT_FALSE(LoadWithBadAmounts(second, link, mainWindow));
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(second.Timons().empty());
     EXPECT_EQ(second.All()->Count, 0);

@@ -10,6 +10,22 @@ namespace {
 
 class LoadFromFile : public LoadFixture {
 protected:
+    // Whether loading the file in a child process given AExtraBytes of address space more
+    // than this one uses ends with False, the one reason AReason and nothing kept.
+    bool RefusedInChild(const QString& APath, std::size_t AExtraBytes, const QString& AReason)
+    {
+        return RunInChild(AddressSpaceInUse() + AExtraBytes, [&] {
+                   TScriptedUserLink user;
+                   TFinance fin;
+                   fin.SetUserLink(&user);
+                   fin.OnShowSettings = Fin.OnShowSettings;
+                   const bool loaded = fin.LoadFromFile(APath, nullptr);
+                   const bool told = user.FileCannotBeOpenedReasons == std::vector<QString>{AReason};
+                   return !loaded && told && fin.InitialData.RowCount() == 0 ? 0 : 1;
+               })
+               == 0;
+    }
+
     TextFiles Files;
 };
 
@@ -96,14 +112,7 @@ TEST_F(LoadFromFile, WideLinesAreRefusedWithinMemoryOfTheFilesOrder)
     const QString path = Files.Write("one-line.csv", oneLine);
     oneLine.clear();
     oneLine.squeeze();
-    const int answer = RunInChild(AddressSpaceInUse() + (512 << 20), [&] {
-        TScriptedUserLink user;
-        TFinance fin;
-        fin.SetUserLink(&user);
-        const bool loaded = fin.LoadFromFile(path, nullptr);
-        return !loaded && user.FileCannotBeOpenedReasons == std::vector<QString>{tooWide} ? 0 : 1;
-    });
-    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(RefusedInChild(path, 512 << 20, tooWide));
 }
 
 // A load that needs more memory than there is ends with a message, not an exception, and
@@ -116,16 +125,7 @@ TEST_F(LoadFromFile, RunningOutOfMemoryEndsTheLoadWithAMessage)
     const QString path = Files.Write("large.csv", bytes);
     bytes.clear();
     bytes.squeeze();
-    const int answer = RunInChild(AddressSpaceInUse() + (64 << 20), [&] {
-        TScriptedUserLink user;
-        TFinance fin;
-        fin.SetUserLink(&user);
-        fin.OnShowSettings = Fin.OnShowSettings;
-        const bool loaded = fin.LoadFromFile(path, nullptr);
-        const bool told = user.FileCannotBeOpenedReasons == std::vector<QString>{NotEnoughMemoryReason()};
-        return !loaded && told && fin.InitialData.RowCount() == 0 ? 0 : 1;
-    });
-    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(RefusedInChild(path, 64 << 20, NotEnoughMemoryReason()));
 }
 
 TEST_F(LoadFromFile, AMissingFileRaisesAnErrorNamingIt)

@@ -65,15 +65,9 @@ QString WriteXlsb(const QString& AFileName)
         for (int col = 0; col < Cols; ++col)
             rows += Record(7, Cell(std::uint32_t(col)) + U32(std::uint32_t(StringOf(row, col))));
     }
-    const QByteArray relationships = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
-<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.bin"/>
-<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.bin"/>
-<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.bin"/>
-</Relationships>)";
     WritePackage(QStringLiteral(TAVRISOL_FIXTURES "/workbooks/date.xlsb"), AFileName,
                  {{"xl/worksheets/sheet1.bin", Sheet(rows)}, {"xl/sharedStrings.bin", strings},
-                  {"xl/_rels/workbook.bin.rels", relationships}});
+                  {"xl/_rels/workbook.bin.rels", WorkbookRelationships("sharedStrings.bin")}});
     return AFileName;
 }
 
