@@ -52,7 +52,7 @@ qint64 ZipEntryStream::readData(char* AData, qint64 AMaxSize)
 ZipArchive::ZipArchive(const QString& AFileName) : FFileName(AFileName)
 {
     int code = 0;
-    FArchive = zip_open(QFile::encodeName(AFileName).constData(), ZIP_RDONLY, &code);
+    FArchive.reset(zip_open(QFile::encodeName(AFileName).constData(), ZIP_RDONLY, &code));
     if (!FArchive) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
@@ -70,9 +70,9 @@ ZipArchive::ZipArchive(const QString& AFileName) : FFileName(AFileName)
 void ZipArchive::RefuseDuplicateEntries() const
 {
     QSet<QString> names;
-    const zip_int64_t count = zip_get_num_entries(FArchive, 0);
+    const zip_int64_t count = zip_get_num_entries(FArchive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(FArchive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const char* name = zip_get_name(FArchive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!name)
             continue;
         // Names are matched as part names are: without regard to case, either separator.
@@ -83,10 +83,11 @@ void ZipArchive::RefuseDuplicateEntries() const
     }
 }
 
-ZipArchive::~ZipArchive()
+ZipArchive::~ZipArchive() = default;
+
+void ZipArchive::TDiscard::operator()(zip* AArchive) const
 {
-    if (FArchive)
-        zip_discard(FArchive);
+    zip_discard(AArchive);
 }
 
 bool ZipArchive::HasSignature(const QByteArray& AHead)
@@ -97,11 +98,11 @@ bool ZipArchive::HasSignature(const QByteArray& AHead)
 std::int64_t ZipArchive::EntryIndex(const QString& AName) const
 {
     constexpr zip_flags_t flags = ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS;
-    const std::int64_t index = zip_name_locate(FArchive, AName.toUtf8().constData(), flags);
+    const std::int64_t index = zip_name_locate(FArchive.get(), AName.toUtf8().constData(), flags);
     if (index >= 0)
         return index;
     // Some writers separate the folders of entry names with backslashes.
-    return zip_name_locate(FArchive, QString(AName).replace(u'/', u'\\').toUtf8().constData(), flags);
+    return zip_name_locate(FArchive.get(), QString(AName).replace(u'/', u'\\').toUtf8().constData(), flags);
 }
 
 bool ZipArchive::HasEntry(const QString& AName) const
@@ -116,13 +117,13 @@ std::unique_ptr<ZipEntryStream> ZipArchive::OpenEntry(const QString& AName) cons
         Fail(QStringLiteral("the part %1 is missing").arg(AName));
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(FArchive, zip_uint64_t(index), 0, &stat) != 0)
-        Fail(QStringLiteral("the part %1 is damaged (%2)").arg(AName, ZipErrorText(zip_get_error(FArchive))));
+    if (zip_stat_index(FArchive.get(), zip_uint64_t(index), 0, &stat) != 0)
+        Fail(QStringLiteral("the part %1 is damaged (%2)").arg(AName, ZipErrorText(zip_get_error(FArchive.get()))));
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > FEntryLimit)
         Fail(TWorkbookFault::TooLarge, QStringLiteral("the part %1 expands to more than %2 bytes").arg(AName).arg(FEntryLimit));
-    zip_file_t* file = zip_fopen_index(FArchive, zip_uint64_t(index), 0);
+    zip_file_t* file = zip_fopen_index(FArchive.get(), zip_uint64_t(index), 0);
     if (!file)
-        Fail(QStringLiteral("the part %1 cannot be read (%2)").arg(AName, ZipErrorText(zip_get_error(FArchive))));
+        Fail(QStringLiteral("the part %1 cannot be read (%2)").arg(AName, ZipErrorText(zip_get_error(FArchive.get()))));
     return std::make_unique<ZipEntryStream>(file, AName, FEntryLimit);
 }
 

@@ -83,6 +83,10 @@ private:
     void RefuseDuplicateEntries() const;
 
     QString FFileName;
-    zip* FArchive = nullptr;
+    // Owned from the start, so an error raised while the archive is checked frees it too.
+    struct TDiscard {
+        void operator()(zip* AArchive) const;
+    };
+    std::unique_ptr<zip, TDiscard> FArchive;
     std::uint64_t FEntryLimit = MinEntryLimit;
 };
