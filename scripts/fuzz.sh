@@ -5,7 +5,9 @@
 # Not part of the tests. Needs Debian's clang and libclang-rt-dev (the fuzzer runtime):
 #   apt-get install clang libclang-rt-dev
 # Usage: scripts/fuzz.sh [seconds per target, default 600] [target ...]
-# Targets: Ooxml Biff8 Biff12 NumberFormat (all by default), run side by side.
+# Targets: Ooxml OoxmlParts Biff8 Biff12 NumberFormat (all by default), run side by side.
+# OoxmlParts fuzzes the XML parts read with Qt's XML reader (relationships, workbook, styles,
+# shared strings) as plain text, seeded with those parts of the .xlsx fixtures.
 # New crashes, leaks and timeouts land in $FUZZ_BUILD_DIR/findings/<target>/.
 # FUZZ_EXTRA_FLAGS adds compile flags after the sanitizers (to set a known finding aside).
 set -euo pipefail
@@ -14,7 +16,7 @@ build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(Ooxml Biff8 Biff12 NumberFormat)
+[ ${#targets[@]} -gt 0 ] || targets=(Ooxml OoxmlParts Biff8 Biff12 NumberFormat)
 
 command -v clang++ >/dev/null || { echo "clang++ is missing: apt-get install clang libclang-rt-dev" >&2; exit 1; }
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -37,6 +39,18 @@ seed() {
     mkdir -p "$corpus"
     case $target in
         Ooxml) copy_seeds "$corpus" '*.xlsx' '*.xlsm' ;;
+        OoxmlParts)
+            # The parts in the target's order, separated as it expects (needs unzip).
+            local book parts=(_rels/.rels xl/workbook.xml xl/_rels/workbook.xml.rels xl/styles.xml xl/sharedStrings.xml)
+            for book in $(find "$fixtures/workbooks" -maxdepth 1 -name '*.xlsx' -size -$((max_len / 1024))k); do
+                local seed_file=$corpus/$(basename "$book").parts part first=1
+                : > "$seed_file"
+                for part in "${parts[@]}"; do
+                    [ $first = 1 ] || printf '\n--part--\n' >> "$seed_file"
+                    first=0
+                    unzip -p "$book" "$part" >> "$seed_file" 2>/dev/null || true
+                done
+            done ;;
         Biff8) copy_seeds "$corpus" '*.xls' ;;
         Biff12) copy_seeds "$corpus" '*.xlsb' ;;
         NumberFormat)

@@ -28,7 +28,11 @@ public:
         BusyForms.push_back(AForm);
     }
     void EndBusy(QObject*) override { ++EndBusyCalls; }
-    void ShowFileCannotBeOpened() override { ++FileCannotBeOpenedShown; }
+    void ShowFileCannotBeOpened(const QString& AReason) override
+    {
+        ++FileCannotBeOpenedShown;
+        FileCannotBeOpenedReasons.push_back(AReason);
+    }
     TDataErrorResult AskDataError(const QString& AMessage, const QString& ARow,
                                   const QString& AColumn) override
     {
@@ -48,4 +52,5 @@ public:
     int BeginBusyCalls = 0;
     int EndBusyCalls = 0;
     int FileCannotBeOpenedShown = 0;
+    std::vector<QString> FileCannotBeOpenedReasons;
 };

@@ -1,4 +1,5 @@
 #include "Conversions.h"
+#include "FixedToday.h"
 #include "TestFormats.h"
 
 #include <QDate>
@@ -24,7 +25,6 @@ FormatSettings IsoDates()
 }
 const FormatSettings ISO = IsoDates();
 
-const int ThisYear = QDate::currentDate().year();
 constexpr double Bad = std::numeric_limits<double>::quiet_NaN();
 
 QString Nbsp(const char* AText)
@@ -189,9 +189,9 @@ TEST(Conversions, EveryNegativeCurrencyForm)
 
 TEST(Conversions, TryStrToDateTakesTheWholeTextInTheShortDateOrder)
 {
-    // Two-digit years fall into the window of 100 years starting 50 years back.
-    const QString oldestWindowYear = QString::number((ThisYear - 50) % 100).rightJustified(2, u'0');
-    const QString beforeWindowYear = QString::number((ThisYear - 51) % 100).rightJustified(2, u'0');
+    // Two-digit years fall into the window of 100 years starting 50 years back: 1981 to 2080
+    // in 2031; a date without a year is in the current one.
+    const TFixedToday today(QDate(2031, 6, 15));
     const struct {
         const FormatSettings* format;
         QString text;
@@ -202,9 +202,9 @@ TEST(Conversions, TryStrToDateTakesTheWholeTextInTheShortDateOrder)
         {&US, " 3/15/2024 ", EncodeDate(2024, 3, 15)},
         {&US, "2/29/2024", EncodeDate(2024, 2, 29)},
         {&US, "3/15/24", EncodeDate(2024, 3, 15)},
-        {&US, "1/1/" + oldestWindowYear, EncodeDate(ThisYear - 50, 1, 1)},
-        {&US, "1/1/" + beforeWindowYear, EncodeDate(ThisYear + 49, 1, 1)},
-        {&US, "3/15", EncodeDate(ThisYear, 3, 15)},  // the year left out: this year
+        {&US, "1/1/81", EncodeDate(1981, 1, 1)},
+        {&US, "12/31/80", EncodeDate(2080, 12, 31)},
+        {&US, "3/15", EncodeDate(2031, 3, 15)},
         {&US, "3/15/0024", EncodeDate(24, 3, 15)},    // more than two digits: as written
         {&US, "15/3/2024", Bad},       {&US, "2/29/2023", Bad},     {&US, "0/1/2024", Bad},
         {&US, "3-15-2024", Bad},       {&US, "3/15/2024 10:00", Bad},
@@ -218,7 +218,7 @@ TEST(Conversions, TryStrToDateTakesTheWholeTextInTheShortDateOrder)
         {&RU, "29.02.2000", EncodeDate(2000, 2, 29)},
         {&RU, "29.02.1900", Bad},      {&RU, "_", Bad},
         {&ISO, "2024-03-15", EncodeDate(2024, 3, 15)},
-        {&ISO, "03-15", EncodeDate(ThisYear, 3, 15)},
+        {&ISO, "03-15", EncodeDate(2031, 3, 15)},
         {&ISO, "15.03.2024", Bad},
     };
     for (const auto& c : cases) {

@@ -158,6 +158,10 @@ TEST(DateTime, TodayAndQtBridgesAgree)
 {
     EXPECT_EQ(Today(), DateFromQDate(QDate::currentDate()));
     EXPECT_EQ(TimeOf(Today()), 0);
+    SetToday(QDate(2031, 6, 15));
+    EXPECT_EQ(Today(), Date({2031, 6, 15}));
+    SetToday(QDate());
+    EXPECT_EQ(Today(), DateFromQDate(QDate::currentDate()));
     EXPECT_EQ(QDateFromDate(Date({2024, 2, 29})), QDate(2024, 2, 29));
     EXPECT_EQ(QDateTimeFromDateTime(Date({2024, 2, 29}) + 0.5),
               QDateTime(QDate(2024, 2, 29), QTime(12, 0)));

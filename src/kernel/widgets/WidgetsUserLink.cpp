@@ -20,10 +20,12 @@ void TWidgetsUserLink::EndBusy(QObject* AForm)
         QGuiApplication::restoreOverrideCursor();
 }
 
-void TWidgetsUserLink::ShowFileCannotBeOpened()
+void TWidgetsUserLink::ShowFileCannotBeOpened(const QString& AReason)
 {
-    QMessageBox::information(FDataError.parentWidget(), QGuiApplication::applicationDisplayName(),
-                             SFileCannotBeOpened, QMessageBox::Ok | QMessageBox::Cancel);
+    QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), SFileCannotBeOpened,
+                    QMessageBox::Ok | QMessageBox::Cancel, FDataError.parentWidget());
+    box.setInformativeText(AReason);
+    box.exec();
 }
 
 TDataErrorResult TWidgetsUserLink::AskDataError(const QString& AMessage, const QString& ARow,

@@ -14,7 +14,7 @@ public:
 
     void BeginBusy(QObject* AForm) override;
     void EndBusy(QObject* AForm) override;
-    void ShowFileCannotBeOpened() override;
+    void ShowFileCannotBeOpened(const QString& AReason) override;
     TDataErrorResult AskDataError(const QString& AMessage, const QString& ARow,
                                   const QString& AColumn) override;
 

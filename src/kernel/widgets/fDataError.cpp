@@ -44,17 +44,25 @@ void TfmDataError::FormCreate()
 void TfmDataError::Button2Click()
 {
     FError = erIgnore;
-    close();
+    accept();
 }
 
 void TfmDataError::Button3Click()
 {
     FError = erIgnoreAll;
-    close();
+    accept();
 }
 
 void TfmDataError::Button4Click()
 {
+    reject();
+}
+
+// Escape and the window frame end here too: a dialog closed without a button stops the load,
+// instead of repeating an earlier answer (an earlier "Ignore All" would drop every further
+// bad row without asking).
+void TfmDataError::reject()
+{
     FError = erCancel;
-    close();
+    QDialog::reject();
 }

@@ -13,8 +13,8 @@ class TfmDataError;
 }
 
 // Asks the user what to do about one data row whose amount or date does not convert: stop
-// the load, skip the row, or skip it and every later bad row. Created once and reused; the
-// answer of the last button pressed stays until another button is pressed.
+// the load, skip the row, or skip it and every later bad row. Created once and reused.
+// Closed without a button (Escape, the window frame) it answers erCancel.
 class TfmDataError : public QDialog {
     Q_OBJECT
 
@@ -22,8 +22,9 @@ public:
     explicit TfmDataError(QWidget* AParent = nullptr);
     ~TfmDataError() override;
 
-    // The answer of the last button pressed; erCancel before any.
+    // The answer of the last showing; erCancel before any.
     TDataErrorResult Result() const { return FError; }
+    void reject() override;
 
     QLabel* lbMessage() const;
     QLabel* lbRow() const;

@@ -1,6 +1,5 @@
 #include "Conversions.h"
 
-#include <QDate>
 
 namespace {
 
@@ -84,7 +83,7 @@ private:
 // Two-digit years fall into the hundred years that start 50 years before the current one.
 int ExpandTwoDigitYear(int AYear)
 {
-    const int centuryBase = QDate::currentDate().year() - 50;
+    const int centuryBase = YearOf(Today()) - 50;
     int year = AYear + centuryBase / 100 * 100;
     if (year < centuryBase)
         year += 100;
@@ -106,7 +105,7 @@ bool ScanDate(Scanner& AScanner, const FormatSettings& AFormat, TDateTime& AValu
     int year = 0, month = 0, day = 0, yearDigits = 0;
     const DateOrder order = GetDateOrder(AFormat.ShortDateFormat);
     if (!hasYear) {
-        year = QDate::currentDate().year();
+        year = YearOf(Today());
         yearDigits = 4;
         if (order == DateOrder::DMY) {
             day = n1;

@@ -3,8 +3,10 @@
 #include <QDate>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -224,9 +226,23 @@ TDateTime StartOfTheYear(TDateTime ADate)
     return static_cast<double>(DaysFromCivil(YearOf(ADate), 1, 1) - DateDelta);
 }
 
+namespace {
+
+// The Julian day that SetToday fixed, or NoFixedDay for the system clock.
+constexpr qint64 NoFixedDay = std::numeric_limits<qint64>::min();
+std::atomic<qint64> FixedDay{NoFixedDay};
+
+}  // namespace
+
 TDateTime Today()
 {
-    return DateFromQDate(QDate::currentDate());
+    const qint64 fixed = FixedDay.load(std::memory_order_relaxed);
+    return DateFromQDate(fixed == NoFixedDay ? QDate::currentDate() : QDate::fromJulianDay(fixed));
+}
+
+void SetToday(QDate ADate)
+{
+    FixedDay.store(ADate.isValid() ? ADate.toJulianDay() : NoFixedDay, std::memory_order_relaxed);
 }
 
 TDateTime DateFromQDate(QDate ADate)

@@ -40,8 +40,12 @@ int WeekOfTheYear(TDateTime ADate);
 TDateTime StartOfTheWeek(TDateTime ADate);
 TDateTime StartOfTheMonth(TDateTime ADate);
 TDateTime StartOfTheYear(TDateTime ADate);
-// Today's date without a time of day.
+// Today's date without a time of day. The one place the program asks the calendar: names of
+// today, the two-digit year window and dates written without a year all follow it.
 TDateTime Today();
+// Makes Today() answer ADate from now on (tests live on a calendar of their own); a null
+// QDate returns to the system clock. Safe while other threads read Today().
+void SetToday(QDate ADate);
 
 // Bridges to Qt's date types (charts, date edits); the date and time parts as DecodeDate/DecodeTime.
 TDateTime DateFromQDate(QDate ADate);

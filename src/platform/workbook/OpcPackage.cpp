@@ -27,10 +27,20 @@ TPartXmlReader::TPartXmlReader(const ZipArchive& AArchive, const QString& APartN
     FXml.setDevice(FStream.get());
 }
 
+QXmlStreamReader::TokenType TPartXmlReader::ReadNext()
+{
+    const QXmlStreamReader::TokenType token = FXml.readNext();
+    if (token == QXmlStreamReader::DTD)
+        Fail(QStringLiteral("the part %1 is damaged (a document type definition at line %2)")
+                 .arg(FPartName)
+                 .arg(FXml.lineNumber()));
+    return token;
+}
+
 bool TPartXmlReader::ReadToElement(QStringView ALocalName)
 {
     while (!FXml.atEnd()) {
-        if (FXml.readNext() == QXmlStreamReader::StartElement && FXml.name() == ALocalName)
+        if (ReadNext() == QXmlStreamReader::StartElement && FXml.name() == ALocalName)
             return true;
     }
     CheckError();
@@ -40,7 +50,7 @@ bool TPartXmlReader::ReadToElement(QStringView ALocalName)
 void TPartXmlReader::CheckError() const
 {
     if (!FStream->Failure().isEmpty())
-        Fail(FStream->Failure());
+        FArchive.Fail(*FStream);
     if (FXml.hasError()) {
         Fail(QStringLiteral("the part %1 is damaged (%2 at line %3)")
                  .arg(FPartName, FXml.errorString())

@@ -13,13 +13,17 @@
 // relationships between them. Namespaces differ between the transitional and the strict
 // dialect, so elements and relationship types are matched by their local names.
 
-// Streams the XML of one part of the package.
+// Streams the XML of one part of the package. Tokens are read with ReadNext: it refuses a
+// document type definition, whose nested entities could take hours to expand (no part of a
+// workbook has one).
 class TPartXmlReader {
 public:
     TPartXmlReader(const ZipArchive& AArchive, const QString& APartName);
 
+    // For reading attributes, texts and skipping elements once the root element is reached.
     QXmlStreamReader& Xml() { return FXml; }
     const QString& PartName() const { return FPartName; }
+    QXmlStreamReader::TokenType ReadNext();
     // Moves to the next start element with that local name, or to the end; false at the end.
     bool ReadToElement(QStringView ALocalName);
     // Throws when the XML or the entry beneath it is damaged.

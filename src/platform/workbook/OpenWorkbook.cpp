@@ -4,12 +4,38 @@
 #include "WorkbookReader.h"
 #include "biff12/Biff12Reader.h"
 #include "biff8/Biff8Reader.h"
+#include "biff8/BiffGlobals.h"
+#include "biff8/BiffRecordTypes.h"
 #include "biff8/CompoundFile.h"
 #include "ooxml/OoxmlReader.h"
 
 #include <QFile>
+#include <QtEndian>
 
 namespace {
+
+// A part big enough for the type text of an OpenDocument package.
+constexpr std::uint64_t MimeTypeBytes = 256;
+
+// Whether a zip package is an OpenDocument spreadsheet: its "mimetype" entry names the type.
+bool IsOpenDocumentSpreadsheet(const ZipArchive& AArchive)
+{
+    const QString entry = QStringLiteral("mimetype");
+    return AArchive.HasEntry(entry)
+           && AArchive.ReadEntry(entry, MimeTypeBytes).startsWith("application/vnd.oasis.opendocument.spreadsheet");
+}
+
+// Whether a file starts like an Excel 2, 3 or 4 workbook: a BOF record of those versions at
+// the very start, not inside a compound document.
+bool HasOldExcelSignature(const QByteArray& AHead)
+{
+    if (AHead.size() < 4)
+        return false;
+    const std::uint16_t type = qFromLittleEndian<std::uint16_t>(AHead.constData());
+    const std::uint16_t size = qFromLittleEndian<std::uint16_t>(AHead.constData() + 2);
+    const bool oldBof = type == BiffRecord::Bof2 || type == BiffRecord::Bof3 || type == BiffRecord::Bof4;
+    return oldBof && size >= 4 && size <= 16;
+}
 
 std::unique_ptr<TWorkbookReader> CreatePackageReader(const QString& AFileName)
 {
@@ -21,18 +47,21 @@ std::unique_ptr<TWorkbookReader> CreatePackageReader(const QString& AFileName)
         archive.reset();
         return CreateBiff12Reader(AFileName);
     }
+    if (workbookPart.isEmpty() && IsOpenDocumentSpreadsheet(*archive))
+        RaiseWorkbookError(AFileName, TWorkbookFault::NotSupported,
+                           QStringLiteral("OpenDocument spreadsheets (.ods) are not supported"));
     if (workbookPart.isEmpty() || !archive->HasEntry(workbookPart))
-        RaiseWorkbookError(AFileName, QStringLiteral("the file is not a workbook"));
+        RaiseWorkbookError(AFileName, TWorkbookFault::NotAWorkbook,
+                           QStringLiteral("the zip package holds no workbook part"));
     return CreateOoxmlReader(std::move(archive), workbookPart);
 }
 
 std::unique_ptr<TWorkbookReader> CreateCompoundFileReader(const QString& AFileName)
 {
     // An .xlsx saved with a password is an encrypted package inside a compound file.
-    if (TCompoundFile(AFileName).HasStream(QStringLiteral("EncryptionInfo"))) {
-        RaiseWorkbookError(AFileName, QStringLiteral("the workbook is password protected; save it "
-                                                     "without a password and open it again"));
-    }
+    if (TCompoundFile(AFileName).HasStream(QStringLiteral("EncryptionInfo")))
+        RaiseWorkbookError(AFileName, TWorkbookFault::PasswordProtected,
+                           QStringLiteral("the package is encrypted"));
     return CreateBiff8Reader(AFileName);
 }
 
@@ -42,7 +71,7 @@ std::unique_ptr<Workbook> OpenWorkbook(const QString& AFileName, const FormatSet
 {
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
-        RaiseWorkbookError(AFileName, QStringLiteral("the file cannot be opened (%1)").arg(file.errorString()));
+        RaiseWorkbookError(AFileName, TWorkbookFault::Unreadable, file.errorString());
     const QByteArray head = file.read(8);
     file.close();
 
@@ -51,7 +80,10 @@ std::unique_ptr<Workbook> OpenWorkbook(const QString& AFileName, const FormatSet
         reader = CreatePackageReader(AFileName);
     else if (TCompoundFile::HasSignature(head))
         reader = CreateCompoundFileReader(AFileName);
+    else if (HasOldExcelSignature(head))
+        RaiseWorkbookError(AFileName, TWorkbookFault::NotSupported, OldExcelProblem());
     else
-        RaiseWorkbookError(AFileName, QStringLiteral("the file is not a workbook"));
+        RaiseWorkbookError(AFileName, TWorkbookFault::NotAWorkbook,
+                           QStringLiteral("the file is neither a zip package nor a compound document"));
     return std::make_unique<Workbook>(std::move(reader), AFileName, AFormat);
 }

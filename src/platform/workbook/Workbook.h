@@ -17,7 +17,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws a WorkbookError whose message names the file and the problem.
+// What stops a workbook from being read, as the first sentence of its message tells the user.
+enum class TWorkbookFault { Damaged, NotAWorkbook, NotSupported, PasswordProtected, TooLarge, Unreadable };
+
+// Throws a WorkbookError: a first sentence that names the file and says what is wrong in
+// the user's terms, then the technical detail (AProblem) after "Details:".
+[[noreturn]] void RaiseWorkbookError(const QString& AFileName, TWorkbookFault AFault, const QString& AProblem);
+// The same for a damaged file, the usual case.
 [[noreturn]] void RaiseWorkbookError(const QString& AFileName, const QString& AProblem);
 
 enum class TCellKind : std::uint8_t { Empty, Number, String, Boolean, Error };

@@ -3,6 +3,7 @@
 #include "Workbook.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <zip.h>
 
@@ -36,8 +37,10 @@ qint64 ZipEntryStream::readData(char* AData, qint64 AMaxSize)
     if (n < 0) {
         FFailure = QStringLiteral("the part %1 is damaged (%2)")
                        .arg(FName, ZipErrorText(zip_file_get_error(FFile)));
+        FFailureFault = TWorkbookFault::Damaged;
     } else if ((FRead += std::uint64_t(n)) > FLimit) {
         FFailure = QStringLiteral("the part %1 expands to more than %2 bytes").arg(FName).arg(FLimit);
+        FFailureFault = TWorkbookFault::TooLarge;
     }
     if (!FFailure.isEmpty()) {
         setErrorString(FFailure);
@@ -49,7 +52,7 @@ qint64 ZipEntryStream::readData(char* AData, qint64 AMaxSize)
 ZipArchive::ZipArchive(const QString& AFileName) : FFileName(AFileName)
 {
     int code = 0;
-    FArchive = zip_open(QFile::encodeName(AFileName).constData(), ZIP_RDONLY, &code);
+    FArchive.reset(zip_open(QFile::encodeName(AFileName).constData(), ZIP_RDONLY, &code));
     if (!FArchive) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
@@ -59,12 +62,32 @@ ZipArchive::ZipArchive(const QString& AFileName) : FFileName(AFileName)
     }
     const auto fileSize = std::uint64_t(std::max<qint64>(QFileInfo(AFileName).size(), 0));
     FEntryLimit = std::clamp(fileSize * EntryExpansionRatio, MinEntryLimit, AbsoluteEntryLimit);
+    RefuseDuplicateEntries();
 }
 
-ZipArchive::~ZipArchive()
+// Two entries of one name would leave it to chance which of them is read: such an archive is
+// damaged (or made to show one thing to one program and another to the next).
+void ZipArchive::RefuseDuplicateEntries() const
 {
-    if (FArchive)
-        zip_discard(FArchive);
+    QSet<QString> names;
+    const zip_int64_t count = zip_get_num_entries(FArchive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(FArchive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!name)
+            continue;
+        // Names are matched as part names are: without regard to case, either separator.
+        const QString key = QString::fromUtf8(name).toLower().replace(u'\\', u'/');
+        if (names.contains(key))
+            Fail(QStringLiteral("the zip archive holds two entries named %1").arg(QString::fromUtf8(name)));
+        names.insert(key);
+    }
+}
+
+ZipArchive::~ZipArchive() = default;
+
+void ZipArchive::TDiscard::operator()(zip* AArchive) const
+{
+    zip_discard(AArchive);
 }
 
 bool ZipArchive::HasSignature(const QByteArray& AHead)
@@ -75,11 +98,11 @@ bool ZipArchive::HasSignature(const QByteArray& AHead)
 std::int64_t ZipArchive::EntryIndex(const QString& AName) const
 {
     constexpr zip_flags_t flags = ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS;
-    const std::int64_t index = zip_name_locate(FArchive, AName.toUtf8().constData(), flags);
+    const std::int64_t index = zip_name_locate(FArchive.get(), AName.toUtf8().constData(), flags);
     if (index >= 0)
         return index;
     // Some writers separate the folders of entry names with backslashes.
-    return zip_name_locate(FArchive, QString(AName).replace(u'/', u'\\').toUtf8().constData(), flags);
+    return zip_name_locate(FArchive.get(), QString(AName).replace(u'/', u'\\').toUtf8().constData(), flags);
 }
 
 bool ZipArchive::HasEntry(const QString& AName) const
@@ -94,13 +117,13 @@ std::unique_ptr<ZipEntryStream> ZipArchive::OpenEntry(const QString& AName) cons
         Fail(QStringLiteral("the part %1 is missing").arg(AName));
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(FArchive, zip_uint64_t(index), 0, &stat) != 0)
-        Fail(QStringLiteral("the part %1 is damaged (%2)").arg(AName, ZipErrorText(zip_get_error(FArchive))));
+    if (zip_stat_index(FArchive.get(), zip_uint64_t(index), 0, &stat) != 0)
+        Fail(QStringLiteral("the part %1 is damaged (%2)").arg(AName, ZipErrorText(zip_get_error(FArchive.get()))));
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > FEntryLimit)
-        Fail(QStringLiteral("the part %1 expands to more than %2 bytes").arg(AName).arg(FEntryLimit));
-    zip_file_t* file = zip_fopen_index(FArchive, zip_uint64_t(index), 0);
+        Fail(TWorkbookFault::TooLarge, QStringLiteral("the part %1 expands to more than %2 bytes").arg(AName).arg(FEntryLimit));
+    zip_file_t* file = zip_fopen_index(FArchive.get(), zip_uint64_t(index), 0);
     if (!file)
-        Fail(QStringLiteral("the part %1 cannot be read (%2)").arg(AName, ZipErrorText(zip_get_error(FArchive))));
+        Fail(QStringLiteral("the part %1 cannot be read (%2)").arg(AName, ZipErrorText(zip_get_error(FArchive.get()))));
     return std::make_unique<ZipEntryStream>(file, AName, FEntryLimit);
 }
 
@@ -112,11 +135,12 @@ QByteArray ZipArchive::ReadEntry(const QString& AName, std::uint64_t AMaxBytes) 
     for (;;) {
         const qint64 n = device->read(buffer, sizeof buffer);
         if (n < 0)
-            Fail(device->Failure());
+            Fail(*device);
         if (n == 0)
             break;
         if (std::uint64_t(result.size()) + std::uint64_t(n) > AMaxBytes)
-            Fail(QStringLiteral("the part %1 expands to more than %2 bytes").arg(AName).arg(AMaxBytes));
+            Fail(TWorkbookFault::TooLarge,
+                 QStringLiteral("the part %1 expands to more than %2 bytes").arg(AName).arg(AMaxBytes));
         result.append(buffer, n);
     }
     return result;
@@ -125,4 +149,14 @@ QByteArray ZipArchive::ReadEntry(const QString& AName, std::uint64_t AMaxBytes) 
 void ZipArchive::Fail(const QString& AProblem) const
 {
     RaiseWorkbookError(FFileName, AProblem);
+}
+
+void ZipArchive::Fail(TWorkbookFault AFault, const QString& AProblem) const
+{
+    RaiseWorkbookError(FFileName, AFault, AProblem);
+}
+
+void ZipArchive::Fail(const ZipEntryStream& AFailedStream) const
+{
+    RaiseWorkbookError(FFileName, AFailedStream.FailureFault(), AFailedStream.Failure());
 }

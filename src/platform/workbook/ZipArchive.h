@@ -8,6 +8,8 @@
 
 #include <QIODevice>
 
+enum class TWorkbookFault;
+
 struct zip;
 struct zip_file;
 
@@ -21,6 +23,8 @@ public:
     bool isSequential() const override { return true; }
     // Empty while every read succeeded.
     const QString& Failure() const { return FFailure; }
+    // What the failure means to the user: a damaged entry, or one too large to be read.
+    TWorkbookFault FailureFault() const { return FFailureFault; }
 
 protected:
     qint64 readData(char* AData, qint64 AMaxSize) override;
@@ -32,6 +36,7 @@ private:
     std::uint64_t FLimit;
     std::uint64_t FRead = 0;
     QString FFailure;
+    TWorkbookFault FFailureFault{};
 };
 
 // A read-only zip archive (the container of .xlsx, .xlsm and .xlsb workbooks). Entries are
@@ -67,13 +72,21 @@ public:
     // The whole entry, bounded by AMaxBytes as well as by the archive's bound.
     QByteArray ReadEntry(const QString& AName, std::uint64_t AMaxBytes) const;
 
-    // An error naming the archive's file and the problem.
+    // An error naming the archive's file and the problem: a damaged file unless AFault says
+    // otherwise, or what made a read of an entry's stream fail.
     [[noreturn]] void Fail(const QString& AProblem) const;
+    [[noreturn]] void Fail(TWorkbookFault AFault, const QString& AProblem) const;
+    [[noreturn]] void Fail(const ZipEntryStream& AFailedStream) const;
 
 private:
     std::int64_t EntryIndex(const QString& AName) const;
+    void RefuseDuplicateEntries() const;
 
     QString FFileName;
-    zip* FArchive = nullptr;
+    // Owned from the start, so an error raised while the archive is checked frees it too.
+    struct TDiscard {
+        void operator()(zip* AArchive) const;
+    };
+    std::unique_ptr<zip, TDiscard> FArchive;
     std::uint64_t FEntryLimit = MinEntryLimit;
 };

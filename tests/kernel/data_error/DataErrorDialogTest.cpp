@@ -42,6 +42,28 @@ TDataErrorResult CloseByFrame(TfmDataError& ADialog)
     return ADialog.Result();
 }
 
+// Loads a table of regions and amounts, two of them bad ("bad" in row 3, an empty cell in
+// row 4), through the link, with Amount as the money column.
+bool LoadWithBadAmounts(TFinance& AFin, TKernelUserLink& ALink, QWidget& AForm)
+{
+    AFin.SetUserLink(&ALink);
+    AFin.SetFormat(TestFormats::UnitedStates());
+    AFin.InitialData.Reset({"Region", "Amount"}, 2);
+    const char16_t* rows[][2] = {{u"North", u"1"}, {u"South", u"bad"}, {u"East", u""}, {u"West", u"2"}};
+    for (const auto& cells : rows) {
+        const int row = AFin.InitialData.AppendRow();
+        AFin.InitialData.SetCell(row, 0, cells[0]);
+        AFin.InitialData.SetCell(row, 1, cells[1]);
+    }
+    AFin.OnShowSettings = [](TFinance* AKernel) {
+        AKernel->SetParameterMoney(AKernel->ParametersInitial()[1].get());
+        AKernel->ParameterMoney()->ParameterType = ptSum;
+        AKernel->Parameters() = {AKernel->ParametersInitial()[0].get()};
+        return true;
+    };
+    return AFin.LoadFromArray(&AForm, true);
+}
+
 }  // namespace
 
 TEST(DataErrorDialog, HasItsCaptionButtonsAndPanelInPlace)
@@ -104,20 +126,21 @@ TEST(DataErrorDialog, HasItsCaptionButtonsAndPanelInPlace)
     EXPECT_EQ(panel->findChild<QLabel*>("Label2")->size(), QSize(169, 17));
 }
 
-// The answer is the last button pressed; closing by the frame keeps it, also across showings.
-TEST(DataErrorDialog, AnswersWithTheLastButtonPressed)
+// The answer is the button pressed; closing without a button (the frame, Escape) answers
+// Cancel, whatever an earlier showing answered.
+TEST(DataErrorDialog, AnswersWithTheButtonPressedAndCancelWithoutOne)
 {
     TfmDataError dialog;
     EXPECT_EQ(dialog.Result(), erCancel);
     EXPECT_EQ(CloseByFrame(dialog), erCancel);
     EXPECT_EQ(Press(dialog, "Button3"), erIgnoreAll);
-    EXPECT_EQ(CloseByFrame(dialog), erIgnoreAll);
+    EXPECT_EQ(CloseByFrame(dialog), erCancel);
     EXPECT_EQ(Press(dialog, "Button2"), erIgnore);
     EXPECT_EQ(Press(dialog, "Button1"), erCancel);
     EXPECT_EQ(Press(dialog, "Button2"), erIgnore);
     WhenShown([&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
     dialog.exec();
-    EXPECT_EQ(dialog.Result(), erIgnore);
+    EXPECT_EQ(dialog.Result(), erCancel);
     EXPECT_EQ(Press(dialog, "Button4"), erCancel);
     EXPECT_FALSE(dialog.isVisible());
 }
@@ -188,16 +211,19 @@ TEST(WidgetsUserLink, TellsThatTheFileCannotBeOpened)
     TfmDataError dialog;
     TWidgetsUserLink link(dialog);
     QString text;
+    QString reason;
     QMessageBox::StandardButtons buttons;
     WhenShown([&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         text = box->text();
+        reason = box->informativeText();
         buttons = box->standardButtons();
         box->button(QMessageBox::Cancel)->click();
     });
-    link.ShowFileCannotBeOpened();
+    link.ShowFileCannotBeOpened(QStringLiteral("The file holds no table: it is empty."));
     EXPECT_EQ(text, "The file cannot be opened");
+    EXPECT_EQ(reason, "The file holds no table: it is empty.");
     EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
 }
 
@@ -209,22 +235,6 @@ TEST(WidgetsUserLink, CarriesTheUsersAnswerIntoALoad)
     TfmDataError dialog(&mainWindow);
     TWidgetsUserLink link(dialog);
     TFinance fin;
-    fin.SetUserLink(&link);
-    fin.SetFormat(TestFormats::UnitedStates());
-    fin.InitialData.Reset({"Region", "Amount"}, 2);
-    const char16_t* rows[][2] = {
-        {u"North", u"1"}, {u"South", u"bad"}, {u"East", u""}, {u"West", u"2"}};
-    for (const auto& cells : rows) {
-        const int row = fin.InitialData.AppendRow();
-        fin.InitialData.SetCell(row, 0, cells[0]);
-        fin.InitialData.SetCell(row, 1, cells[1]);
-    }
-    fin.OnShowSettings = [](TFinance* AKernel) {
-        AKernel->SetParameterMoney(AKernel->ParametersInitial()[1].get());
-        AKernel->ParameterMoney()->ParameterType = ptSum;
-        AKernel->Parameters() = {AKernel->ParametersInitial()[0].get()};
-        return true;
-    };
     int asked = 0;
     QString row;
     std::function<void()> answer = [&] {
@@ -233,9 +243,34 @@ TEST(WidgetsUserLink, CarriesTheUsersAnswerIntoALoad)
         QTest::mouseClick(Button(dialog, "Button3"), Qt::LeftButton);
     };
     WhenShown(answer);
-    ASSERT_TRUE(fin.LoadFromArray(&mainWindow, true));
+    ASSERT_TRUE(LoadWithBadAmounts(fin, link, mainWindow));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(row, "3");
     EXPECT_EQ(fin.All()->Count, 2);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// "Ignore All" in one load, then the dialog closed by its frame at the first bad row of the
+// next load: that load stops instead of dropping its bad rows unasked, and leaves no model.
+TEST(WidgetsUserLink, AClosedDialogStopsTheNextLoad)
+{
+    QWidget mainWindow;
+    TfmDataError dialog(&mainWindow);
+    TWidgetsUserLink link(dialog);
+    TFinance first;
+    WhenShown([&] { QTest::mouseClick(Button(dialog, "Button3"), Qt::LeftButton); });
+    ASSERT_TRUE(LoadWithBadAmounts(first, link, mainWindow));
+    EXPECT_EQ(first.All()->Count, 2);
+
+    TFinance second;
+    int asked = 0;
+    WhenShown([&] {
+        ++asked;
+        dialog.close();
+    });
+    EXPECT_FALSE(LoadWithBadAmounts(second, link, mainWindow));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(second.Timons().empty());
+    EXPECT_EQ(second.All()->Count, 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

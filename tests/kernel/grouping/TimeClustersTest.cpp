@@ -1,5 +1,6 @@
 #include "Cluster.h"
 #include "Conversions.h"
+#include "FixedToday.h"
 #include "KernelModels.h"
 #include "Parameter.h"
 #include "TestFormats.h"
@@ -73,6 +74,7 @@ TEST(TimeClusters, SevenClustersInTableOrderWhenTheLastDateIsNotToday)
 
 TEST(TimeClusters, NamesOfTodayWhenTheLastDateIsToday)
 {
+    const TFixedToday fixed(QDate(2030, 3, 14));
     const TDateTime today = Today();
     TFinance fin;
     ASSERT_TRUE(LoadTable(fin, Header, RowsAt({today - 40, today - 1, today}), "Date", ""));
@@ -87,10 +89,21 @@ TEST(TimeClusters, NamesOfTodayWhenTheLastDateIsToday)
     EXPECT_EQ(names[5], "Current week");
     EXPECT_EQ(names[6], "Current month, " + format.ShortMonthNames[month - 1]);
     EXPECT_EQ(names[7], "Current year, " + QString::number(year));
+    EXPECT_EQ(names[7], "Current year, 2030");
+
+    // The same data a day later: the last date is no longer today.
+    const TFixedToday nextDay(QDate(2030, 3, 15));
+    TFinance later;
+    ASSERT_TRUE(LoadTable(later, Header, RowsAt({today - 40, today - 1, today}), "Date", ""));
+    const QStringList laterNames = NamesOf(later.ParameterTime()->ClustersInitial);
+    ASSERT_EQ(laterNames.size(), 8);
+    EXPECT_EQ(laterNames[3], "Last day, " + DateToStr(today, format));
+    EXPECT_EQ(laterNames[7], "Last year, 2030");
 }
 
 TEST(TimeClusters, ALastDateWithATimeOfDayIsNeverToday)
 {
+    const TFixedToday fixed(QDate(2030, 3, 14));
     const TDateTime lastDate = Today() + 10 * OneHour;
     TFinance fin;
     ASSERT_TRUE(LoadTable(fin, Header, RowsAt({Today() - 3, lastDate}), "Date", ""));

@@ -44,7 +44,7 @@ TEST(Finance, DefaultUserLinkIsSilentAndCancels)
     TKernelUserLink& link = DefaultKernelUserLink();
     link.BeginBusy(nullptr);
     link.EndBusy(nullptr);
-    link.ShowFileCannotBeOpened();
+    link.ShowFileCannotBeOpened(QStringLiteral("The file holds no table: it is empty."));
     EXPECT_EQ(link.AskDataError(QStringLiteral("bad"), QStringLiteral("2"), QStringLiteral("A")),
               erCancel);
 }

@@ -79,6 +79,22 @@ TEST_F(ProjectFixture, DataFileBesideTheProjectWinsOverTheStoredPath)
     EXPECT_EQ(OpenProject(windowsProject)->FileName(), beside);
 }
 
+// A relative data file path leads from the project's folder, not from the current one.
+TEST_F(ProjectFixture, RelativeDataFilePathLeadsFromTheProjectsFolder)
+{
+    const QString data = WriteFile("text/x.csv", SalesCsv);
+    const QString projectName = WriteFile(
+        "projects/sales.qlm", ProjectBytes("[Kernel]\r\nFileName=../text/x.csv\r\nMoney=Amount\r\n\r\n"
+                                           "[Columns]\r\nRegion=530\r\n"));
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QDir::rootPath()));
+    auto fin = OpenProject(projectName);
+    QDir::setCurrent(current);
+    EXPECT_EQ(fin->FileName(), data);
+    EXPECT_EQ(UsedNames(*fin), QStringList({"Region"}));
+    EXPECT_EQ(fin->All()->Count, 5);
+}
+
 TEST_F(ProjectFixture, ProjectWithoutUsableDataFile)
 {
     // No data file named: no load, no message, no Options dialog.

@@ -73,6 +73,16 @@ const FileCase Cases[] = {
     {"Windows1252LastByteWithoutLineEnd", "City;Sum\nX;Caf\xE9", {{"City", "Sum"}, {"X", "Café"}}},
     {"Windows1252OnlyLineWithoutLineEnd", "Caf\xE9", {{"Café"}}},
     {"Utf8WithMarkCutCharacterAtTheEnd", "\xEF\xBB\xBF" "A;B\nx;y\xC3", {{"A", "B"}, {"x", "y\xEF\xBF\xBD"}}},
+    // Without a mark, UTF-8 when its valid sequences clearly dominate (at least two for each
+    // invalid byte; a stray byte reads U+FFFD), else the legacy code page.
+    {"StrayLegacyByteInUtf8", "Z\xC3\xBCrich;Sum\nK\xC3\xB6ln;1\nCaf\xE9;2",
+     {{"Zürich", "Sum"}, {"Köln", "1"}, {"Caf\xEF\xBF\xBD", "2"}}},
+    {"LegacyWithAnAccidentalUtf8Pair", "\xC3\xA9t\xE9;\xE0 la\nGr\xFC\xDF;1",
+     {{"Ã©té", "à la"}, {"Grüß", "1"}}},
+    {"AsManyInvalidBytesAsValidSequencesIsLegacy", "Z\xC3\xBCrich;Sum\nCaf\xE9;2",
+     {{"ZÃ¼rich", "Sum"}, {"Café", "2"}}},
+    {"TruncatedAndOverlongSequencesAreInvalid", "A;B\n\xE2\x82;\xC0\xAF\n\xED\xA0\x80;\xF4\x90\x80\x80\n",
+     {{"A", "B"}, {"â\xE2\x80\x9A", "À¯"}, {"í\xC2\xA0€", "ô\xC2\x90€€"}}},
     {"LegacyPageOfTheLocale", "\xC3\xEE\xF0\xEE\xE4;1\n\xCC\xEE\xF1\xEA\xE2\xE0;2", {{"Город", "1"}, {"Москва", "2"}},
      "windows-1251"},
     // Only the mark at the very start is taken away; U+FEFF elsewhere is text.
@@ -126,7 +136,18 @@ TEST(DelimitedTextReader, AFileThatCannotBeReadNamesTheFile)
         ReadDelimitedTextFile(missing, u';', u'"', "windows-1252", table);
         FAIL() << "no error";
     } catch (const TextFileError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(missing)) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("The file \"" + missing + "\" cannot be opened.\nDetails: "))
+            << e.what();
+    }
+    // A path of twenty million characters is shown cut to a readable length.
+    try {
+        ReadDelimitedTextFile(QString(20'000'000, u'x') + ".csv", u';', u'"', "windows-1252", table);
+        FAIL() << "no error";
+    } catch (const TextFileError& e) {
+        EXPECT_LT(qstrlen(e.what()), 300u);
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.contains(QStringLiteral("xxx\u2026xxx"))) << e.what();
+        EXPECT_TRUE(message.contains(QStringLiteral("xxx.csv\" cannot be opened."))) << e.what();
     }
 }
 
@@ -150,12 +171,20 @@ TEST(DelimitedTextReader, LargeFilesKeepEveryLineAndOneEncoding)
     EXPECT_EQ(table.Intern(QStringLiteral("Kö5")), table.CellId(6, 0));
     EXPECT_EQ(table.Intern(QStringLiteral("new")), TStringTable::TTextId(1 + 97 + lines));
 
-    // A byte that is not UTF-8 near the end makes the whole file Windows-1252.
+    // A stray byte that is not UTF-8 near the end reads U+FFFD; the file stays UTF-8.
     bytes += "Z\xF6;end\r\n";
-    ReadDelimitedTextFile(files.Write("large-ansi.csv", bytes), u';', u'"', "windows-1252", table);
+    ReadDelimitedTextFile(files.Write("large-stray.csv", bytes), u';', u'"', "windows-1252", table);
     ASSERT_EQ(table.RowCount(), lines + 2);
+    EXPECT_EQ(table.Cell(1, 0), QStringLiteral("Kö0"));
+    EXPECT_EQ(table.Cell(lines + 1, 0), QStringLiteral("Z\uFFFD"));
+
+    // Mostly bytes that are not UTF-8: the whole file is Windows-1252.
+    for (int i = 0; i < lines; ++i)
+        bytes += "\xC4" + QByteArray::number(i) + ";\xE9\xE8\r\n";
+    ReadDelimitedTextFile(files.Write("large-ansi.csv", bytes), u';', u'"', "windows-1252", table);
+    ASSERT_EQ(table.RowCount(), 2 * lines + 2);
     EXPECT_EQ(table.Cell(1, 0), QStringLiteral("KÃ¶0"));
-    EXPECT_EQ(table.Cell(lines + 1, 0), QStringLiteral("Zö"));
+    EXPECT_EQ(table.Cell(2 * lines + 1, 1), QStringLiteral("éè"));
 }
 
 }  // namespace

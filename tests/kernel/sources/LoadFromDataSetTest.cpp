@@ -1,4 +1,6 @@
+#include "ChildProcess.h"
 #include "DataSet.h"
+#include "LoadRefusal.h"
 #include "LoadFixture.h"
 #include "SqlDataSet.h"
 #include "SqliteFile.h"
@@ -76,6 +78,24 @@ private:
 };
 
 // Either side of the first capacity (a million rows with the header) every record is stored.
+// The table's first capacity of a million rows over 200 fields needs more memory than the
+// child is given: the load ends with a message instead of an exception.
+TEST_F(LoadFromDataSet, RunningOutOfMemoryEndsTheLoadWithAMessage)
+{
+    QString columns;
+    for (int k = 0; k < 200; ++k)
+        columns += QStringLiteral("%1 Region AS R%2").arg(k ? ", " : "").arg(k);
+    auto data = Query("SELECT " + columns + " FROM Sales");
+    const int answer = RunInChild(AddressSpaceInUse() + (256 << 20), [&] {
+        TScriptedUserLink user;
+        Fin.SetUserLink(&user);
+        const bool loaded = Fin.LoadFromDataSet(*data, nullptr, true);
+        const bool told = user.FileCannotBeOpenedReasons == std::vector<QString>{NotEnoughMemoryReason()};
+        return !loaded && told && Fin.InitialData.RowCount() == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(answer, 0);
+}
+
 TEST_F(LoadFromDataSet, EveryRecordIsStoredAroundTheFirstCapacity)
 {
     for (const int records : {999'999, 1'000'000}) {

@@ -1,4 +1,6 @@
+#include "ChildProcess.h"
 #include "DelimitedText.h"
+#include "LoadRefusal.h"
 #include "LoadFixture.h"
 #include "TextFiles.h"
 
@@ -8,6 +10,22 @@ namespace {
 
 class LoadFromFile : public LoadFixture {
 protected:
+    // Whether loading the file in a child process given AExtraBytes of address space more
+    // than this one uses ends with False, the one reason AReason and nothing kept.
+    bool RefusedInChild(const QString& APath, std::size_t AExtraBytes, const QString& AReason)
+    {
+        return RunInChild(AddressSpaceInUse() + AExtraBytes, [&] {
+                   TScriptedUserLink user;
+                   TFinance fin;
+                   fin.SetUserLink(&user);
+                   fin.OnShowSettings = Fin.OnShowSettings;
+                   const bool loaded = fin.LoadFromFile(APath, nullptr);
+                   const bool told = user.FileCannotBeOpenedReasons == std::vector<QString>{AReason};
+                   return !loaded && told && fin.InitialData.RowCount() == 0 ? 0 : 1;
+               })
+               == 0;
+    }
+
     TextFiles Files;
 };
 
@@ -31,28 +49,83 @@ TEST_F(LoadFromFile, ReadsATextFileIntoTheFullModel)
     EXPECT_EQ(User.FileCannotBeOpenedShown, 0);
 }
 
-TEST_F(LoadFromFile, TablesWithoutDataRowsAreRefusedWithoutAMessage)
+// A file that holds no table ends with "The file cannot be opened" and the reason, never in
+// silence; nothing of it stays in the kernel and the Options dialog is not asked.
+TEST_F(LoadFromFile, FilesWithoutATableAreRefusedWithTheReason)
 {
     Choose("", "", {"A"});
-    for (const char* content : {"", "A;B\r\n", "\r\n\r\n;x\r\n"}) {
+    const QString empty = "The file holds no table: it is empty, or none of its lines begins with a value.";
+    const struct {
+        const char* Content;
+        QString Reason;
+    } cases[] = {
+        {"", empty},
+        {"\xEF\xBB\xBF", empty},
+        {"\xFF\xFE", empty},
+        {"\r\n\r\n;x\r\n", empty},
+        {"A;B\r\n", "The file holds no table: it has a header line but no data rows."},
+        {"\r\nA;B\r\n1;2\r\n", "The file holds no table: its first line is empty, so it has no columns."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Content);
+        TScriptedUserLink user;
         TFinance fin;
-        fin.SetUserLink(&User);
+        fin.SetUserLink(&user);
         fin.OnShowSettings = Fin.OnShowSettings;
-        const QString path = Files.Write("empty.txt", content);
-        EXPECT_FALSE(fin.LoadFromFile(path, nullptr)) << content;
-        EXPECT_EQ(fin.FileName(), path) << "the file name is kept whatever the build answers";
+        EXPECT_FALSE(fin.LoadFromFile(Files.Write("table.txt", c.Content), nullptr));
+        EXPECT_EQ(user.FileCannotBeOpenedReasons, std::vector<QString>{c.Reason});
+        EXPECT_EQ(fin.InitialData.RowCount(), 0);
+        EXPECT_TRUE(fin.FileName().isEmpty());
     }
-    EXPECT_EQ(User.FileCannotBeOpenedShown, 0);
     EXPECT_EQ(SettingsShown, 0);
 }
 
-// An empty first line has no fields, so every row has none: nothing to use, nothing to break.
-TEST_F(LoadFromFile, AFileWhoseFirstLineIsEmptyHasNoColumns)
+// At most the width of a spreadsheet; a wider file is refused naming the limit, without
+// holding its fields: a 64 MB line of 16 million fields is refused within a few times its
+// size of memory, where every field used to be kept (and the memory ran out).
+TEST_F(LoadFromFile, WideLinesAreRefusedWithinMemoryOfTheFilesOrder)
 {
-    Choose("", "", {});
-    EXPECT_FALSE(Fin.LoadFromFile(Files.Write("blank-first.csv", "\r\nA;B\r\n1;2\r\n3;4\r\n"), nullptr));
-    EXPECT_EQ(Fin.InitialData.Width(), 0);
-    EXPECT_EQ(User.FileCannotBeOpenedShown, 0);
+    const auto line = [](int AFields, const char* AField) {
+        QByteArray bytes;
+        for (int k = 0; k < AFields; ++k)
+            bytes += AField + QByteArray::number(k) + (k + 1 < AFields ? ";" : "\r\n");
+        return bytes;
+    };
+    Choose("", "", {"c16383"});
+    ASSERT_TRUE(Fin.LoadFromFile(Files.Write("widest.csv", line(16384, "c") + line(16384, "v")), nullptr));
+    EXPECT_EQ(Fin.Cols(), 16384);
+    EXPECT_EQ(Fin.All()->Count, 1);
+
+    const QString tooWide = "The file has more than 16,384 columns, the most the program reads (the width of a "
+                            "spreadsheet).";
+    TFinance wider;
+    wider.SetUserLink(&User);
+    wider.OnShowSettings = Fin.OnShowSettings;
+    EXPECT_FALSE(wider.LoadFromFile(Files.Write("wider.csv", line(16385, "c") + line(2, "v")), nullptr));
+    EXPECT_EQ(User.FileCannotBeOpenedReasons, std::vector<QString>{tooWide});
+    EXPECT_EQ(wider.InitialData.RowCount(), 0);
+
+    QByteArray oneLine;
+    oneLine.reserve(64 << 20);
+    while (oneLine.size() < (64 << 20))
+        oneLine += "abc;";
+    const QString path = Files.Write("one-line.csv", oneLine);
+    oneLine.clear();
+    oneLine.squeeze();
+    EXPECT_TRUE(RefusedInChild(path, 512 << 20, tooWide));
+}
+
+// A load that needs more memory than there is ends with a message, not an exception, and
+// keeps nothing of the file.
+TEST_F(LoadFromFile, RunningOutOfMemoryEndsTheLoadWithAMessage)
+{
+    QByteArray bytes = "Key;Text\r\n";
+    for (int i = 0; bytes.size() < (48 << 20); ++i)
+        bytes += "k" + QByteArray::number(i) + ";" + QByteArray::number(i).repeated(60) + "\r\n";
+    const QString path = Files.Write("large.csv", bytes);
+    bytes.clear();
+    bytes.squeeze();
+    EXPECT_TRUE(RefusedInChild(path, 64 << 20, NotEnoughMemoryReason()));
 }
 
 TEST_F(LoadFromFile, AMissingFileRaisesAnErrorNamingIt)

@@ -59,14 +59,16 @@ TEST_F(HeaderSearch, TitleAboveElevenEmptyRowsInAThreeColumnSheet)
 TEST_F(HeaderSearch, TheRowBelowIsReadAsFarAsThisRowStoresCells)
 {
     // Two cells stored per row, in columns 4 and 5: the row below is read in columns 1 and 2
-    // only, finds nothing and restarts the header below each row, past the data.
+    // only, finds nothing and restarts the header below each row, past the data. No table is
+    // found, and instead of a header below the data the first row with a text is proposed.
     XlsxBook book(Path());
     lxw_worksheet* sheet = book.AddSheet();
     WriteRow(sheet, 1, {"Name", "Amount"}, nullptr, 4);
     WriteRow(sheet, 2, {"a", 10.0}, nullptr, 4);
     WriteRow(sheet, 3, {"b", 20.0}, nullptr, 4);
     book.Close();
-    ExpectRange(Search(book.FileName()), 4, 4, 5, 3, 4, 5);
+    ExpectRange(Search(book.FileName()), 1, 1, 2, 3, 4, 5);
+    EXPECT_FALSE(Fin.TableFound());
 }
 
 TEST_F(HeaderSearch, TwoMergedGroupsOverFourNames)
@@ -161,6 +163,10 @@ TEST_F(HeaderSearch, AValueOnlyInTheLastUsedRowDoesNotWidenTheColumns)
     EXPECT_EQ(found.WidthRight, 4);
     EXPECT_EQ(found.DataBottom, 4);
     EXPECT_EQ(Fin.HeaderData().DataBottom, 4);
+    // The header walk finds none (the remark below the data restarts it past the last row):
+    // the first row with a text stands as the header instead of a header below the data.
+    EXPECT_FALSE(Fin.TableFound());
+    ExpectRange(found, 2, 2, 3, 4, 2, 4);
 }
 
 TEST_F(HeaderSearch, ALaterSearchKeepsTheRangeAndRefreshesTheAutomaticBottom)

@@ -195,6 +195,94 @@ TEST_F(SheetReading, TheRangeDialogIsAskedUnlessAProjectKeepsNoBottomOfItsOwn)
     Fin.SetIniFile(nullptr);
 }
 
+// A sheet without a table ends with "The file cannot be opened" and the reason: the search
+// says so when nobody chooses a range, and never proposes a range that ends above its start.
+TEST_F(SheetReading, SheetsWithoutATableAreRefusedWithTheReason)
+{
+    XlsxBook book(Path());
+    WriteRow(book.AddSheet("Notes"), 1, {"Report"});
+    worksheet_write_string(book.AddSheet("Cut"), 5, 0, "note", nullptr);
+    book.Close();
+    XlsxBook table(Path("table.xlsx"));
+    lxw_worksheet* sheet = table.AddSheet("Sales");
+    WriteRow(sheet, 1, {"Name", "Amount"});
+    WriteRow(sheet, 2, {"a", 1.0});
+    WriteRow(sheet, 3, {"b", 2.0});
+    table.Close();
+
+    // Nobody to choose a range: the search's answer stands.
+    Fin.OnExcel = {};
+    EXPECT_FALSE(Import(book.FileName()));
+    EXPECT_EQ(User.FileCannotBeOpenedReasons, std::vector<QString>{"No table was found on the sheet \"Notes\"."});
+    EXPECT_EQ(Fin.InitialData.RowCount(), 0);
+    EXPECT_EQ(Fin.XLApp, nullptr);
+    EXPECT_FALSE(User.IsBusy());
+
+    // The range dialog sees a proposal that does not end above its start, on each sheet it
+    // selects, and learns that no table was found.
+    std::vector<THeaderData> proposed;
+    std::vector<bool> found;
+    Fin.OnExcel = [&](TFinance* AKernel) {
+        for (int s = 1; s <= 2; ++s) {
+            AKernel->XLApp->SetActiveSheet(s);
+            AKernel->SetHeaderData(THeaderData());
+            AKernel->SearchHeaderAndData();
+            proposed.push_back(AKernel->HeaderData());
+            found.push_back(AKernel->TableFound());
+        }
+        return true;
+    };
+    User.FileCannotBeOpenedReasons.clear();
+    EXPECT_FALSE(Import(book.FileName()));
+    EXPECT_EQ(User.FileCannotBeOpenedReasons, std::vector<QString>{"No table was found on the sheet \"Cut\"."});
+    ASSERT_EQ(proposed.size(), 2u);
+    EXPECT_EQ(found, (std::vector<bool>{false, false}));
+    ExpectRange(proposed[0], 1, 1, 2, 2, 1, 1);
+    ExpectRange(proposed[1], 6, 6, 7, 7, 1, 1);
+
+    // A table found, but the range chosen holds none of its rows.
+    Fin.OnExcel = [](TFinance* AKernel) {
+        THeaderData range = AKernel->HeaderData();
+        EXPECT_TRUE(AKernel->TableFound());
+        range.DataTop = 10;
+        range.DataBottom = 12;
+        AKernel->SetHeaderData(range);
+        return true;
+    };
+    User.FileCannotBeOpenedReasons.clear();
+    Fin.SetHeaderData(THeaderData());
+    EXPECT_FALSE(Import(table.FileName()));
+    EXPECT_EQ(User.FileCannotBeOpenedReasons, std::vector<QString>{"The rows read from the sheet \"Sales\" hold no table."});
+}
+
+// Long texts shown by many cells, among short ones and numbers formatted afresh for every
+// cell: each cell holds its own whole text, and each text stands once in the table.
+TEST_F(SheetReading, LongTextsSharedByManyCellsKeepTheirOwnTexts)
+{
+    std::vector<QByteArray> texts;
+    for (int i = 0; i < 6; ++i)
+        texts.push_back(QByteArray(200 + i, char('a' + i)) + " end " + QByteArray::number(i));
+    XlsxBook book(Path());
+    lxw_worksheet* sheet = book.AddSheet();
+    WriteRow(sheet, 1, {"Note", "Short", "N"});
+    for (int row = 0; row < 300; ++row) {
+        worksheet_write_string(sheet, lxw_row_t(row + 1), 0, texts[std::size_t(row % 6)].constData(), nullptr);
+        worksheet_write_string(sheet, lxw_row_t(row + 1), 1, row % 2 ? "odd" : "even", nullptr);
+        worksheet_write_number(sheet, lxw_row_t(row + 1), 2, 1000.5 + row, nullptr);
+    }
+    book.Close();
+    Fin.OnExcel = {};
+    Import(book.FileName());
+    ASSERT_EQ(Fin.InitialData.RowCount(), 301);
+    for (int row = 0; row < 300; ++row) {
+        ASSERT_EQ(Row(row + 1), (QStringList{QString::fromLatin1(texts[std::size_t(row % 6)]), row % 2 ? "odd" : "even",
+                                             QString::number(1000.5 + row)}))
+            << row;
+    }
+    EXPECT_EQ(Fin.InitialData.CellId(1, 0), Fin.InitialData.CellId(7, 0));
+    EXPECT_EQ(Fin.InitialData.PoolSize(), 2 + 6 + 2 + 300);  // the empty text and NoValueCell first
+}
+
 TEST_F(SheetReading, ARangeReachingFarPastTheSheetReadsTheSheetOnly)
 {
     XlsxBook book(Path());

@@ -168,16 +168,10 @@ TEST(Biff12Reader, ShortCellsRichTextMergesAndAutofilter)
         + Record(161, Range(2, 9, 0, 7)) + Record(162));
     const QByteArray strings = Record(159, U32(1) + U32(1)) + Record(19, U8(0) + WideString("shared"))
         + Record(160);
-    const QByteArray relationships = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
-<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.bin"/>
-<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.bin"/>
-<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="/xl/sharedStrings.bin"/>
-</Relationships>)";
     WritePackage(Fixture("date.xlsb"), file,
                  {{"xl/worksheets/sheet1.bin", sheet},
                   {"xl/sharedStrings.bin", strings},
-                  {"xl/_rels/workbook.bin.rels", relationships}});
+                  {"xl/_rels/workbook.bin.rels", WorkbookRelationships("/xl/sharedStrings.bin")}});
 
     const auto workbook = Open(file);
     EXPECT_EQ(workbook->ColCountInRow(1), 7);

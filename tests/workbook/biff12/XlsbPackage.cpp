@@ -81,6 +81,16 @@ QByteArray Sheet(const QByteArray& ARecords)
     return Record(129) + ARecords + Record(130);
 }
 
+QByteArray WorkbookRelationships(const char* ASharedStringsTarget)
+{
+    return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.bin"/>
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.bin"/>
+<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target=")")
+           + ASharedStringsTarget + "\"/>\n</Relationships>";
+}
+
 void WritePackage(const QString& ASource, const QString& ATarget,
                   const std::map<QString, QByteArray>& AReplaced)
 {

@@ -25,6 +25,10 @@ QByteArray Record(std::uint32_t AType, const QByteArray& APayload = {});
 // A whole sheet part: begin sheet, the given records, end sheet.
 QByteArray Sheet(const QByteArray& ARecords);
 
+// The relationships of xl/workbook.bin to worksheets/sheet1.bin, styles.bin and the shared
+// strings at ASharedStringsTarget.
+QByteArray WorkbookRelationships(const char* ASharedStringsTarget);
+
 // Writes ATarget as a copy of the package ASource with the parts of AReplaced in place of
 // (or added to) its own.
 void WritePackage(const QString& ASource, const QString& ATarget,

@@ -1,4 +1,5 @@
 #include "CellLog.h"
+#include "ChildProcess.h"
 #include "SyntheticXls.h"
 
 #include "biff8/Biff8Reader.h"
@@ -7,10 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 
@@ -40,22 +37,14 @@ void ReadWhole(const QByteArray& AData)
 // limit or any other exception.
 bool EndsCleanly(const std::function<void()>& AWork)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        const rlimit memory{1ul << 30, 1ul << 30};
-        setrlimit(RLIMIT_AS, &memory);
-        alarm(60);
-        try {
-            AWork();
-        } catch (const WorkbookError&) {
-        } catch (...) {
-            _exit(3);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return RunInChild(std::size_t(1) << 30, [&AWork] {
+               try {
+                   AWork();
+               } catch (const WorkbookError&) {
+               }
+               return 0;
+           })
+           == 0;
 }
 
 QString ErrorOf(const QByteArray& AData)

@@ -4,6 +4,7 @@
 #include "XlsxBook.h"
 #include "ZipParts.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,7 +50,7 @@ protected:
 
 TEST_F(DamagedWorkbook, FilesThatAreNoWorkbooks)
 {
-    ExpectError(FDir.filePath("missing.xlsx"), "cannot be opened");
+    ExpectError(FDir.filePath("missing.xlsx"), "cannot be read");
 
     QFile text(FDir.filePath("notes.xlsx"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -61,6 +62,71 @@ TEST_F(DamagedWorkbook, FilesThatAreNoWorkbooks)
     ZipParts::Write(document, {{"_rels/.rels", R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)"},
                                {"word/document.xml", "<document/>"}});
     ExpectError(document, "not a workbook");
+}
+
+// Each error starts with a sentence the user can act on; the technical detail follows.
+TEST_F(DamagedWorkbook, MessagesSayFirstWhatIsWrongInTheUsersTerms)
+{
+    const auto write = [this](const QString& AName, const QByteArray& ABytes) {
+        QFile file(FDir.filePath(AName));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ABytes);
+        return file.fileName();
+    };
+    const QString ods = FDir.filePath("calc.ods");
+    ZipParts::Write(ods, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                          {"content.xml", "<office:document-content/>"}});
+    const QString twice = FDir.filePath("twice.xlsx");
+    ZipParts::TParts parts = ZipParts::Read(FFileName);
+    parts.emplace_back("XL/Worksheets/Sheet1.xml", "<worksheet><sheetData/></worksheet>");
+    ZipParts::Write(twice, parts);
+    QFile xls(QStringLiteral(TAVRISOL_FIXTURES "/workbooks/date_1904.xls"));
+    ASSERT_TRUE(xls.open(QIODevice::ReadOnly));
+    QByteArray sectors = xls.readAll();
+    sectors[30] = 10;  // 1,024-byte sectors
+    const QString bomb = FDir.filePath("bomb.xlsx");
+    parts = ZipParts::Read(FFileName);
+    for (auto& [name, data] : parts) {
+        if (name == "xl/worksheets/sheet1.xml")
+            data = "<worksheet><sheetData>" + QByteArray(140 << 20, ' ') + "</sheetData></worksheet>";
+    }
+    ZipParts::Write(bomb, parts);
+    parts.clear();
+
+    const struct {
+        QString File;
+        const char* First;  // %1: the file's name as the message shows it
+        const char* Detail;
+    } cases[] = {
+        {FDir.filePath("missing.xlsx"), "The file %1 cannot be read.", "No such file"},
+        {write("notes.xlsx", "Name;Amount\nA;1\n"),
+         "The file %1 is not a workbook the program reads (.xlsx, .xlsm, .xlsb or .xls).", "neither a zip"},
+        {ods, "The workbook %1 is of a format the program does not read. Save it as an Excel workbook (.xlsx) "
+              "and open it again.", "OpenDocument spreadsheets (.ods) are not supported"},
+        {write("excel4.xls", QByteArray("\x09\x04\x06\x00\x00\x00\x10\x00\x0A\x00\x00\x00", 12)),
+         "The workbook %1 is of a format the program does not read. Save it as an Excel workbook (.xlsx) "
+         "and open it again.", "before Excel 5"},
+        {write("cut.xlsx", QByteArray("PK\x03\x04", 4) + QByteArray(60, 'x')),
+         "The workbook %1 is damaged and cannot be read.", "the zip archive cannot be read"},
+        {twice, "The workbook %1 is damaged and cannot be read.", "two entries named XL/Worksheets/Sheet1.xml"},
+        {write("sectors.xls", sectors), "The workbook %1 is damaged and cannot be read.", "unsupported sector size"},
+        {bomb, "The workbook %1 is too large to be opened.", "expands to more than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        const QString message = ErrorOf(c.File);
+        const QString shownName = '"' + QDir::toNativeSeparators(c.File) + '"';
+        EXPECT_EQ(message.section(u'\n', 0, 0), QString::fromUtf8(c.First).arg(shownName));
+        EXPECT_TRUE(message.section(u'\n', 1).startsWith("Details: ")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.Detail))) << message.toStdString();
+    }
+
+    // A path of twenty million characters is shown cut to a readable length, its end kept.
+    const QString endless = QString(20'000'000, u'a') + QStringLiteral("/book.xlsx");
+    const QString message = ErrorOf(endless);
+    EXPECT_LT(message.size(), 300);
+    EXPECT_TRUE(message.contains(QStringLiteral("aaa\u2026aaa"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("/book.xlsx\" cannot be read."))) << message.toStdString();
 }
 
 TEST_F(DamagedWorkbook, ATruncatedPackage)
@@ -84,6 +150,33 @@ TEST_F(DamagedWorkbook, EntityDefinitionsAreRefused)
     ZipParts::ReplaceInPart(FFileName, "xl/worksheets/sheet1.xml", "<worksheet",
                             "<!DOCTYPE worksheet [<!ENTITY a \"aaaaaaaa\">]><worksheet");
     ExpectError(FFileName, "document type definition");
+}
+
+TEST_F(DamagedWorkbook, DocumentTypeDefinitionsAreRefusedInEveryXmlPart)
+{
+    // Empty entities nested 16 deep, each level naming the one below four times: expanding
+    // one reference walks 4^16 entities while producing no character at all.
+    QByteArray definition = "<!DOCTYPE root [<!ENTITY e0 \"\">";
+    for (int level = 1; level <= 16; ++level)
+        definition += QStringLiteral("<!ENTITY e%1 \"&e%2;&e%2;&e%2;&e%2;\">").arg(level).arg(level - 1).toUtf8();
+    definition += "]>";
+    for (const QString& part : {QStringLiteral("xl/sharedStrings.xml"), QStringLiteral("xl/workbook.xml"),
+                               QStringLiteral("xl/styles.xml"), QStringLiteral("xl/_rels/workbook.xml.rels"),
+                               QStringLiteral("_rels/.rels")}) {
+        SCOPED_TRACE(part.toStdString());
+        SetUp();
+        ZipParts::TParts parts = ZipParts::Read(FFileName);
+        for (auto& [name, data] : parts) {
+            if (name != part)
+                continue;
+            const qsizetype prologEnd = data.indexOf("?>");
+            data.insert(prologEnd < 0 ? 0 : prologEnd + 2, definition);
+            data.replace(">Name<", ">&e16;Name<");  // the shared string uses it
+        }
+        ZipParts::Write(FFileName, parts);
+        ASSERT_LT(QFileInfo(FFileName).size(), 8 << 10);
+        ExpectError(FFileName, "document type definition");
+    }
 }
 
 TEST_F(DamagedWorkbook, ASharedStringIndexOutOfRange)

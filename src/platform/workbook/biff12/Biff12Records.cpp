@@ -94,7 +94,7 @@ bool TBiff12RecordReader::Fill(qsizetype ABytes)
     while (FEnd < ABytes && !FAtEnd) {
         const qint64 read = FStream->read(FBuffer.data() + FEnd, FBuffer.size() - FEnd);
         if (read < 0 && !FStream->Failure().isEmpty())
-            FArchive.Fail(FStream->Failure());
+            FArchive.Fail(*FStream);
         if (read <= 0)
             FAtEnd = true;
         else

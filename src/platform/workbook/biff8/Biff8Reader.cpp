@@ -33,12 +33,13 @@ private:
     static QByteArray WorkbookStream(const TCompoundFile& AFile, const QString& AFileName)
     {
         if (AFile.HasStream(QStringLiteral("EncryptionInfo")))
-            RaiseWorkbookError(AFileName, PasswordProtectedProblem());
+            RaiseWorkbookError(AFileName, TWorkbookFault::PasswordProtected, PasswordProtectedProblem());
         // Excel 97 and later name the stream "Workbook", Excel 5 and 95 "Book".
         for (const QString& name : {QStringLiteral("Workbook"), QStringLiteral("Book")})
             if (AFile.HasStream(name))
                 return AFile.ReadStream(name);
-        RaiseWorkbookError(AFileName, QStringLiteral("the file holds no workbook stream"));
+        RaiseWorkbookError(AFileName, TWorkbookFault::NotAWorkbook,
+                           QStringLiteral("the compound document holds no workbook stream"));
     }
 
     TBiffWorkbook& Book()

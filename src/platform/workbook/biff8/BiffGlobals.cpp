@@ -52,7 +52,7 @@ TBiffWorkbook TGlobalsReader::Read()
                 FBook.Sheets.empty() ? 1 : std::clamp(activeTab, 0, int(FBook.Sheets.size()) - 1) + 1;
             return std::move(FBook);
         case BiffRecord::FilePass:
-            RaiseWorkbookError(FFileName, PasswordProtectedProblem());
+            RaiseWorkbookError(FFileName, TWorkbookFault::PasswordProtected, PasswordProtectedProblem());
         case BiffRecord::CodePage:
             FBook.CodePage.Set(data.U16());
             break;
@@ -99,14 +99,14 @@ void TGlobalsReader::ReadBof()
 {
     const TBiffRecord record = FStream.Next();
     if (record.Type == BiffRecord::Bof2 || record.Type == BiffRecord::Bof3 || record.Type == BiffRecord::Bof4)
-        RaiseWorkbookError(FFileName, QStringLiteral("workbooks of Excel versions before Excel 5 are not supported"));
+        RaiseWorkbookError(FFileName, TWorkbookFault::NotSupported, OldExcelProblem());
     if (record.Type != BiffRecord::Bof)
         RaiseWorkbookError(FFileName, QStringLiteral("the workbook stream does not start with a BOF record"));
     TBiffData data(record, FFileName);
     const std::uint16_t version = data.U16();
     const std::uint16_t kind = data.U16();
     if (version < BiffBof::Biff5)
-        RaiseWorkbookError(FFileName, QStringLiteral("workbooks of Excel versions before Excel 5 are not supported"));
+        RaiseWorkbookError(FFileName, TWorkbookFault::NotSupported, OldExcelProblem());
     if (kind != BiffBof::Globals)
         RaiseWorkbookError(FFileName, QStringLiteral("the workbook stream does not start with the workbook globals"));
     FBook.Biff8 = version >= BiffBof::Biff8;

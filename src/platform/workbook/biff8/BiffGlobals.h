@@ -24,10 +24,16 @@ struct TBiffWorkbook {
     std::map<int, TXlsCellRange> AutoFilters;  // by 0-based sheet
 };
 
-// The problem reported for a workbook saved with a password.
+// The detail reported for a workbook saved with a password.
 inline QString PasswordProtectedProblem()
 {
-    return QStringLiteral("the workbook is password protected; save it without a password and open it again");
+    return QStringLiteral("the workbook is encrypted");
+}
+
+// The detail reported for a workbook of Excel 2, 3 or 4.
+inline QString OldExcelProblem()
+{
+    return QStringLiteral("workbooks of Excel versions before Excel 5 are not supported");
 }
 
 // Reads the globals substream at the start of AStream.

@@ -38,7 +38,7 @@ TCompoundFile::TCompoundFile(const QString& AFileName)
 {
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
-        Fail(file.errorString());
+        RaiseWorkbookError(FFileName, TWorkbookFault::Unreadable, file.errorString());
     FData = file.readAll();
     Load();
 }

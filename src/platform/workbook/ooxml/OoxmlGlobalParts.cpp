@@ -42,7 +42,7 @@ void ReadStyles(const ZipArchive& AArchive, const QString& APartName, TWorkbookG
     bool inNumFmts = false;
     bool inCellXfs = false;
     while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
+        const QXmlStreamReader::TokenType token = reader.ReadNext();
         if (token == QXmlStreamReader::EndElement) {
             if (xml.name() == u"numFmts")
                 inNumFmts = false;

@@ -62,11 +62,11 @@ void TOoxmlReader::ReadWorkbookPart(const TOpcRelationships& ARelationships, TWo
     bool root = true;
     bool activeTabSeen = false;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        if (reader.ReadNext() != QXmlStreamReader::StartElement)
             continue;
         const QStringView name = xml.name();
         if (root && name != u"workbook")
-            reader.Fail(QStringLiteral("the file is not a workbook"));
+            FArchive->Fail(TWorkbookFault::NotAWorkbook, QStringLiteral("the workbook part holds no workbook"));
         root = false;
         if (name == u"workbookPr") {
             AGlobals.Date1904 = IsTrue(xml.attributes().value(QLatin1String("date1904")));

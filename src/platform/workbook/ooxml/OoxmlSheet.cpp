@@ -46,7 +46,12 @@ class TSheetReader {
 public:
     TSheetReader(const ZipArchive& AArchive, const QString& APartName, bool ADate1904, TSheetBuilder& ABuilder)
         : FArchive(AArchive), FPartName(APartName), FStream(AArchive.OpenEntry(APartName)),
-          FXml(*FStream, APartName, [&AArchive](const QString& AProblem) { AArchive.Fail(AProblem); }),
+          FXml(*FStream, APartName,
+               [&AArchive, stream = FStream.get()](const QString& AProblem) {
+                   if (!stream->Failure().isEmpty())
+                       AArchive.Fail(*stream);
+                   AArchive.Fail(AProblem);
+               }),
           FDate1904(ADate1904), FBuilder(ABuilder)
     {
     }

@@ -1,11 +1,14 @@
 #include "DelimitedText.h"
 
+#include "FileNameText.h"
+#include "LoadRefusal.h"
 #include "ParallelRun.h"
 #include "StringTable.h"
 #include "TextBytes.h"
 #include "TextFileDecoding.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -13,6 +16,12 @@
 #include <exception>
 #include <optional>
 #include <thread>
+
+void RaiseTextFileError(const QString& AFileName, bool AOpening, const QString& AReason)
+{
+    const QString first = AOpening ? QStringLiteral("The file %1 cannot be opened.") : QStringLiteral("The file %1 cannot be read.");
+    throw TextFileError((first.arg(FileNameForMessage(AFileName)) + QStringLiteral("\nDetails: ") + AReason).toStdString());
+}
 
 QChar DetectDelimiter(QStringView ALine)
 {
@@ -23,14 +32,14 @@ QChar DetectDelimiter(QStringView ALine)
     return u';';
 }
 
-const std::vector<QStringView>& TDelimitedLineSplitter::Split(QStringView ALine)
+const std::vector<QStringView>& TDelimitedLineSplitter::Split(QStringView ALine, std::size_t AMaxFields)
 {
     FFields.clear();
     FUnquoted.resize(0);
     const QChar* const begin = ALine.data();
     const QChar* const end = begin + ALine.size();
     const QChar* p = begin;
-    while (p != end) {
+    while (p != end && FFields.size() < AMaxFields) {
         if (*p == FQuote) {
             const QChar* const start = ++p;
             while (p != end && *p != FQuote)
@@ -69,7 +78,7 @@ const std::vector<QStringView>& TDelimitedLineSplitter::Split(QStringView ALine)
         }
         if (p != end && *p == FDelimiter) {
             ++p;
-            if (p == end)
+            if (p == end && FFields.size() < AMaxFields)
                 FFields.emplace_back();
         }
     }
@@ -97,14 +106,23 @@ QStringDecoder MakeDecoder(const QByteArray& ACodePage)
     return decoder;
 }
 
-// The rows of one part of a file, a layout's width of cells each; their texts stand in a
-// pool of the part's own.
+// The rows of one part of a file: the cells each row has, up to the layout's width (shorter
+// rows are filled with empty cells only in the table), whose texts stand in a pool of the
+// part's own.
 struct TPartRows {
     int Rows = 0;
     std::vector<TTextPool::TTextId> Cells;
+    std::vector<std::uint16_t> CellCounts;  // of each row
     bool InvalidBytes = false;
     std::exception_ptr Error;
 };
+static_assert(MaxTextColumns <= UINT16_MAX);
+
+// A count as the messages write it: "16,384".
+QString Grouped(qulonglong ACount)
+{
+    return QLocale(QLocale::English).toString(ACount);
+}
 
 struct TLayout {
     QChar Delimiter;
@@ -119,14 +137,15 @@ void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QB
         QStringDecoder decoder = MakeDecoder(ACodePage);
         TDelimitedLineSplitter splitter(ALayout.Delimiter, ALayout.Quote);
         const TLineSink store = [&](QStringView ALine) {
-            const std::vector<QStringView>& fields = splitter.Split(ALine);
+            // The first field decides whether the line is stored, also under a header of none.
+            const std::vector<QStringView>& fields = splitter.Split(ALine, std::size_t(std::max(ALayout.Width, 1)));
             if (fields.empty() || fields.front().isEmpty())
                 return;
             ++APart.Rows;
             const int count = std::min(ALayout.Width, int(fields.size()));
             for (int k = 0; k < count; ++k)
-                APart.Cells.push_back(APool.Intern(fields[k]));
-            APart.Cells.resize(APart.Cells.size() + std::size_t(ALayout.Width - count), TTextPool::TTextId(0));
+                APart.Cells.push_back(APool.Intern(fields[std::size_t(k)]));
+            APart.CellCounts.push_back(std::uint16_t(count));
         };
         ABytes.ForEachPiece(AFrom, ATo, [&](qsizetype, QByteArrayView APiece) {
             APart.InvalidBytes = !DecodeLines(APiece, decoder, AStopOnError, store);
@@ -166,9 +185,13 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
             if (!splitter) {
                 layout.Delimiter = ADelimiter == u';' ? DetectDelimiter(line) : ADelimiter;
                 splitter.emplace(layout.Delimiter, AQuote);
-                layout.Width = int(splitter->Split(line).size());
+                layout.Width = int(splitter->Split(line, MaxTextColumns + 1).size());
+                if (layout.Width > MaxTextColumns)
+                    throw TLoadRefusal(QStringLiteral("The file has more than %1 columns, the most the program reads "
+                                                      "(the width of a spreadsheet).")
+                                           .arg(Grouped(MaxTextColumns)));
             }
-            const std::vector<QStringView>& fields = splitter->Split(line);
+            const std::vector<QStringView>& fields = splitter->Split(line, std::size_t(std::max(layout.Width, 1)));
             if (fields.empty() || fields.front().isEmpty())
                 continue;
             for (int k = 0; k < layout.Width; ++k)
@@ -194,14 +217,18 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
     ParallelFor(partCount, [&](std::size_t i) {
         ReadPart(ABytes, bounds[i], bounds[i + 1], ACodePage, AStopOnError, layout, pools[i], parts[i]);
     });
-    int rows = 0;
+    std::size_t rows = 0;
     for (const TPartRows& part : parts) {
         if (part.Error)
             std::rethrow_exception(part.Error);
         if (part.InvalidBytes)
             return false;
-        rows += part.Rows;
+        rows += std::size_t(part.Rows);
     }
+    if (rows * std::size_t(std::max(layout.Width, 1)) > MaxTextCells)
+        throw TLoadRefusal(QStringLiteral("The file has %1 rows of %2 columns, more cells than the program reads (%3).")
+                               .arg(Grouped(qulonglong(rows)), Grouped(qulonglong(layout.Width)),
+                                    Grouped(qulonglong(MaxTextCells))));
 
     // The parts' texts join in file order, so ids follow first appearance as if one thread had
     // read the file; the cells are then copied part by part, each part's freed once copied.
@@ -212,7 +239,7 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
         firstRows[i + 1] = firstRows[i] + parts[i].Rows;
     }
     ATable.Reset(header, layout.Width);
-    ATable.SetRowCount(1 + rows);
+    ATable.SetRowCount(int(1 + rows));
     std::vector<TStringTable::TTextId> ids;
     ATable.AdoptPool(TTextPool::Join(pools, ids));
     ParallelFor(partCount, [&](std::size_t i) {
@@ -220,10 +247,13 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
         const TStringTable::TTextId* const map = ids.data() + firstIds[i];
         const TStringTable::TTextId* cell = cells.data();
         for (int row = 0; row < parts[i].Rows; ++row) {
-            for (int k = 0; k < layout.Width; ++k)
+            // The cells a shorter row lacks stay empty, as the table made them.
+            const int count = parts[i].CellCounts[std::size_t(row)];
+            for (int k = 0; k < count; ++k)
                 ATable.SetCellId(firstRows[i] + row, k, map[*cell++]);
         }
         std::vector<TTextPool::TTextId>().swap(cells);
+        std::vector<std::uint16_t>().swap(parts[i].CellCounts);
     });
     return true;
 }
@@ -235,9 +265,7 @@ void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQu
 {
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw TextFileError(QStringLiteral("The file \"%1\" cannot be opened: %2")
-                                .arg(AFileName, file.errorString())
-                                .toStdString());
+        RaiseTextFileError(AFileName, true, file.errorString());
     qsizetype markLength = 0;
     const TTextEncoding encoding = DetectEncoding(file.read(3), markLength);
     switch (encoding) {
@@ -247,9 +275,7 @@ void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQu
         file.seek(markLength);
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            throw TextFileError(QStringLiteral("The file \"%1\" cannot be read: %2")
-                                    .arg(AFileName, file.errorString())
-                                    .toStdString());
+            RaiseTextFileError(AFileName, false, file.errorString());
         QStringDecoder utf16(encoding == TTextEncoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                              DecoderFlags);
         ReadLines(TTextBytes(QString(utf16.decode(bytes)).toUtf8()), "UTF-8", false, ADelimiter, AQuote, ATable);
@@ -260,8 +286,16 @@ void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQu
         return;
     case TTextEncoding::Unmarked: {
         const TTextBytes bytes(AFileName, 0);
-        if (!ReadLines(bytes, "UTF-8", true, ADelimiter, AQuote, ATable))
-            ReadLines(bytes, ALegacyCodePage, false, ADelimiter, AQuote, ATable);
+        if (ReadLines(bytes, "UTF-8", true, ADelimiter, AQuote, ATable))
+            return;
+        // Not all UTF-8: the kind of most of its non-ASCII bytes decides.
+        TUtf8Census census;
+        bytes.ForEachPiece(0, bytes.Size(), [&census](qsizetype, QByteArrayView APiece) {
+            census.Count(APiece);
+            return true;
+        });
+        ReadLines(bytes, census.Utf8Dominates() ? QByteArray("UTF-8") : ALegacyCodePage, false, ADelimiter,
+                  AQuote, ATable);
         return;
     }
     }

@@ -1,8 +1,12 @@
 #include "Finance.h"
 
 #include "DataSet.h"
+#include "KernelUserLink.h"
+#include "LoadRefusal.h"
 
 #include <QStringList>
+
+#include <new>
 
 namespace {
 
@@ -15,6 +19,18 @@ constexpr int FinalCapacity = 10'000'000;
 bool TFinance::LoadFromDataSet(TDataSet& ADataSet, QObject* AForm, bool AShowSettings)
 {
     Clear(true);
+    try {
+        ReadDataSet(ADataSet);
+    } catch (const std::bad_alloc&) {
+        Clear(true);
+        UserLink().ShowFileCannotBeOpened(NotEnoughMemoryReason());
+        return false;
+    }
+    return LoadFromArray(AForm, AShowSettings);
+}
+
+void TFinance::ReadDataSet(TDataSet& ADataSet)
+{
     ADataSet.First();
     const int fieldCount = ADataSet.FieldCount();
     QStringList header;
@@ -44,5 +60,4 @@ bool TFinance::LoadFromDataSet(TDataSet& ADataSet, QObject* AForm, bool AShowSet
         ++rows;
     }
     InitialData.SetRowCount(rows);
-    return LoadFromArray(AForm, AShowSettings);
 }

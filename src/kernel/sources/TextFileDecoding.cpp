@@ -100,6 +100,48 @@ TTextEncoding DetectEncoding(QByteArrayView ABytes, qsizetype& AMarkLength)
     return TTextEncoding::Unmarked;
 }
 
+void TUtf8Census::Count(QByteArrayView ABytes)
+{
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(ABytes.data());
+    const qsizetype size = ABytes.size();
+    for (qsizetype p = 0; p < size;) {
+        const unsigned char lead = bytes[p];
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        // The length a lead byte announces and the range of its first continuation byte,
+        // which rules out overlong forms, surrogates and code points beyond U+10FFFF.
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        }
+        bool valid = length > 0 && p + length <= size && bytes[p + 1] >= low && bytes[p + 1] <= high;
+        for (int k = 2; valid && k < length; ++k)
+            valid = bytes[p + k] >= 0x80 && bytes[p + k] <= 0xBF;
+        if (valid) {
+            ++FValid;
+            p += length;
+        } else {
+            ++FInvalid;
+            ++p;
+        }
+    }
+}
+
 qsizetype LineEndAfter(QByteArrayView ABytes, qsizetype AFrom)
 {
     const qsizetype size = ABytes.size();

@@ -1,5 +1,6 @@
 #include "Finance.h"
 #include "KernelUserLink.h"
+#include "LoadRefusal.h"
 #include "ParallelRun.h"
 #include "RecordOrder.h"
 #include "TableLoad.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -56,6 +58,11 @@ bool TTableLoad::Run(QObject* AForm, bool AShowSettings)
     bool built = false;
     try {
         built = Build(AForm, AShowSettings);
+    } catch (const std::bad_alloc&) {
+        // What the build had taken is freed by now: the kernel is left as after a cancel.
+        Discard();
+        FFin.UserLink().ShowFileCannotBeOpened(NotEnoughMemoryReason());
+        return false;
     } catch (...) {
         Discard();
         throw;

@@ -35,9 +35,7 @@ TTextBytes::TTextBytes(const QString& AFileName, qsizetype AStart) : FFileName(A
 {
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw TextFileError(QStringLiteral("The file \"%1\" cannot be opened: %2")
-                                .arg(AFileName, file.errorString())
-                                .toStdString());
+        RaiseTextFileError(AFileName, true, file.errorString());
     FSize = std::max<qsizetype>(0, file.size() - AStart);
 }
 
@@ -45,7 +43,7 @@ TTextBytes::TTextBytes(QByteArray ABytes) : FMemory(std::move(ABytes)), FSize(FM
 
 void TTextBytes::FailReading(const QString& AReason) const
 {
-    throw TextFileError(QStringLiteral("The file \"%1\" cannot be read: %2").arg(FFileName, AReason).toStdString());
+    RaiseTextFileError(FFileName, false, AReason);
 }
 
 void TTextBytes::ForEachPiece(qsizetype AFrom, qsizetype ATo,

@@ -17,6 +17,21 @@ QByteArray LegacyCodePage(const QLocale& ALocale);
 enum class TTextEncoding { Unmarked, Utf8, Utf16LE, Utf16BE };
 TTextEncoding DetectEncoding(QByteArrayView ABytes, qsizetype& AMarkLength);
 
+// Counts, in bytes that may be UTF-8, the valid multi-byte sequences and the bytes that
+// belong to none. A file without a byte-order mark is read as UTF-8 when the valid sequences
+// clearly dominate: one stray byte of a legacy code page must not garble every other text.
+class TUtf8Census {
+public:
+    // ABytes must not end inside a character (pieces that end at line ends do not).
+    void Count(QByteArrayView ABytes);
+    // At least twice as many valid sequences as invalid bytes.
+    bool Utf8Dominates() const { return FValid >= 2 * FInvalid; }
+
+private:
+    qint64 FValid = 0;
+    qint64 FInvalid = 0;
+};
+
 // Line ends are CR LF, LF or CR. These work on bytes of UTF-8 or an 8-bit code page, where
 // CR and LF bytes are never part of another character.
 using TLineSink = std::function<void(QStringView ALine)>;

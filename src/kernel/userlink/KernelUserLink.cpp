@@ -1,4 +1,5 @@
 #include "KernelUserLink.h"
+#include "LoadRefusal.h"
 
 namespace {
 
@@ -7,7 +8,7 @@ class TSilentKernelUserLink : public TKernelUserLink {
 public:
     void BeginBusy(QObject*) override {}
     void EndBusy(QObject*) override {}
-    void ShowFileCannotBeOpened() override {}
+    void ShowFileCannotBeOpened(const QString&) override {}
     TDataErrorResult AskDataError(const QString&, const QString&, const QString&) override
     {
         return erCancel;
@@ -18,6 +19,12 @@ TSilentKernelUserLink SilentLink;
 TKernelUserLink* DefaultLink = &SilentLink;
 
 }  // namespace
+
+QString NotEnoughMemoryReason()
+{
+    return QStringLiteral("There is not enough memory to open it. Close other programs, or open a smaller "
+                          "part of the data, and try again.");
+}
 
 TKernelUserLink& DefaultKernelUserLink()
 {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+
 #include <stdexcept>
 #include <vector>
 
@@ -15,6 +17,10 @@ class TextFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Throws a TextFileError: the file cannot be opened (AOpening) or read, then the system's
+// reason after "Details:".
+[[noreturn]] void RaiseTextFileError(const QString& AFileName, bool AOpening, const QString& AReason);
 
 // The field delimiter of a delimited text file, judged from its first line (quoted parts
 // included): a tab, else ";", else ",", else a blank, else ";".
@@ -29,8 +35,9 @@ class TDelimitedLineSplitter {
 public:
     TDelimitedLineSplitter(QChar ADelimiter, QChar AQuote) : FDelimiter(ADelimiter), FQuote(AQuote) {}
 
-    // The fields of ALine; they stay valid until the next call or until ALine goes away.
-    const std::vector<QStringView>& Split(QStringView ALine);
+    // The fields of ALine, at most AMaxFields of them (the rest of the line is not looked
+    // at); they stay valid until the next call or until ALine goes away.
+    const std::vector<QStringView>& Split(QStringView ALine, std::size_t AMaxFields = SIZE_MAX);
 
 private:
     QChar FDelimiter;
@@ -39,9 +46,15 @@ private:
     QString FUnquoted;  // fields whose doubled quotes were taken out
 };
 
+// The most columns a text file may have: the width of a spreadsheet.
+constexpr int MaxTextColumns = 16384;
+// The most cells a text file's table may have (a gigabyte of cell ids).
+constexpr std::size_t MaxTextCells = std::size_t(1) << 28;
+
 // Reads a delimited text file into ATable. ADelimiter ";" means: take the delimiter that
 // DetectDelimiter finds on line 0. Line 0 sets the width of every row; a line without fields
 // or with an empty first field is not stored (line 0 included), so the first stored line is
-// the header row. Throws TextFileError naming the file when it cannot be read.
+// the header row. Throws TextFileError naming the file when it cannot be read, and
+// TLoadRefusal when it has more than MaxTextColumns columns or MaxTextCells cells.
 void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote,
                            const QByteArray& ALegacyCodePage, TStringTable& ATable);

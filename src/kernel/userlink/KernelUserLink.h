@@ -16,8 +16,9 @@ public:
     // Shows the busy cursor over AForm (which may be null) until the matching EndBusy.
     virtual void BeginBusy(QObject* AForm) = 0;
     virtual void EndBusy(QObject* AForm) = 0;
-    // The information box "The file cannot be opened" (the current text of SFileCannotBeOpened).
-    virtual void ShowFileCannotBeOpened() = 0;
+    // The information box "The file cannot be opened" (the current text of SFileCannotBeOpened)
+    // with the reason below it (none when empty).
+    virtual void ShowFileCannotBeOpened(const QString& AReason) = 0;
     // The data-error dialog for one bad row: fills lbMessage, lbRow and lbColumn, shows it
     // modally and answers its Result.
     virtual TDataErrorResult AskDataError(const QString& AMessage, const QString& ARow,

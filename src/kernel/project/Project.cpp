@@ -41,6 +41,15 @@ QString FolderWithSeparator(const QString& AFilePath)
     return path.left(path.lastIndexOf(u'/') + 1);
 }
 
+// Whether a stored data file path is relative: neither rooted ("/", "\\") nor on a drive
+// ("C:"), which a path saved on Windows may be.
+bool IsRelativeStoredPath(const QString& APath)
+{
+    if (APath.startsWith(u'/') || APath.startsWith(u'\\'))
+        return false;
+    return !(APath.size() >= 2 && APath[1] == u':' && APath[0].isLetter());
+}
+
 // Attaches a project to a kernel for one load and detaches it on every way out: the
 // project belongs to the caller and may be gone once the load is over.
 class TProjectAttachment {
@@ -69,6 +78,9 @@ bool TFinance::LoadFromIniFile(IniFile& AInifile, const QString& AIniFileName, Q
         const QString besideProject = FolderWithSeparator(AIniFileName) + name;
         if (QFileInfo(besideProject).isFile())
             FFileName = besideProject;
+        else if (IsRelativeStoredPath(FFileName))
+            // A relative path leads from the project's folder, wherever the program was started.
+            FFileName = QDir::cleanPath(QFileInfo(AIniFileName).absoluteDir().filePath(FFileName));
     }
     if (FFileName.isEmpty())
         return false;

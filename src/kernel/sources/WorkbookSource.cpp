@@ -3,9 +3,12 @@
 #include "Conversions.h"
 #include "IniFile.h"
 #include "KernelUserLink.h"
+#include "LoadRefusal.h"
 #include "SheetTexts.h"
 #include "Workbook.h"
 #include "pvConstants.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <optional>
@@ -38,6 +41,38 @@ QString JoinedCellTexts(const Workbook& ABook, int ARow, int ALeft, int ARight)
     return joined;
 }
 
+// The table's ids of long cell texts, found by their buffer. A shared string reaches every
+// cell that shows it as one implicitly shared QString, so a few large strings used by many
+// cells are hashed and compared once each instead of once per cell, which made the import
+// cost the cells times the strings' length. Each text is kept here, so its buffer can be
+// neither freed nor changed while the memo lasts; short texts are interned as they come.
+class TLongTextIds {
+public:
+    explicit TLongTextIds(TStringTable& ATable) : FTable(ATable) {}
+
+    TStringTable::TTextId Intern(const QString& AText)
+    {
+        if (AText.size() < MinLength)
+            return FTable.Intern(AText);
+        const auto found = FIds.constFind(AText.constData());
+        if (found != FIds.cend() && found->first.size() == AText.size())
+            return found->second;
+        const TStringTable::TTextId id = FTable.Intern(AText);
+        FIds.insert(AText.constData(), {AText, id});
+        return id;
+    }
+
+private:
+    static constexpr qsizetype MinLength = 64;
+    TStringTable& FTable;
+    QHash<const QChar*, std::pair<QString, TStringTable::TTextId>> FIds;
+};
+
+QString NoTableOnSheet(const Workbook& ABook)
+{
+    return QStringLiteral("No table was found on the sheet \"%1\".").arg(ABook.SheetName(ABook.ActiveSheet()));
+}
+
 // Frees the open workbook on every way out of the import.
 class TWorkbookRelease {
 public:
@@ -62,14 +97,24 @@ bool TFinance::LoadFromExcelFile(const QString& AFileName, QObject* AForm)
         // The busy cursor would override every cursor of the range dialog: the user works
         // there with the normal ones, and the busy cursor comes back once it is answered.
         busy.reset();
-        // Without a handler there is nobody to ask: the range found stands.
-        if (OnExcel && !OnExcel(this)) {
-            FHideFileCanBeOpenedMsg = true;
-            return false;
+        if (OnExcel) {
+            if (!OnExcel(this)) {
+                FHideFileCanBeOpenedMsg = true;
+                return false;
+            }
+        } else if (!FTableFound) {
+            // Nobody to choose another range: the search's answer, that there is none, stands.
+            throw TLoadRefusal(NoTableOnSheet(*XLApp));
         }
         busy.emplace(UserLink(), AForm);
     }
-    return ReadExcelHeader();
+    ReadExcelHeader();
+    if (InitialData.RowCount() < 2 || InitialData.Width() == 0) {
+        throw TLoadRefusal(FTableFound ? QStringLiteral("The rows read from the sheet \"%1\" hold no table.")
+                                             .arg(XLApp->SheetName(XLApp->ActiveSheet()))
+                                       : NoTableOnSheet(*XLApp));
+    }
+    return true;
 }
 
 bool TFinance::IsExcelDialogRequired() const
@@ -124,9 +169,9 @@ bool TFinance::ReadExcelHeader()
     const int rows = std::max(0, std::min(range.DataBottom, book.RowCount()) - std::max(range.DataTop, 1) + 1);
     const int width = int(names.size());
     if (std::size_t(rows) * std::size_t(width) > MaxTableCells)
-        RaiseWorkbookError(book.FileName(), QStringLiteral("the sheet range holds more than %1 cells, "
-                                                           "more than the program reads")
-                                                .arg(MaxTableCells));
+        RaiseWorkbookError(book.FileName(), TWorkbookFault::TooLarge,
+                           QStringLiteral("the sheet range holds more than %1 cells, more than the program reads")
+                               .arg(MaxTableCells));
     InitialData.Reset(names, width, width == 0 ? rows : rows);
     return ReadExcelData();
 }
@@ -158,6 +203,7 @@ bool TFinance::ReadExcelData()
     // The texts of the cells the sheet stores in a row, by header column; a cell it does
     // not store reads empty, so a sparse row costs only its own cells.
     std::vector<std::pair<int, QString>> texts;
+    TLongTextIds longTexts(InitialData);
     int i = 1;
     bool rowOpen = false;  // row i exists, emptied or fresh
     const int lastRow = std::min(FHeaderData.DataBottom, book.RowCount());
@@ -205,7 +251,7 @@ bool TFinance::ReadExcelData()
         for (int k = 0; k < width; ++k)
             InitialData.SetCellId(i, k, marked && k > 0 ? noValueId : TStringTable::EmptyId);
         for (const auto& [k, text] : texts)
-            InitialData.SetCell(i, k, text);
+            InitialData.SetCellId(i, k, longTexts.Intern(text));
         if (!IsMarkerRow(i)) {
             ++i;
             rowOpen = false;

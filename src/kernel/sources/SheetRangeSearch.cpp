@@ -87,6 +87,18 @@ bool IsLastDataRow(const Workbook& ABook, int ARow, int ALeft, int ARight)
     return false;
 }
 
+// The first row holding a non-blank text in columns ALeft to ARight; 1 when there is none.
+int FirstRowWithText(const Workbook& ABook, int R, int ALeft, int ARight)
+{
+    for (int row = 1; row <= R; ++row) {
+        for (int col = ABook.NextColInRow(row, ALeft - 1); col > 0 && col <= ARight; col = ABook.NextColInRow(row, col)) {
+            if (HasText(ABook, row, col))
+                return row;
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
 void TFinance::SearchHeaderAndData()
@@ -161,6 +173,17 @@ void TFinance::SearchHeaderAndData()
         found.DataBottom = x;
         if (IsLastDataRow(book, x, found.WidthLeft, found.WidthRight))
             break;
+    }
+
+    // No data row below a header (an empty sheet, a title with notes, a single column): the
+    // proposal is the first row with a text in the columns found as the header and the rows
+    // below it as data, so that the range never ends above its start.
+    FTableFound = R > 0 && found.HeaderBottom < R && found.DataTop <= found.DataBottom;
+    if (!FTableFound) {
+        found.HeaderTop = FirstRowWithText(book, R, found.WidthLeft, found.WidthRight);
+        found.HeaderBottom = found.HeaderTop;
+        found.DataTop = found.HeaderBottom + 1;
+        found.DataBottom = std::max(found.DataBottom, found.DataTop);
     }
 
     if (FHeaderData.HeaderTop == -1)

@@ -49,6 +49,9 @@ public:
 
     // Workbook range search on the active sheet of XLApp.
     void SearchHeaderAndData();
+    // Whether the last search found a table. When it found none, it proposes the first row as
+    // the header and the rows below it as data, never a range whose data ends above its start.
+    bool TableFound() const { return FTableFound; }
 
     // Periods, filters and search.
     void RecalculatePeriods();
@@ -123,6 +126,8 @@ private:
     friend class TTableLoad;
 
     bool LoadFromTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote);
+    // Copies the data set's records into InitialData, field names first.
+    void ReadDataSet(TDataSet& ADataSet);
     bool LoadFromExcelFile(const QString& AFileName, QObject* AForm);
     bool IsExcelDialogRequired() const;
     bool ReadExcelHeader();
@@ -165,6 +170,7 @@ private:
     int FMoneyIndex = -1;
     THeaderData FHeaderData;
     int FDataBottomAuto = -1;
+    bool FTableFound = false;
 
     // Storage of the row records that All owns (stable addresses).
     std::deque<TTimon> FRecords;
