@@ -14,6 +14,7 @@
 
 #include <QChartView>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -34,6 +35,7 @@ TForm1::TForm1(QWidget* AParent) : QMainWindow(AParent), FUi(std::make_unique<Ui
     SetupFastPivot();
     SetupInfoPanel();
     SetupHints();
+    SetupOpenSave();
     SetupDragAndDrop();
     FormCreate();
 }
@@ -81,6 +83,7 @@ void TForm1::FormCreate()
     SyncActionChecks();
     // Made after the translation, so that its All cluster bears the translated name.
     FFin = std::make_unique<TFinance>();
+    OpenDialog1->setDirectory(ExamplesFolder(CurrentLanguage));
     setMinimumSize(400, 400);
     UpdateActionsEnabled();
 }
@@ -100,7 +103,8 @@ void TForm1::FormActivate()
     if (!FIsFirstActivate || FFirstActivationRunning)
         return;
     FFirstActivationRunning = true;
-    RunFirstActivation();
+    // The source opened here may be unreadable: its error is shown like any other.
+    RunGuarded([this] { RunFirstActivation(); });
     FFirstActivationRunning = false;
     FIsFirstActivate = false;
 }
@@ -132,7 +136,8 @@ bool TForm1::QuerySaveChanges()
     const auto answer = QMessageBox::question(this, windowTitle(), SConfirmSaveChanges,
                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Yes) {
-        acSaveExecute();
+        // A save that fails shows its error and leaves Save enabled: the window stays open.
+        RunGuarded([this] { acSaveExecute(); });
         return !FUi->acSave->isEnabled();
     }
     return answer != QMessageBox::Cancel;
