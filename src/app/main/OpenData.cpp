@@ -5,7 +5,6 @@
 
 #include "Finance.h"
 #include "IniFile.h"
-#include "KernelUserLink.h"
 #include "ProjectHeader.h"
 #include "SourceNames.h"
 #include "SqlDataSet.h"
@@ -30,18 +29,31 @@ bool IsDataFileExtension(const QString& AExtension)
     return false;
 }
 
-// The busy cursor for the whole open, and the filter bar's tag back at "keep all", on every
-// way out of it.
+// The busy cursor over the window for the whole open, and the filter bar's tag back at
+// "keep all", on every way out of it. The cursor is the window's own, not the application's:
+// the dialogs the load may show (options, sheet range) keep their normal cursors.
 class TOpenScope {
 public:
-    explicit TOpenScope(TForm1& AForm) : FForm(AForm), FBusy(DefaultKernelUserLink(), &AForm) {}
-    ~TOpenScope() { FForm.FFilterClickedTag = -1; }
+    explicit TOpenScope(TForm1& AForm)
+        : FForm(AForm), FHadCursor(AForm.testAttribute(Qt::WA_SetCursor)), FCursor(AForm.cursor())
+    {
+        FForm.setCursor(Qt::WaitCursor);
+    }
+    ~TOpenScope()
+    {
+        if (FHadCursor)
+            FForm.setCursor(FCursor);
+        else
+            FForm.unsetCursor();
+        FForm.FFilterClickedTag = -1;
+    }
     TOpenScope(const TOpenScope&) = delete;
     TOpenScope& operator=(const TOpenScope&) = delete;
 
 private:
     TForm1& FForm;
-    TBusyCursor FBusy;
+    bool FHadCursor;
+    QCursor FCursor;
 };
 
 // A project attached to a kernel for one database load; the kernel must not keep a
