@@ -145,6 +145,8 @@ protected:
                 AFin->SetParameterTime(time);
                 AFin->SetParameterMoney(money);
                 AFin->SetMoneyIndex(-1);
+                // The catalogue follows the chosen columns, as the dialog rebuilds it.
+                AFin->RatesGrid().InitializeRates();
                 return true;
             };
         };
