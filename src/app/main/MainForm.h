@@ -282,6 +282,8 @@ private:
     // from the widgets because a hidden chart lets the info panel fill the whole width.
     int FPropertiesWidth = -1;
     int FPanelHeight = -1;
+    // Set once the lower panel has been painted: its stored height has then been given.
+    bool FPanelsShown = false;
 
     // Full Pivot Table.
 

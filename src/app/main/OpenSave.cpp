@@ -4,7 +4,7 @@
 #include "ui_MainForm.h"
 
 #include "ErrorBox.h"
-#include "EventHook.h"
+#include "EventFilter.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "ProjectHeader.h"
@@ -72,14 +72,13 @@ void TForm1::SetupOpenSave()
     SaveDialog1->setDefaultSuffix(QStringLiteral("qlm"));
 
     // Until the first source is open, the start hint invites to open one.
-    auto* hintClick = new TEventHook(this, [this](QObject*, QEvent* AEvent) {
+    WatchEvents(FUi->lbHint, [this](QEvent* AEvent) {
         if (AEvent->type() != QEvent::MouseButtonRelease || FIsFileOrDBOpened
             || static_cast<QMouseEvent*>(AEvent)->button() != Qt::LeftButton)
             return false;
         FUi->acOpen->trigger();
         return true;
     });
-    hintClick->Watch(FUi->lbHint);
 }
 
 void TForm1::acOpenExecute()
@@ -97,12 +96,11 @@ void TForm1::acDBConnectExecute()
 
 void TForm1::SetupDragAndDrop()
 {
-    auto* drops = new TEventHook(this, [this](QObject*, QEvent* AEvent) { return HandleFileDrop(AEvent); });
     for (QWidget* target : {FUi->sgAnalysis->viewport(), static_cast<QWidget*>(FUi->lbHint),
                             FUi->sgData->viewport(), FUi->sgFastPivot->viewport(), FUi->sgColumns->viewport(),
                             FUi->sgInfo->viewport(), Chart()->viewport()}) {
         target->setAcceptDrops(true);
-        drops->Watch(target);
+        WatchEvents(target, [this](QEvent* AEvent) { return HandleFileDrop(AEvent); });
     }
 }
 

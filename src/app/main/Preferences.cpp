@@ -3,12 +3,14 @@
 
 #include "ui_MainForm.h"
 
+#include "EventFilter.h"
 #include "PrefsIniFile.h"
 #include "pvConstants.h"
 
 #include <QChartView>
 #include <QHeaderView>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -47,16 +49,16 @@ QString LanguageOfStoredWord(const QString& AWord)
     return AWord;
 }
 
-// Gives a pane of a splitter its size; the pane beside it, which stretches, takes the rest
-// once the splitter is laid out.
+// Gives a pane of a two-pane splitter its size and the other pane the rest. A splitter that
+// has not been laid out yet keeps the size for the pane until it is.
 void SetPaneSize(QSplitter& ASplitter, QWidget* APane, int ASize)
 {
-    QList<int> sizes = ASplitter.sizes();
     const int index = ASplitter.indexOf(APane);
-    if (index < 0 || ASize <= 0)
+    if (index < 0 || ASplitter.count() != 2 || ASize <= 0)
         return;
-    for (int& size : sizes)
-        size = 1;
+    const int length = ASplitter.orientation() == Qt::Horizontal ? ASplitter.width() : ASplitter.height();
+    const int rest = std::max(length - ASplitter.handleWidth() - ASize, 1);
+    QList<int> sizes{rest, rest};
     sizes[index] = ASize;
     ASplitter.setSizes(sizes);
 }
@@ -80,15 +82,25 @@ void TForm1::LoadSettings()
            store->ReadInteger(SectionCommon, KeyWindowHeight, height()));
     move(store->ReadInteger(SectionCommon, KeyWindowLeft, x()), store->ReadInteger(SectionCommon, KeyWindowTop, y()));
 
-    // The lower panel and the info panel keep the sizes the user gave them; the pivot grid
-    // and the chart take what the window gains.
-    FUi->Splitter1->setStretchFactor(FUi->Splitter1->indexOf(FUi->TabControl1), 1);
+    // The info panel keeps its width beside the chart, which takes what the window gains.
     FPropertiesWidth = qRound(store->ReadFloat(SectionCommon, KeyPropertiesWidth, DesignPropertiesWidth));
     SetPaneSize(*FUi->Splitter2, FUi->pnProperties, FPropertiesWidth);
-    FPanelHeight = qRound(store->ReadFloat(SectionCommon, KeyPanelHeight, -1));
-    SetPaneSize(*FUi->Splitter1, FUi->Panel1, FPanelHeight);
     connect(FUi->Splitter2, &QSplitter::splitterMoved, this,
             [this] { FPropertiesWidth = FUi->pnProperties->width(); });
+    // The lower panel's height needs the window's own height: a window shown maximized is
+    // resized more than once before it first shows, and each time the panel gets its height
+    // back. From the first picture on, the panels follow the window as the layout says.
+    FPanelHeight = qRound(store->ReadFloat(SectionCommon, KeyPanelHeight, -1));
+    WatchEvents(FUi->Splitter1, [this](QEvent* AEvent) {
+        if (AEvent->type() == QEvent::Resize && !FPanelsShown)
+            SetPaneSize(*FUi->Splitter1, FUi->Panel1, FPanelHeight);
+        return false;
+    });
+    WatchEvents(FUi->Panel1, [this](QEvent* AEvent) {
+        if (AEvent->type() == QEvent::Paint)
+            FPanelsShown = true;
+        return false;
+    });
 
     QHeaderView* infoHeader = FUi->sgInfo->horizontalHeader();
     FUi->sgInfo->setColumnWidth(0, qRound(store->ReadFloat(SectionCommon, KeyRateWidth, FUi->sgInfo->columnWidth(0))));
@@ -130,15 +142,14 @@ void TForm1::SaveSettings()
         store->WriteInteger(SectionCommon, KeyWindowLeft, x());
         store->WriteInteger(SectionCommon, KeyWindowTop, y());
     }
-    // Panels of a window that was never shown have no size of their own to keep. While the
-    // chart is hidden, the info panel fills the whole width: its own width is the last one
-    // the user gave it.
-    const bool laidOut = testAttribute(Qt::WA_WState_Created);
-    if (laidOut && Chart()->isVisibleTo(this))
+    // Panels that were never shown have no size of their own to keep. While the chart is
+    // hidden, the info panel fills the whole width: its own width is the last one the user
+    // gave it.
+    if (FPanelsShown && Chart()->isVisibleTo(this))
         FPropertiesWidth = FUi->pnProperties->width();
     if (FPropertiesWidth > 0)
         store->WriteFloat(SectionCommon, KeyPropertiesWidth, FPropertiesWidth);
-    if (laidOut)
+    if (FPanelsShown)
         FPanelHeight = FUi->Panel1->height();
     if (FPanelHeight > 0)
         store->WriteFloat(SectionCommon, KeyPanelHeight, FPanelHeight);

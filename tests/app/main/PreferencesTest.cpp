@@ -98,27 +98,29 @@ TEST_F(PreferencesTest, TheOptionsAndPanelSizesComeBack)
     EXPECT_TRUE(HideHints);
     Form1->show();
     QHeaderView* header = Ui().sgInfo->horizontalHeader();
-    EXPECT_EQ(Ui().Panel1->height(), 180);
+    EXPECT_TRUE(WaitFor([&] { return Ui().Panel1->height() == 180; })) << Ui().Panel1->height();
     EXPECT_EQ(Ui().sgInfo->columnWidth(0), 120);
     EXPECT_EQ(header->visualIndex(0), 1);
     // The info panel has its width beside the chart.
     Form1->Chart()->show();
     EXPECT_TRUE(WaitFor([&] { return Ui().pnProperties->width() == 300; })) << Ui().pnProperties->width();
 
-    // A changed info panel is kept; the lower panel keeps its height in a higher window.
-    const int total = Ui().Splitter2->sizes().value(0) + Ui().Splitter2->sizes().value(1);
-    Ui().Splitter2->setSizes({260, total - 260});
-    Form1->resize(1000, 800);
-    EXPECT_TRUE(WaitFor([&] { return Ui().Panel1->height() == 180; })) << Ui().Panel1->height();
+    // Changed panels are kept.
+    const int width = Ui().Splitter2->sizes().value(0) + Ui().Splitter2->sizes().value(1);
+    Ui().Splitter2->setSizes({260, width - 260});
+    const int height = Ui().Splitter1->sizes().value(0) + Ui().Splitter1->sizes().value(1);
+    Ui().Splitter1->setSizes({height - 220, 220});
     ShareForOthers = 0.1;
     RestartForms();
     EXPECT_DOUBLE_EQ(Stored("Common/PropertiesWidth").toDouble(), 260);
-    EXPECT_DOUBLE_EQ(Stored("Common/PanelHeight").toDouble(), 180);
+    EXPECT_DOUBLE_EQ(Stored("Common/PanelHeight").toDouble(), 220);
     EXPECT_DOUBLE_EQ(Stored("Common/ShareForOthers").toDouble(), 0.1);
     EXPECT_EQ(Stored("Common/RateIndex").toInt(), 1);
 
     // While the chart is hidden the info panel fills the panel: its own width stays stored.
-    Form1->show();
+    // A window shown maximized gives the lower panel its height as well.
+    Form1->showMaximized();
+    EXPECT_TRUE(WaitFor([&] { return Ui().Panel1->height() == 220; })) << Ui().Panel1->height();
     RestartForms();
     EXPECT_DOUBLE_EQ(Stored("Common/PropertiesWidth").toDouble(), 260);
 }
