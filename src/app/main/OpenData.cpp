@@ -11,13 +11,13 @@
 #include "pvConstants.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <optional>
 #include <stdexcept>
 
 namespace {
 
-const QString ProjectExtension = QStringLiteral(".qlm");
 const QString CaptionPrefix = QStringLiteral("Tavrisol Pivot Table - ");
 
 bool IsDataFileExtension(const QString& AExtension)
@@ -54,22 +54,6 @@ private:
     TForm1& FForm;
     bool FHadCursor;
     QCursor FCursor;
-};
-
-// A project attached to a kernel for one database load; the kernel must not keep a
-// reference to it once the open is over.
-class TProjectAttachment {
-public:
-    TProjectAttachment(TFinance& AKernel, const IniFile* AProject) : FKernel(AKernel)
-    {
-        FKernel.SetIniFile(AProject);
-    }
-    ~TProjectAttachment() { FKernel.SetIniFile(nullptr); }
-    TProjectAttachment(const TProjectAttachment&) = delete;
-    TProjectAttachment& operator=(const TProjectAttachment&) = delete;
-
-private:
-    TFinance& FKernel;
 };
 
 }  // namespace
@@ -130,7 +114,9 @@ bool TForm1::LoadFromDatabase(TFinance& AKernel, const QString& AConnectionStrin
     // One query at a time: the previous database load left its query open until now.
     ADOQuery1.reset();
     ADOQuery1 = std::make_unique<SqlDataSet>(AConnectionString, ASQL, AKernel.Format());
-    const TProjectAttachment attachment(AKernel, AProject);
+    AKernel.SetIniFile(AProject);
+    // The kernel must keep no reference to the project once the open is over.
+    const auto detach = qScopeGuard([&AKernel] { AKernel.SetIniFile(nullptr); });
     const bool loaded = AKernel.LoadFromDataSet(*ADOQuery1, this, true);
     if (loaded && AProject)
         AKernel.ReadFromIni(*AProject);

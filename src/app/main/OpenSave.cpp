@@ -16,14 +16,13 @@
 #include <QFileDialog>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <stdexcept>
 
 namespace {
-
-const QString ProjectExtension = QStringLiteral(".qlm");
 
 QStringList LocalFiles(const QMimeData* AData)
 {
@@ -197,14 +196,8 @@ void TForm1::ReloadData()
     if (!folder.isValid())
         throw std::runtime_error("Cannot make a temporary folder for \"Update data\": "
                                  + folder.errorString().toStdString());
-    const QString remembered = FSaveFileName;
+    const auto restore = qScopeGuard([this, remembered = FSaveFileName] { FSaveFileName = remembered; });
     FSaveFileName = folder.filePath(TempProjectFileName);
-    try {
-        SaveProject();
-        OpenData(FSaveFileName, QString());
-    } catch (...) {
-        FSaveFileName = remembered;
-        throw;
-    }
-    FSaveFileName = remembered;
+    SaveProject();
+    OpenData(FSaveFileName, QString());
 }

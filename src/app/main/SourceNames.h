@@ -5,6 +5,9 @@
 // How the main window reads the name of a source: a file path, or for a database the
 // connection string that stands in its place.
 
+// The extension of a project, as SourceExtension gives it.
+inline const QString ProjectExtension = QStringLiteral(".qlm");
+
 // The lower-cased extension with its point ("" when the name part has none).
 QString SourceExtension(const QString& ASource);
 // The text after the last folder separator.
