@@ -18,6 +18,7 @@
 
 #include <QChartView>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -46,6 +47,7 @@ TForm1::TForm1(QWidget* AParent) : QMainWindow(AParent), FUi(std::make_unique<Ui
     SetupFastPivot();
     SetupInfoPanel();
     SetupHints();
+    SetupOpenSave();
     SetupDragAndDrop();
     FormCreate();
 }
@@ -93,6 +95,7 @@ void TForm1::FormCreate()
     SyncActionChecks();
     // Made after the translation, so that its All cluster bears the translated name.
     FFin = std::make_unique<TFinance>();
+    OpenDialog1->setDirectory(ExamplesFolder(CurrentLanguage));
     setMinimumSize(400, 400);
     UpdateActionsEnabled();
 }
@@ -112,7 +115,8 @@ void TForm1::FormActivate()
     if (!FIsFirstActivate || FFirstActivationRunning)
         return;
     FFirstActivationRunning = true;
-    RunFirstActivation();
+    // The source opened here may be unreadable: its error is shown like any other.
+    RunGuarded([this] { RunFirstActivation(); });
     FFirstActivationRunning = false;
     FIsFirstActivate = false;
 }
@@ -144,7 +148,8 @@ bool TForm1::QuerySaveChanges()
     const auto answer = QMessageBox::question(this, windowTitle(), SConfirmSaveChanges,
                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Yes) {
-        acSaveExecute();
+        // A save that fails shows its error and leaves Save enabled: the window stays open.
+        RunGuarded([this] { acSaveExecute(); });
         return !FUi->acSave->isEnabled();
     }
     return answer != QMessageBox::Cancel;

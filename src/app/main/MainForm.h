@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ class QAbstractItemView;
 class QAction;
 class QChart;
 class QChartView;
+class IniFile;
 class QFileDialog;
 class QLabel;
 class QMenu;
@@ -124,6 +126,12 @@ public:
     void SaveProject();
     void acReloadExecute();
     void ReloadData();
+    // The open and save dialogs, made once and reused.
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    // Called with each kernel that OpenData makes, after its events are bound: a caller that
+    // answers the kernel's settings itself (a test, a benchmark) binds them here.
+    std::function<void(TFinance&)> OnKernelCreated;
 
     // ---- Preferences (Preferences.cpp) ----
     void LoadSettings();
@@ -262,8 +270,24 @@ private:
     // Private members of each view, in the order of the views above.
 
     // Opening and saving.
+    void SetupOpenSave();
+    bool LoadFromDatabase(TFinance& AKernel, const QString& AConnectionString, const QString& ASQL,
+                          const IniFile* AProject);
+    void ShowOpenedSource(const QString& ASource, const QString& ASQL, const IniFile* AProject);
+    void ApplyProjectColumnWidths(const IniFile& AProject);
+    void WriteProjectColumns(IniFile& AProject) const;
+    bool HandleFileDrop(QEvent* AEvent);
+    // The file that SaveProject writes: the save dialog's choice, the open project or the
+    // temporary project of "Update data".
+    QString FSaveFileName;
 
     // Preferences.
+    // The info panel's width and the lower panel's height as the user left them; kept apart
+    // from the widgets because a hidden chart lets the info panel fill the whole width.
+    int FPropertiesWidth = -1;
+    int FPanelHeight = -1;
+    // Set once the lower panel has been painted: its stored height has then been given.
+    bool FPanelsShown = false;
 
     // Full Pivot Table.
     // The grid's model, a Qt child of the window.

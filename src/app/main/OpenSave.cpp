@@ -1,97 +1,215 @@
-// Opening sources, saving projects and the recent documents.
+// The open and save dialogs, files dropped on the window, saving projects and "Update data".
 #include "MainForm.h"
 
 #include "ui_MainForm.h"
 
+#include "AppForms.h"
+#include "ErrorBox.h"
+#include "EventFilter.h"
 #include "Finance.h"
 #include "IniFile.h"
-#include "SqlDataSet.h"
-#include "AppForms.h"
-#include "fTimeMoney.h"
+#include "ProjectHeader.h"
+#include "SourceNames.h"
+#include "fDBConnection.h"
+#include "pvConstants.h"
 
-#include <QFileInfo>
+#include <QChartView>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTimer>
 
-void TForm1::OpenData(const QString& ASource, const QString& ASQL)
+#include <stdexcept>
+
+namespace {
+
+QStringList LocalFiles(const QMimeData* AData)
 {
-    (void)ASQL;
-    fmTimeMoney->Clear();
-    fmTimeMoney->IsReloadRequired = false;
-    auto kernel = std::make_unique<TFinance>();
-    BindKernelEvents(*kernel);
-    bool loaded = false;
-    if (QFileInfo(ASource).suffix().toLower() == QLatin1String("qlm")) {
-        IniFile project(ASource);
-        loaded = kernel->LoadFromIniFile(project, ASource, this);
-    } else {
-        loaded = kernel->LoadFromFile(ASource, this);
+    QStringList files;
+    if (!AData)
+        return files;
+    for (const QUrl& url : AData->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
     }
-    if (!loaded)
-        return;
-    DetachViews();
-    const std::unique_ptr<TFinance> previous = std::exchange(FFin, std::move(kernel));
-    FIsFileOrDBOpened = true;
-    EnableAll();
-    FFilterClickedTag = 0;
-    FFilterCandidate = nullptr;
-    FSelectedObject = FFin->All();
-    FillFilters();
-    FillGrid();
-    FillFastMenu();
-    DrawChart(FFin->All());
-    FillInfo(FFin->All());
-    UpdateActionsEnabled();
-    FFileName = ASource;
-    setWindowTitle(QStringLiteral("Tavrisol Pivot Table - ") + QFileInfo(ASource).fileName());
+    return files;
+}
+
+// The program only reads a dropped file: it takes a copy (or a link), never a move, after
+// which the program the file came from could delete it.
+bool ChooseDropAction(QDropEvent* AEvent)
+{
+    for (Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (AEvent->possibleActions() & action) {
+            AEvent->setDropAction(action);
+            AEvent->accept();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void TForm1::SetupOpenSave()
+{
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setNameFilters({QStringLiteral("All (*.xls *.xlsx *.xlsb *.xlsm *.csv *.txt *.qlm)"),
+                                 QStringLiteral("Excel (*.xls *.xlsx *.xlsb *.xlsm)"),
+                                 QStringLiteral("CSV (*.csv *.txt)"),
+                                 QStringLiteral("Tavrisol Pivot Table project (*.qlm)")});
+
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setNameFilter(QStringLiteral("Tavrisol Pivot Table project (*.qlm)"));
+    SaveDialog1->setDefaultSuffix(QStringLiteral("qlm"));
+
+    // Until the first source is open, the start hint invites to open one.
+    WatchEvents(FUi->lbHint, [this](QEvent* AEvent) {
+        if (AEvent->type() != QEvent::MouseButtonRelease || FIsFileOrDBOpened
+            || static_cast<QMouseEvent*>(AEvent)->button() != Qt::LeftButton)
+            return false;
+        FUi->acOpen->trigger();
+        return true;
+    });
 }
 
 void TForm1::acOpenExecute()
 {
+    if (OpenDialog1->exec() != QDialog::Accepted)
+        return;
+    const QStringList files = OpenDialog1->selectedFiles();
+    if (!files.isEmpty())
+        OpenData(files.first(), QString());
 }
 
 void TForm1::acDBConnectExecute()
 {
+    if (!FSQL.isEmpty()) {
+        fmDBConnection->edADOString()->setText(FADOString);
+        fmDBConnection->mSQL()->setPlainText(FSQL);
+    }
+    fmDBConnection->exec();
+    if (!fmDBConnection->Result())
+        return;
+    OpenData(fmDBConnection->edADOString()->text(), fmDBConnection->mSQL()->toPlainText());
 }
 
 void TForm1::SetupDragAndDrop()
 {
+    for (QWidget* target : {FUi->sgAnalysis->viewport(), static_cast<QWidget*>(FUi->lbHint),
+                            FUi->sgData->viewport(), FUi->sgFastPivot->viewport(), FUi->sgColumns->viewport(),
+                            FUi->sgInfo->viewport(), Chart()->viewport()}) {
+        target->setAcceptDrops(true);
+        WatchEvents(target, [this](QEvent* AEvent) { return HandleFileDrop(AEvent); });
+    }
+}
+
+bool TForm1::HandleFileDrop(QEvent* AEvent)
+{
+    const QEvent::Type type = AEvent->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(AEvent);
+    const QStringList files = LocalFiles(drop->mimeData());
+    if (files.isEmpty() || !ChooseDropAction(drop))
+        return false;
+    if (type == QEvent::Drop) {
+        // Opened once the drop is over: the load may show dialogs, and the program the file
+        // came from waits for the drop to end.
+        QTimer::singleShot(0, this, [this, files] { RunGuarded([&] { sgAnalysisDragDrop(files); }); });
+    }
+    return true;
 }
 
 void TForm1::sgAnalysisDragDrop(const QStringList& AFileNames)
 {
-    (void)AFileNames;
-}
-
-void TForm1::miRecentDocumentsClick(QAction* AItem)
-{
-    (void)AItem;
-}
-
-void TForm1::AddRecentDocument(const QString& ASource, const QString& ASQL)
-{
-    (void)ASource;
-    (void)ASQL;
-}
-
-void TForm1::RebuildRecentMenu()
-{
+    if (!AFileNames.isEmpty())
+        OpenData(AFileNames.first(), QString());
 }
 
 void TForm1::acSaveExecute()
 {
+    if (SourceExtension(FFileName) != ProjectExtension) {
+        acSaveAsExecute();
+        return;
+    }
+    FSaveFileName = FFileName;
+    SaveProject();
 }
 
 void TForm1::acSaveAsExecute()
 {
+    // The dialog offers the source's own name; a connection string shows no password.
+    const bool connectionString = !FSQL.isEmpty() && SourceExtension(FFileName) != ProjectExtension;
+    const QString shown = connectionString ? ConnectionStringForDisplay(FFileName) : FFileName;
+    const QString name = SourceNameWithoutFolder(shown);
+    SaveDialog1->setDirectory(SourceFolder(shown));
+    SaveDialog1->selectFile(name.left(name.size() - SourceExtension(name).size()));
+    if (SaveDialog1->exec() != QDialog::Accepted)
+        return;
+    const QStringList files = SaveDialog1->selectedFiles();
+    if (files.isEmpty())
+        return;
+    FSaveFileName = files.first();
+    SaveProject();
 }
 
 void TForm1::SaveProject()
 {
+    // Every save writes the whole file anew; what an earlier version held is dropped.
+    IniFile project = IniFile::FromBytes({}, FSaveFileName);
+    WriteProjectHeader(project);
+    FFin->SaveToIniFile(project);
+    if (!FSQL.isEmpty())
+        WriteProjectDatabase(project, FADOString, FSQL);
+    WriteProjectColumns(project);
+    project.EraseSection(SectionActions);
+    // Replaces the file only once it is written whole: a failed save leaves the previous
+    // project, Save stays enabled and the recent list unchanged.
+    project.UpdateFile();
+    AddRecentDocument(FSaveFileName, QString());
+    FUi->acSave->setEnabled(false);
+}
+
+void TForm1::WriteProjectColumns(IniFile& AProject) const
+{
+    const QTableView* grid = FUi->sgAnalysis;
+    const int columns = grid->model() ? grid->model()->columnCount() : 0;
+    const std::vector<TParameter*>& used = FFin->Parameters();
+    for (int i = 0; i < int(used.size()); ++i) {
+        const bool last = i + 1 == int(used.size());
+        const int width = last || i >= columns ? DefColumnWidth : grid->columnWidth(i);
+        AProject.WriteFloat(SectionColumns, used[i]->Name, width, FFin->Format());
+    }
 }
 
 void TForm1::acReloadExecute()
 {
+    ReloadData();
 }
 
 void TForm1::ReloadData()
 {
+    // The temporary project goes into a folder of this run's own: in the shared temporary
+    // folder another user could hold its name, or put a file beside it that the project's
+    // data file lookup would take instead of the source.
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        throw std::runtime_error("Cannot make a temporary folder for \"Update data\": "
+                                 + folder.errorString().toStdString());
+    const auto restore = qScopeGuard([this, remembered = FSaveFileName] { FSaveFileName = remembered; });
+    FSaveFileName = folder.filePath(TempProjectFileName);
+    SaveProject();
+    OpenData(FSaveFileName, QString());
 }

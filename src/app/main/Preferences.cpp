@@ -3,10 +3,166 @@
 
 #include "ui_MainForm.h"
 
+#include "EventFilter.h"
+#include "PrefsIniFile.h"
+#include "pvConstants.h"
+
+#include <QChartView>
+#include <QHeaderView>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QString SectionRecentDocuments = QStringLiteral("RecentDocuments");
+const QString SectionRecentSQLs = QStringLiteral("RecentSQLs");
+const QString KeyShareForOthers = QStringLiteral("ShareForOthers");
+const QString KeyOpenLastAutomatic = QStringLiteral("OpenLastAutomatic");
+const QString KeyHideHints = QStringLiteral("HideHints");
+const QString KeyState = QStringLiteral("State");
+const QString KeyWindowWidth = QStringLiteral("Width");
+const QString KeyWindowHeight = QStringLiteral("Height");
+const QString KeyWindowLeft = QStringLiteral("Left");
+const QString KeyWindowTop = QStringLiteral("Top");
+const QString KeyPropertiesWidth = QStringLiteral("PropertiesWidth");
+const QString KeyPanelHeight = QStringLiteral("PanelHeight");
+const QString KeyRateWidth = QStringLiteral("RateWidth");
+const QString KeyRateIndex = QStringLiteral("RateIndex");
+
+// The window states as the store keeps them.
+enum TStoredWindowState { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
+
+// The width the form gives the info panel.
+constexpr int DesignPropertiesWidth = 281;
+
+// Earlier versions stored the language as a lower-case English word.
+QString LanguageOfStoredWord(const QString& AWord)
+{
+    static const std::pair<const char*, const char*> words[] = {
+        {"english", "English"}, {"russian", "Русский"},  {"french", "Français"},
+        {"german", "Deutsch"},  {"italian", "Italiano"}, {"spanish", "Español"}};
+    for (const auto& [word, language] : words) {
+        if (AWord == QLatin1String(word))
+            return QString::fromUtf8(language);
+    }
+    return AWord;
+}
+
+// Gives a pane of a two-pane splitter its size and the other pane the rest. A splitter that
+// has not been laid out yet keeps the size for the pane until it is.
+void SetPaneSize(QSplitter& ASplitter, QWidget* APane, int ASize)
+{
+    const int index = ASplitter.indexOf(APane);
+    if (index < 0 || ASplitter.count() != 2 || ASize <= 0)
+        return;
+    const int length = ASplitter.orientation() == Qt::Horizontal ? ASplitter.width() : ASplitter.height();
+    const int rest = std::max(length - ASplitter.handleWidth() - ASize, 1);
+    QList<int> sizes{rest, rest};
+    sizes[index] = ASize;
+    ASplitter.setSizes(sizes);
+}
+
+QString Key(int AIndex)
+{
+    return QString::number(AIndex);
+}
+
+}  // namespace
+
 void TForm1::LoadSettings()
 {
+    const auto store = OpenPreferencesStore(true);
+    CurrentLanguage = LanguageOfStoredWord(store->ReadString(SectionCommon, KeyLanguage, CurrentLanguage));
+
+    int state = wsMaximized;
+    if (store->ValueExists(SectionCommon, KeyWindowWidth))
+        state = store->ReadInteger(SectionCommon, KeyState, wsMaximized);
+    resize(store->ReadInteger(SectionCommon, KeyWindowWidth, width()),
+           store->ReadInteger(SectionCommon, KeyWindowHeight, height()));
+    move(store->ReadInteger(SectionCommon, KeyWindowLeft, x()), store->ReadInteger(SectionCommon, KeyWindowTop, y()));
+
+    // The info panel keeps its width beside the chart, which takes what the window gains.
+    FPropertiesWidth = qRound(store->ReadFloat(SectionCommon, KeyPropertiesWidth, DesignPropertiesWidth));
+    SetPaneSize(*FUi->Splitter2, FUi->pnProperties, FPropertiesWidth);
+    connect(FUi->Splitter2, &QSplitter::splitterMoved, this,
+            [this] { FPropertiesWidth = FUi->pnProperties->width(); });
+    // The lower panel's height needs the window's own height: a window shown maximized is
+    // resized more than once before it first shows, and each time the panel gets its height
+    // back. From the first picture on, the panels follow the window as the layout says.
+    FPanelHeight = qRound(store->ReadFloat(SectionCommon, KeyPanelHeight, -1));
+    WatchEvents(FUi->Splitter1, [this](QEvent* AEvent) {
+        if (AEvent->type() == QEvent::Resize && !FPanelsShown)
+            SetPaneSize(*FUi->Splitter1, FUi->Panel1, FPanelHeight);
+        return false;
+    });
+    WatchEvents(FUi->Panel1, [this](QEvent* AEvent) {
+        if (AEvent->type() == QEvent::Paint)
+            FPanelsShown = true;
+        return false;
+    });
+
+    QHeaderView* infoHeader = FUi->sgInfo->horizontalHeader();
+    FUi->sgInfo->setColumnWidth(0, qRound(store->ReadFloat(SectionCommon, KeyRateWidth, FUi->sgInfo->columnWidth(0))));
+    const int rateIndex = store->ReadInteger(SectionCommon, KeyRateIndex, infoHeader->visualIndex(0));
+    if (rateIndex == 1 && infoHeader->visualIndex(0) == 0)
+        infoHeader->moveSection(0, 1);
+
+    ShareForOthers = store->ReadFloat(SectionCommon, KeyShareForOthers, ShareForOthers);
+    OpenLastAutomatic = store->ReadBool(SectionCommon, KeyOpenLastAutomatic, false);
+    HideHints = store->ReadBool(SectionCommon, KeyHideHints, false);
+
+    // A window closed while minimized comes back maximized; the program shows it.
+    setWindowState(state == wsNormal ? Qt::WindowNoState : Qt::WindowMaximized);
+
+    for (int k = 0; store->ValueExists(SectionRecentDocuments, Key(k)); ++k) {
+        TRecentDocument entry{store->ReadString(SectionRecentDocuments, Key(k), {}), -1};
+        const QString sql = store->ReadString(SectionRecentSQLs, Key(k), {});
+        if (!sql.isEmpty()) {
+            FRecentSQLs << sql;
+            entry.SqlIndex = int(FRecentSQLs.size()) - 1;
+        }
+        FRecentDocuments.push_back(entry);
+    }
+    RebuildRecentMenu();
 }
 
 void TForm1::SaveSettings()
 {
+    const auto store = OpenPreferencesStore(true);
+    store->WriteString(SectionCommon, KeyLanguage, CurrentLanguage);
+    store->WriteFloat(SectionCommon, KeyShareForOthers, ShareForOthers);
+    store->WriteBool(SectionCommon, KeyOpenLastAutomatic, OpenLastAutomatic);
+    store->WriteBool(SectionCommon, KeyHideHints, HideHints);
+    const int state = isMinimized() ? wsMinimized : isMaximized() || isFullScreen() ? wsMaximized : wsNormal;
+    store->WriteInteger(SectionCommon, KeyState, state);
+    if (state == wsNormal) {
+        store->WriteInteger(SectionCommon, KeyWindowWidth, width());
+        store->WriteInteger(SectionCommon, KeyWindowHeight, height());
+        store->WriteInteger(SectionCommon, KeyWindowLeft, x());
+        store->WriteInteger(SectionCommon, KeyWindowTop, y());
+    }
+    // Panels that were never shown have no size of their own to keep. While the chart is
+    // hidden, the info panel fills the whole width: its own width is the last one the user
+    // gave it.
+    if (FPanelsShown && Chart()->isVisibleTo(this))
+        FPropertiesWidth = FUi->pnProperties->width();
+    if (FPropertiesWidth > 0)
+        store->WriteFloat(SectionCommon, KeyPropertiesWidth, FPropertiesWidth);
+    if (FPanelsShown)
+        FPanelHeight = FUi->Panel1->height();
+    if (FPanelHeight > 0)
+        store->WriteFloat(SectionCommon, KeyPanelHeight, FPanelHeight);
+    store->WriteFloat(SectionCommon, KeyRateWidth, FUi->sgInfo->columnWidth(0));
+    store->WriteInteger(SectionCommon, KeyRateIndex, FUi->sgInfo->horizontalHeader()->visualIndex(0));
+
+    // Reading stops at the first missing key, so no key of a longer earlier list may stay.
+    store->EraseSection(SectionRecentDocuments);
+    store->EraseSection(SectionRecentSQLs);
+    for (int k = 0; k < int(FRecentDocuments.size()); ++k) {
+        const TRecentDocument& entry = FRecentDocuments[k];
+        store->WriteString(SectionRecentDocuments, Key(k), entry.Text);
+        store->WriteString(SectionRecentSQLs, Key(k),
+                           entry.SqlIndex < 0 ? QString() : FRecentSQLs.value(entry.SqlIndex));
+    }
 }

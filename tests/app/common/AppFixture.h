@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -58,7 +62,8 @@ protected:
     }
 
     // A project over a data file with the columns the user would choose in the Options
-    // dialog (an empty name for "Do not use"): opening it asks nothing.
+    // dialog (an empty name for "Do not use"): opening it asks nothing. It stores no column
+    // widths, so the grid keeps its own.
     QString WriteProject(const QString& AName, const QString& ADataFile, const QString& ATime,
                          const QString& AMoney, const QStringList& AUsed) const
     {
@@ -70,7 +75,7 @@ protected:
         if (!ATime.isEmpty())
             project.WriteString(SectionKernel, STime, ATime);
         for (const QString& column : AUsed)
-            project.WriteString(SectionColumns, column, QString::number(DefColumnWidth));
+            project.WriteString(SectionColumns, column, QString());
         project.UpdateFile();
         return path;
     }
@@ -185,5 +190,115 @@ protected:
         for (const QToolButton* button : Form1->FFilterSpeedButtons)
             texts << button->text();
         return texts;
+    }
+
+    // ---- Opening and saving ----
+
+    // Answers the settings of every source opened from now on as the Options dialog does on
+    // OK with these columns (an empty name for "Do not use"); AAccept false cancels instead.
+    void AnswerSettings(const QString& ATime, const QString& AMoney, const QStringList& AUsed,
+                        bool AAccept = true) const
+    {
+        Form1->OnKernelCreated = [=](TFinance& AKernel) {
+            AKernel.OnShowSettings = [=](TFinance* AFin) {
+                if (!AAccept)
+                    return false;
+                const auto column = [AFin](const QString& AName) -> TParameter* {
+                    for (const auto& parameter : AFin->ParametersInitial())
+                        if (parameter->Name == AName)
+                            return parameter.get();
+                    return nullptr;
+                };
+                TParameter* time = column(ATime);
+                TParameter* money = column(AMoney);
+                AFin->Parameters().clear();
+                if (time) {
+                    time->ParameterType = ptDate;
+                    AFin->Parameters().push_back(time);
+                }
+                if (money)
+                    money->ParameterType = ptSum;
+                for (const QString& name : AUsed)
+                    if (TParameter* parameter = column(name); parameter && parameter != time && parameter != money)
+                        AFin->Parameters().push_back(parameter);
+                AFin->SetParameterTime(time);
+                AFin->SetParameterMoney(money);
+                AFin->SetMoneyIndex(-1);
+                // The catalogue follows the chosen columns, as the dialog rebuilds it.
+                AFin->RatesGrid().InitializeRates();
+                return true;
+            };
+        };
+    }
+
+    // The sales register's columns as the Options dialog would set them.
+    void AnswerSalesSettings() const
+    {
+        AnswerSettings(QStringLiteral("Date"), QStringLiteral("Amount"), {"Date", "Region", "Manager"});
+    }
+
+    // The forms made anew, as at a new start of the program with ASource on its command line;
+    // AEditStore changes the preferences store in between, as a user might edit it.
+    static void RestartForms(const QString& ASource = QString(),
+                             const std::function<void(QSettings&)>& AEditStore = {})
+    {
+        DestroyForms();
+        if (AEditStore) {
+            QSettings store(QStringLiteral("Tavrisol"), QStringLiteral("Pivot Table"));
+            AEditStore(store);
+        }
+        CreateForms(ASource);
+    }
+
+    // Answers the next modal dialog of class TDialog once it shows (other modal dialogs are
+    // left to other answers), so that answers to a chain of dialogs can wait side by side.
+    template <typename TDialog>
+    static void AnswerNext(std::function<void(TDialog*)> AAnswer)
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, AAnswer] {
+            if (auto* dialog = qobject_cast<TDialog*>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                AAnswer(dialog);
+            }
+        });
+        timer->start();
+    }
+
+    // Answers the next file dialog with AFileName, or cancels it when AFileName is empty;
+    // AInspect sees the dialog first.
+    static void AnswerFileDialog(const QString& AFileName, std::function<void(QFileDialog*)> AInspect = {})
+    {
+        AnswerNext<QFileDialog>([AFileName, AInspect](QFileDialog* ADialog) {
+            if (AInspect)
+                AInspect(ADialog);
+            if (AFileName.isEmpty()) {
+                ADialog->reject();
+                return;
+            }
+            // Typed as the user would: the dialog keeps its name edit as it is while it has
+            // the focus.
+            ADialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(AFileName);
+            // QFileDialog checks the name in its own accept().
+            static_cast<QDialog*>(ADialog)->accept();
+        });
+    }
+
+    // Answers the next message box with AButton and records its text in AText.
+    static void AnswerMessageBox(QMessageBox::StandardButton AButton, QString* AText = nullptr)
+    {
+        AnswerNext<QMessageBox>([AButton, AText](QMessageBox* ABox) {
+            if (AText)
+                *AText = ABox->text();
+            ABox->button(AButton)->click();
+        });
+    }
+
+    // Waits until ACondition holds (at most five seconds) and answers whether it did.
+    static bool WaitFor(const std::function<bool()>& ACondition)
+    {
+        return QTest::qWaitFor(ACondition, 5000);
     }
 };

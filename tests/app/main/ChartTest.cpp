@@ -376,6 +376,9 @@ TEST_F(ChartTest, PieLabelsKeep55CharactersAndItsMarksThePercentages)
     // A mark the user drags keeps its place beside its slice when the chart is laid out again.
     TChartMark* mark = Chart().PieMarks().front();
     EXPECT_TRUE(mark->flags() & QGraphicsItem::ItemIsMovable);
+    Form1->showNormal();
+    Form1->resize(1200, 800);
+    QApplication::processEvents();
     const QPointF before = mark->pos();
     mark->setPos(before + QPointF(30, -20));
     Form1->resize(1000, 700);

@@ -1,0 +1,266 @@
+#include "AppFixture.h"
+#include "DataSet.h"
+#include "PostgresServer.h"
+#include "SourceNames.h"
+#include "SqlDataSet.h"
+#include "SqliteFile.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// Database sources opened through the real data-access layer: SQLite files written by the
+// test, and one round trip with a PostgreSQL server of the test's own.
+class DatabaseSourceTest : public AppFixture {
+protected:
+    // A sales table of four rows, three of them in the North.
+    QString WriteDatabase(const QString& AName) const
+    {
+        const QString path = Folder.filePath(AName);
+        WriteSqliteFile(path, {"CREATE TABLE Sales (Day DATE, Region TEXT, Amount REAL)",
+                               "INSERT INTO Sales VALUES ('2024-01-05', 'North', 100.5)",
+                               "INSERT INTO Sales VALUES ('2024-01-09', 'South', 200)",
+                               "INSERT INTO Sales VALUES ('2024-02-02', 'North', 50)",
+                               "INSERT INTO Sales VALUES ('2024-02-20', 'North', 10)"});
+        return path;
+    }
+
+    static QString Connection(const QString& AFile) { return QStringLiteral("Provider=SQLite;Data Source=") + AFile; }
+
+    // A project over a query, written as the program writes one.
+    QString WriteDatabaseProject(const QString& AName, const QString& AConnection, const QString& ASql,
+                                 const QString& ADataFile = QString()) const
+    {
+        const QString path = WriteProject(AName, ADataFile, "Day", "Amount", {"Day", "Region"});
+        IniFile project(path);
+        if (!AConnection.isEmpty())
+            project.WriteString("Header", KeyADOString, QString(AConnection).replace("=", "%eq%"));
+        project.WriteString("Header", KeySQL, QString(ASql).replace("=", "%eq%"));
+        project.WriteBool("RatesFullPivot", "Sum", false);
+        project.UpdateFile();
+        return path;
+    }
+
+    void AnswerSalesTableSettings() const { AnswerSettings("Day", "Amount", {"Day", "Region"}); }
+};
+
+TEST_F(DatabaseSourceTest, AQueryOpensIntoTheWindowAndASecondDatabaseAfterIt)
+{
+    AnswerSalesTableSettings();
+    const QString first = Connection(WriteDatabase("Sales.sqlite"));
+    Form1->OpenData(first, "SELECT * FROM Sales");
+    EXPECT_EQ(Kernel().All()->Count, 4);
+    EXPECT_EQ(Kernel().ParameterTime()->Name, "Day");
+    EXPECT_EQ(Form1->FSQL, "SELECT * FROM Sales");
+    EXPECT_EQ(Form1->FADOString, first);
+    EXPECT_EQ(Form1->FFileName, first);
+    EXPECT_EQ(Form1->windowTitle(), "Tavrisol Pivot Table - Sales.sqlite");
+    EXPECT_TRUE(Ui().acSave->isEnabled());
+    ASSERT_EQ(Form1->FRecentDocuments.size(), 1u);
+    EXPECT_EQ(Form1->FRecentSQLs.value(Form1->FRecentDocuments[0].SqlIndex), "SELECT * FROM Sales");
+    ASSERT_NE(Form1->ADOQuery1, nullptr);
+    // The query stays open, at its end, until the next database load.
+    EXPECT_TRUE(Form1->ADOQuery1->Eof());
+
+    const QString second = Connection(WriteDatabase("Other.sqlite"));
+    Form1->OpenData(second, "SELECT * FROM Sales WHERE Region = 'North'");
+    EXPECT_EQ(Kernel().All()->Count, 3);
+    EXPECT_EQ(Form1->FADOString, second);
+    EXPECT_EQ(Form1->windowTitle(), "Tavrisol Pivot Table - Other.sqlite");
+}
+
+TEST_F(DatabaseSourceTest, AFailingQueryRaisesItsErrorAndKeepsThePreviousSource)
+{
+    AnswerSalesTableSettings();
+    const QString connection = Connection(WriteDatabase("Sales.sqlite"));
+    Form1->OpenData(connection, "SELECT * FROM Sales");
+    TFinance* previous = Form1->FFin.get();
+    const QString caption = Form1->windowTitle();
+
+    const std::pair<QString, QString> failures[] = {
+        {connection, "SELECT * FROM Missing"},
+        {Connection(Folder.filePath("Absent.sqlite")), "SELECT * FROM Sales"},
+        {"Provider=Oracle;Data Source=x", "SELECT 1"}};
+    for (const auto& [source, sql] : failures) {
+        EXPECT_THROW(Form1->OpenData(source, sql), DataAccessError) << source.toStdString();
+        EXPECT_EQ(Form1->FFin.get(), previous);
+        EXPECT_EQ(Form1->FSQL, "SELECT * FROM Sales");
+        EXPECT_EQ(Form1->FADOString, connection);
+        EXPECT_EQ(Form1->windowTitle(), caption);
+        EXPECT_EQ(Form1->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(Form1->FFilterClickedTag, -1);
+    }
+}
+
+TEST_F(DatabaseSourceTest, ADatabaseProjectRunsItsQueryEvenWhenItsKernelNamesAFile)
+{
+    const QString connection = Connection(WriteDatabase("Sales.sqlite"));
+    const QString project = WriteDatabaseProject("North.qlm", connection, "SELECT * FROM Sales WHERE Region = 'North'",
+                                                 WriteSales());
+    Form1->OpenData(project, QString());
+    EXPECT_EQ(Kernel().All()->Count, 3);
+    EXPECT_EQ(Form1->FSQL, "SELECT * FROM Sales WHERE Region = 'North'");
+    EXPECT_EQ(Form1->FADOString, connection);
+    EXPECT_EQ(Form1->FFileName, project);
+    EXPECT_EQ(Form1->windowTitle(), "Tavrisol Pivot Table - North.qlm");
+    EXPECT_FALSE(Ui().acSave->isEnabled());
+    // Its recent entry is the project, without a query of its own.
+    ASSERT_EQ(Form1->FRecentDocuments.size(), 1u);
+    EXPECT_EQ(Form1->FRecentDocuments[0].Text, project);
+    EXPECT_EQ(Form1->FRecentDocuments[0].SqlIndex, -1);
+    // The project's switches hold after the load.
+    EXPECT_FALSE(Kernel().RatesGrid().List()[0]->Rates[0]->Valid);
+    // The kernel keeps no reference to the project once the open is over.
+    EXPECT_EQ(Kernel().GetIniFile(), nullptr);
+}
+
+TEST_F(DatabaseSourceTest, ADatabaseProjectWithoutAConnectionStringFailsAndKeepsThePreviousData)
+{
+    AnswerSalesTableSettings();
+    const QString connection = Connection(WriteDatabase("Sales.sqlite"));
+    Form1->OpenData(connection, "SELECT * FROM Sales");
+    TFinance* previous = Form1->FFin.get();
+    // The project's own path stands in for the connection string, which the driver refuses.
+    const QString project = WriteDatabaseProject("NoConnection.qlm", QString(), "SELECT * FROM Sales");
+    try {
+        Form1->OpenData(project, QString());
+        ADD_FAILURE() << "no error";
+    } catch (const DataAccessError& error) {
+        EXPECT_TRUE(QString(error.what()).contains("connection string")) << error.what();
+    }
+    EXPECT_EQ(Form1->FFin.get(), previous);
+    EXPECT_EQ(Form1->FSQL, "SELECT * FROM Sales");
+    EXPECT_EQ(Form1->FADOString, connection);
+    EXPECT_EQ(Form1->FFileName, connection);
+}
+
+TEST_F(DatabaseSourceTest, AQueryWithEqualSignsAndLineBreaksComesBackFromItsProject)
+{
+    AnswerSalesTableSettings();
+    const QString connection = Connection(WriteDatabase("Sales.sqlite"));
+    // Typed on this system the lines break with LF; a pasted query may bring CR LF.
+    Form1->OpenData(connection, "SELECT *\nFROM Sales\r\nWHERE Region = 'North'");
+    const QString saved = Folder.filePath("Query.qlm");
+    AnswerFileDialog(saved);
+    Ui().acSaveAs->trigger();
+    EXPECT_TRUE(IniFile(saved).ReadString("Header", KeySQL, {}).contains("%ent%FROM Sales%ent%WHERE Region %eq% 'North'"));
+
+    Form1->OpenData(saved, QString());
+    EXPECT_EQ(Form1->FSQL, "SELECT *\r\nFROM Sales\r\nWHERE Region = 'North'");
+    EXPECT_EQ(Form1->FADOString, connection);
+    EXPECT_EQ(Kernel().All()->Count, 3);
+}
+
+TEST_F(DatabaseSourceTest, UpdateDataRunsTheQueryAgainUnderTheSameName)
+{
+    AnswerSalesTableSettings();
+    const QString file = WriteDatabase("Sales.sqlite");
+    Form1->OpenData(Connection(file), "SELECT * FROM Sales");
+    const QString caption = Form1->windowTitle();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "more");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec("INSERT INTO Sales VALUES ('2024-02-21', 'East', 5)"));
+    }
+    QSqlDatabase::removeDatabase("more");
+    // The temporary project holds the settings: nothing is asked.
+    AnswerSettings(QString(), QString(), {}, false);
+    Ui().acReload->trigger();
+    EXPECT_EQ(Kernel().All()->Count, 5);
+    EXPECT_EQ(Form1->FFileName, Connection(file));
+    EXPECT_EQ(Form1->FSQL, "SELECT * FROM Sales");
+    EXPECT_EQ(Form1->windowTitle(), caption);
+    EXPECT_EQ(Form1->FRecentDocuments.size(), 1u);
+    EXPECT_FALSE(Ui().acSave->isEnabled());
+}
+
+TEST(ConnectionStringForDisplay, ShowsEveryPasswordAsStars)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Provider=PostgreSQL;Host=db;User ID=ann;Password=secret", "Provider=PostgreSQL;Host=db;User ID=ann;Password=***"},
+        {"Driver={PostgreSQL};PWD = 'a;b''c';UID=x", "Driver={PostgreSQL};PWD =***;UID=x"},
+        {"DSN=sales;pwd={p}}w;d};Port=1", "DSN=sales;pwd=***;Port=1"},
+        {"Password=\"unclosed;Host=db", "Password=***"},
+        {"Provider=SQLite;Data Source=/data/Sales.sqlite", "Provider=SQLite;Data Source=/data/Sales.sqlite"},
+        {"Host=db;;Passwords=kept;Password=", "Host=db;;Passwords=kept;Password=***"}};
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(ConnectionStringForDisplay(QString::fromUtf8(text)), QString::fromUtf8(shown)) << text;
+}
+
+// One PostgreSQL server for this suite.
+class PostgresSourceTest : public DatabaseSourceTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        FServer = new PostgresServer;
+        if (!FServer->Start())
+            return;
+        SqlConnection connection(FServer->ConnectionString());
+        QSqlQuery query(connection.Database());
+        for (const char* sql : {"CREATE TABLE sales (day DATE, region TEXT, amount NUMERIC(12,2))",
+                                "INSERT INTO sales VALUES ('2024-01-05', 'North', 100.50), ('2024-01-09', 'South', 200),"
+                                " ('2024-02-02', 'North', 50)"})
+            if (!query.exec(QString::fromUtf8(sql)))
+                ADD_FAILURE() << sql;
+    }
+    static void TearDownTestSuite()
+    {
+        delete FServer;
+        FServer = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!FServer->IsRunning())
+            GTEST_SKIP() << "PostgreSQL server not available: " << FServer->SkipReason().toStdString();
+        DatabaseSourceTest::SetUp();
+    }
+
+    static PostgresServer* FServer;
+};
+
+PostgresServer* PostgresSourceTest::FServer = nullptr;
+
+TEST_F(PostgresSourceTest, AQueryRoundTripsThroughAProjectAndNeverShowsItsPassword)
+{
+    AnswerSettings("day", "amount", {"day", "region"});
+    const QString connection = FServer->ConnectionString();
+    const QString password = PostgresServer::Password();
+    Form1->OpenData(connection, "SELECT * FROM sales ORDER BY day");
+    EXPECT_EQ(Kernel().All()->Count, 3);
+    EXPECT_EQ(Kernel().ParameterMoney()->Name, "amount");
+    // Shown without the password, kept with it.
+    EXPECT_FALSE(Form1->windowTitle().contains(password));
+    EXPECT_TRUE(Form1->windowTitle().endsWith("Password=***")) << Form1->windowTitle().toStdString();
+    ASSERT_FALSE(Ui().miRecentDocuments->actions().isEmpty());
+    EXPECT_FALSE(Ui().miRecentDocuments->actions()[0]->text().contains(password));
+    EXPECT_EQ(Form1->FADOString, connection);
+
+    // Save As offers no password either.
+    const QString project = Folder.filePath("Sales.qlm");
+    QString offered;
+    AnswerFileDialog(project, [&](QFileDialog* ADialog) {
+        offered = ADialog->findChild<QLineEdit*>("fileNameEdit")->text();
+    });
+    Ui().acSaveAs->trigger();
+    EXPECT_FALSE(offered.contains(password)) << offered.toStdString();
+    ASSERT_TRUE(QFile::exists(project));
+
+    // The project reconnects with what it stored: the same records again.
+    Form1->OpenData(WriteSales(), QString());
+    AnswerSettings(QString(), QString(), {}, false);
+    Form1->OpenData(project, QString());
+    EXPECT_EQ(Form1->FFileName, project);
+    EXPECT_EQ(Form1->FADOString, connection);
+    EXPECT_EQ(Kernel().All()->Count, 3);
+    EXPECT_EQ(Kernel().Parameters().size(), 2u);
+
+    // The preferences keep the connection string as typed, so that it reconnects next time.
+    RestartForms();
+    const auto entry = std::find_if(Form1->FRecentDocuments.begin(), Form1->FRecentDocuments.end(),
+                                    [&](const TRecentDocument& A) { return A.Text == connection; });
+    ASSERT_NE(entry, Form1->FRecentDocuments.end());
+    EXPECT_EQ(Form1->FRecentSQLs.value(entry->SqlIndex), "SELECT * FROM sales ORDER BY day");
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "AppFixture.h"
+
+namespace {
+
+// The window's start and close as they depend on opening and saving.
+class LifecycleTest : public AppFixture {
+protected:
+    // Shows the window and makes it active, as the program's start does.
+    static void ShowAndActivate()
+    {
+        Form1->show();
+        Form1->activateWindow();
+    }
+
+    // Counts the kernels that OpenData makes from now on.
+    static std::shared_ptr<int> CountOpens()
+    {
+        auto count = std::make_shared<int>(0);
+        Form1->OnKernelCreated = [count](TFinance&) { ++*count; };
+        return count;
+    }
+
+    static QByteArray Content(const QString& AFile)
+    {
+        QFile file(AFile);
+        return !AFile.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(LifecycleTest, TheCloseQuestionWithUnsavedChanges)
+{
+    enum TSource { Project, DataFile };
+    const struct {
+        const char* Name;
+        TSource Source;
+        QMessageBox::StandardButton Answer;
+        const char* SaveAs;  // the Save As dialog's answer; empty cancels it
+        bool Closes;
+        bool Written;
+    } cases[] = {
+        {"Cancel keeps the window", Project, QMessageBox::Cancel, nullptr, false, false},
+        {"No closes without saving", Project, QMessageBox::No, nullptr, true, false},
+        {"Yes writes the project and closes", Project, QMessageBox::Yes, nullptr, true, true},
+        {"Yes on a data file, Save As cancelled", DataFile, QMessageBox::Yes, "", false, false},
+        {"Yes on a data file, saved as a project", DataFile, QMessageBox::Yes, "Saved.qlm", true, true}};
+    int k = 0;
+    for (const auto& c : cases) {
+        RestartForms();
+        const QString sales = WriteSales();
+        QString written;
+        if (c.Source == Project) {
+            written = WriteProject(QString("Case%1.qlm").arg(k++), sales, "Date", "Amount", {"Date", "Region"});
+            Form1->OpenData(written, QString());
+        } else {
+            AnswerSalesSettings();
+            Form1->OpenData(sales, QString());
+            written = c.SaveAs && *c.SaveAs ? Folder.filePath(QString("Case%1.qlm").arg(k++)) : QString();
+        }
+        const QByteArray before = Content(written);
+        Form1->show();
+        // A column moved or resized: unsaved changes.
+        Ui().acSave->setEnabled(true);
+        QString question;
+        AnswerMessageBox(c.Answer, &question);
+        if (c.SaveAs)
+            AnswerFileDialog(written);
+        const bool closed = Form1->close();
+        EXPECT_EQ(question, SConfirmSaveChanges) << c.Name;
+        EXPECT_EQ(closed, c.Closes) << c.Name;
+        EXPECT_EQ(Form1->isVisible(), !c.Closes) << c.Name;
+        if (!written.isEmpty()) {
+            EXPECT_EQ(Content(written) != before, c.Written) << c.Name;
+        }
+    }
+}
+
+TEST_F(LifecycleTest, SavedChangesCloseWithoutAQuestion)
+{
+    OpenSales();
+    Form1->show();
+    ASSERT_FALSE(Ui().acSave->isEnabled());
+    EXPECT_TRUE(Form1->close());
+}
+
+TEST_F(LifecycleTest, TheCommandLineSourceOpensAtTheFirstActivationOnly)
+{
+    const QString sales = WriteSales();
+    const QString named = WriteProject("Named.qlm", sales, "Date", "Amount", {"Date", "Region"});
+    const QString recent = WriteProject("Recent.qlm", sales, "Date", "Amount", {"Date"});
+    // The command line wins over "open the last document automatically".
+    RestartForms(named, [&](QSettings& AStore) {
+        AStore.setValue("Common/OpenLastAutomatic", 1);
+        AStore.setValue("RecentDocuments/0", recent);
+    });
+    const auto opens = CountOpens();
+    ShowAndActivate();
+    ASSERT_TRUE(WaitFor([] { return Form1->IsFileOrDBOpened(); }));
+    EXPECT_EQ(Form1->FFileName, named);
+    EXPECT_EQ(*opens, 1);
+    EXPECT_FALSE(Form1->FIsFirstActivate);
+
+    // Another window takes the focus and gives it back: nothing is opened again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    WaitFor([&] { return other.isActiveWindow(); });
+    Form1->activateWindow();
+    WaitFor([] { return Form1->isActiveWindow(); });
+    QTest::qWait(50);
+    EXPECT_EQ(*opens, 1);
+}
+
+TEST_F(LifecycleTest, OpenLastAutomaticallyOpensTheNewestRecentDocument)
+{
+    const QString sales = WriteSales();
+    const QString newest = WriteProject("Newest.qlm", sales, "Date", "Amount", {"Date", "Region"});
+    const QString older = WriteProject("Older.qlm", sales, "Date", "Amount", {"Date"});
+    RestartForms(QString(), [&](QSettings& AStore) {
+        AStore.setValue("Common/OpenLastAutomatic", 1);
+        AStore.setValue("RecentDocuments/0", newest);
+        AStore.setValue("RecentDocuments/1", older);
+    });
+    ShowAndActivate();
+    ASSERT_TRUE(WaitFor([] { return Form1->IsFileOrDBOpened(); }));
+    EXPECT_EQ(Form1->FFileName, newest);
+}
+
+TEST_F(LifecycleTest, OpenLastAutomaticallyReportsAVanishedNewestDocument)
+{
+    const QString vanished = Folder.filePath("Vanished.qlm");
+    RestartForms(QString(), [&](QSettings& AStore) {
+        AStore.setValue("Common/OpenLastAutomatic", 1);
+        AStore.setValue("RecentDocuments/0", vanished);
+    });
+    QString message;
+    AnswerMessageBox(QMessageBox::Ok, &message);
+    ShowAndActivate();
+    ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }));
+    EXPECT_EQ(message, vanished + " file does not exist");
+    EXPECT_TRUE(Form1->FRecentDocuments.empty());
+    EXPECT_FALSE(Form1->IsFileOrDBOpened());
+}
+
+TEST_F(LifecycleTest, OpenLastAutomaticallyWithoutRecentDocumentsOpensNothing)
+{
+    RestartForms(QString(), [](QSettings& AStore) { AStore.setValue("Common/OpenLastAutomatic", 1); });
+    const auto opens = CountOpens();
+    ShowAndActivate();
+    ASSERT_TRUE(WaitFor([] { return !Form1->FIsFirstActivate; }));
+    EXPECT_EQ(*opens, 0);
+}
+
+TEST_F(LifecycleTest, AnUnreadableCommandLineSourceShowsItsErrorAndTheWindowGoesOn)
+{
+    const QString missing = Folder.filePath("Missing.csv");
+    RestartForms(missing);
+    QString error;
+    AnswerMessageBox(QMessageBox::Ok, &error);
+    ShowAndActivate();
+    ASSERT_TRUE(WaitFor([&] { return !error.isEmpty(); }));
+    EXPECT_TRUE(error.contains("Missing.csv")) << error.toStdString();
+    EXPECT_TRUE(WaitFor([] { return !Form1->FIsFirstActivate; }));
+    EXPECT_FALSE(Form1->IsFileOrDBOpened());
+    EXPECT_TRUE(Form1->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include "AppFixture.h"
+
+#include <QChartView>
+#include <QHeaderView>
+
+namespace {
+
+class PreferencesTest : public AppFixture {
+protected:
+    static QVariant Stored(const QString& AKey)
+    {
+        return QSettings(QStringLiteral("Tavrisol"), QStringLiteral("Pivot Table")).value(AKey);
+    }
+    static bool IsStored(const QString& AKey)
+    {
+        return QSettings(QStringLiteral("Tavrisol"), QStringLiteral("Pivot Table")).contains(AKey);
+    }
+    static QStringList StoredKeys(const QString& ASection)
+    {
+        QSettings store(QStringLiteral("Tavrisol"), QStringLiteral("Pivot Table"));
+        store.beginGroup(ASection);
+        return store.childKeys();
+    }
+};
+
+TEST_F(PreferencesTest, AFirstStartIsMaximizedWithTheDefaultsAndStoresNoNormalSize)
+{
+    EXPECT_TRUE(Form1->isMaximized());
+    EXPECT_EQ(CurrentLanguage, "English");
+    EXPECT_DOUBLE_EQ(ShareForOthers, 0.025);
+    EXPECT_FALSE(OpenLastAutomatic);
+    EXPECT_FALSE(HideHints);
+    EXPECT_TRUE(Form1->FRecentDocuments.empty());
+    RestartForms();
+    EXPECT_EQ(Stored("Common/State").toInt(), 2);
+    EXPECT_FALSE(IsStored("Common/Width"));
+    EXPECT_EQ(Stored("Common/Language").toString(), "English");
+}
+
+TEST_F(PreferencesTest, TheWindowComesBackAsItWasClosed)
+{
+    // Normal: its size and place.
+    Form1->showNormal();
+    Form1->resize(800, 600);
+    Form1->move(30, 40);
+    RestartForms();
+    Form1->show();
+    EXPECT_FALSE(Form1->isMaximized());
+    EXPECT_EQ(Form1->size(), QSize(800, 600));
+    EXPECT_EQ(Form1->pos(), QPoint(30, 40));
+
+    // Maximized: maximized, with the last normal size kept for later.
+    Form1->showMaximized();
+    RestartForms();
+    EXPECT_EQ(Stored("Common/Width").toInt(), 800);
+    Form1->show();
+    EXPECT_TRUE(Form1->isMaximized());
+    Form1->showNormal();
+    EXPECT_EQ(Form1->size(), QSize(800, 600));
+
+    // Minimized: maximized and shown.
+    Form1->showMinimized();
+    RestartForms();
+    EXPECT_EQ(Stored("Common/State").toInt(), 1);
+    Form1->show();
+    EXPECT_TRUE(Form1->isMaximized());
+    EXPECT_FALSE(Form1->isMinimized());
+    EXPECT_TRUE(Form1->isVisible());
+}
+
+TEST_F(PreferencesTest, OnlyTheSixLowerCaseLanguageWordsAreMapped)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"german", "Deutsch"},   {"russian", "Русский"}, {"spanish", "Español"},
+        {"deutsch", "deutsch"},  {"German", "German"},   {"Italiano", "Italiano"}};
+    for (const auto& [stored, language] : cases) {
+        RestartForms(QString(), [&](QSettings& AStore) { AStore.setValue("Common/Language", QString::fromUtf8(stored)); });
+        EXPECT_EQ(CurrentLanguage, QString::fromUtf8(language)) << stored;
+    }
+    RestartForms();
+    EXPECT_EQ(Stored("Common/Language").toString(), "Italiano");
+}
+
+TEST_F(PreferencesTest, TheOptionsAndPanelSizesComeBack)
+{
+    RestartForms(QString(), [](QSettings& AStore) {
+        AStore.setValue("Common/Width", 1000);
+        AStore.setValue("Common/Height", 700);
+        AStore.setValue("Common/State", 0);
+        AStore.setValue("Common/ShareForOthers", 0.05);
+        AStore.setValue("Common/HideHints", 1);
+        AStore.setValue("Common/PropertiesWidth", 300.0);
+        AStore.setValue("Common/PanelHeight", 180.0);
+        AStore.setValue("Common/RateWidth", 120.0);
+        AStore.setValue("Common/RateIndex", 1);
+    });
+    EXPECT_DOUBLE_EQ(ShareForOthers, 0.05);
+    EXPECT_TRUE(HideHints);
+    Form1->show();
+    QHeaderView* header = Ui().sgInfo->horizontalHeader();
+    EXPECT_TRUE(WaitFor([&] { return Ui().Panel1->height() == 180; })) << Ui().Panel1->height();
+    // The rate column stands second, so it fills the rest of the grid beside the value column.
+    EXPECT_EQ(header->visualIndex(0), 1);
+    EXPECT_EQ(Ui().sgInfo->columnWidth(0) + Ui().sgInfo->columnWidth(1), Ui().sgInfo->viewport()->width());
+    // The info panel has its width beside the chart.
+    Form1->Chart()->show();
+    EXPECT_TRUE(WaitFor([&] { return Ui().pnProperties->width() == 300; })) << Ui().pnProperties->width();
+
+    // Changed panels are kept.
+    const int width = Ui().Splitter2->sizes().value(0) + Ui().Splitter2->sizes().value(1);
+    Ui().Splitter2->setSizes({260, width - 260});
+    const int height = Ui().Splitter1->sizes().value(0) + Ui().Splitter1->sizes().value(1);
+    Ui().Splitter1->setSizes({height - 220, 220});
+    ShareForOthers = 0.1;
+    RestartForms();
+    EXPECT_DOUBLE_EQ(Stored("Common/PropertiesWidth").toDouble(), 260);
+    EXPECT_DOUBLE_EQ(Stored("Common/PanelHeight").toDouble(), 220);
+    EXPECT_DOUBLE_EQ(Stored("Common/ShareForOthers").toDouble(), 0.1);
+    EXPECT_EQ(Stored("Common/RateIndex").toInt(), 1);
+
+    // While the chart is hidden the info panel fills the panel: its own width stays stored.
+    // A window shown maximized gives the lower panel its height as well.
+    Form1->showMaximized();
+    EXPECT_TRUE(WaitFor([&] { return Ui().Panel1->height() == 220; })) << Ui().Panel1->height();
+    RestartForms();
+    EXPECT_DOUBLE_EQ(Stored("Common/PropertiesWidth").toDouble(), 260);
+}
+
+TEST_F(PreferencesTest, RecentDocumentsAreReadUpToTheFirstGapAndStoredWithoutStaleKeys)
+{
+    const QString connection = "Provider=SQLite;Data Source=/data/Sales.sqlite";
+    RestartForms(QString(), [&](QSettings& AStore) {
+        AStore.setValue("RecentDocuments/0", Folder.filePath("Vanished.csv"));
+        AStore.setValue("RecentDocuments/1", connection);
+        AStore.setValue("RecentDocuments/2", "/data/Second, with comma.csv");
+        AStore.setValue("RecentDocuments/4", "/data/AfterTheGap.csv");
+        AStore.setValue("RecentSQLs/1", "SELECT *\r\nFROM Sales WHERE Region = 'North'");
+        AStore.setValue("RecentSQLs/4", "SELECT 4");
+    });
+    ASSERT_EQ(Form1->FRecentDocuments.size(), 3u);
+    EXPECT_EQ(Form1->FRecentDocuments[1].Text, connection);
+    EXPECT_EQ(Form1->FRecentSQLs.value(Form1->FRecentDocuments[1].SqlIndex),
+              "SELECT *\r\nFROM Sales WHERE Region = 'North'");
+    EXPECT_EQ(Form1->FRecentDocuments[2].SqlIndex, -1);
+    EXPECT_EQ(Ui().miRecentDocuments->actions().size(), 3);
+
+    // The vanished file leaves the list; the store then holds exactly the two others.
+    AnswerMessageBox(QMessageBox::Ok);
+    Ui().miRecentDocuments->actions()[0]->trigger();
+    RestartForms();
+    EXPECT_EQ(StoredKeys("RecentDocuments"), QStringList({"0", "1"}));
+    EXPECT_EQ(StoredKeys("RecentSQLs"), QStringList({"0", "1"}));
+    EXPECT_EQ(Stored("RecentDocuments/0").toString(), connection);
+    EXPECT_EQ(Stored("RecentSQLs/0").toString(), "SELECT *\r\nFROM Sales WHERE Region = 'North'");
+    EXPECT_EQ(Stored("RecentDocuments/1").toString(), "/data/Second, with comma.csv");
+    EXPECT_EQ(Stored("RecentSQLs/1").toString(), "");
+    EXPECT_EQ(Form1->FRecentSQLs, QStringList({"SELECT *\r\nFROM Sales WHERE Region = 'North'"}));
+}
+
+TEST_F(PreferencesTest, AValueOfTheWrongKindReadsAsItsDefault)
+{
+    RestartForms(QString(), [](QSettings& AStore) {
+        AStore.setValue("Common/Language", QStringList({"English", "Deutsch"}));
+        AStore.setValue("Common/ShareForOthers", "lots");
+        AStore.setValue("Common/OpenLastAutomatic", "yes");
+        AStore.setValue("Common/HideHints", "1");
+        AStore.setValue("Common/Width", "wide");
+        AStore.setValue("Common/State", "normal");
+        AStore.setValue("Common/PanelHeight", "nan");
+        AStore.setValue("Common/RateWidth", "x");
+        AStore.setValue("Common/RateIndex", "1.5");
+    });
+    EXPECT_EQ(CurrentLanguage, "English");
+    EXPECT_DOUBLE_EQ(ShareForOthers, 0.025);
+    EXPECT_FALSE(OpenLastAutomatic);
+    EXPECT_TRUE(HideHints);
+    EXPECT_TRUE(Form1->isMaximized());
+    EXPECT_EQ(Ui().sgInfo->horizontalHeader()->visualIndex(0), 0);
+    // The next exit writes sound values again.
+    RestartForms();
+    EXPECT_DOUBLE_EQ(Stored("Common/ShareForOthers").toDouble(), 0.025);
+    EXPECT_EQ(Stored("Common/OpenLastAutomatic").toInt(), 0);
+}
+
+}  // namespace
