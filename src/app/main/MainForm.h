@@ -130,8 +130,6 @@ public:
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
     // Called with each kernel that OpenData makes, after its events are bound: a caller that
-    // answers the kernel's settings itself (a test, a benchmark) binds them here.
-    std::function<void(TFinance&)> OnKernelCreated;
 
     // ---- Preferences (Preferences.cpp) ----
     void LoadSettings();

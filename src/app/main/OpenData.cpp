@@ -78,8 +78,6 @@ void TForm1::OpenData(const QString& ASource, const QString& ASQL)
     fmTimeMoney->IsReloadRequired = false;
     auto kernel = std::make_unique<TFinance>();
     BindKernelEvents(*kernel);
-    if (OnKernelCreated)
-        OnKernelCreated(*kernel);
     QString sql = ASQL;
     QString connectionString = sql.isEmpty() ? FADOString : ASource;
 

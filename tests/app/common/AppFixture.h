@@ -8,10 +8,12 @@
 #include "ui_MainForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -49,7 +51,11 @@ protected:
         CreateForms(QString());
     }
 
-    void TearDown() override { DestroyForms(); }
+    void TearDown() override
+    {
+        SettingsAnswerer.stop();
+        DestroyForms();
+    }
 
     // A file of the test's folder holding the lines (UTF-8, CR LF).
     QString WriteFile(const QString& AName, const QStringList& ALines) const
@@ -122,6 +128,8 @@ protected:
     Ui::TForm1& Ui() const { return *Form1->FUi; }
 
     QTemporaryDir Folder;
+    // Answers the Options dialog while it runs (AnswerSettings).
+    QTimer SettingsAnswerer;
 
     // The sales register opened through a project with Date as time, Amount as money and
     // the given used columns.
@@ -194,45 +202,69 @@ protected:
 
     // ---- Opening and saving ----
 
-    // Answers the settings of every source opened from now on as the Options dialog does on
-    // OK with these columns (an empty name for "Do not use"); AAccept false cancels instead.
+    // Answers the Options dialog of every source opened from now on as a user would: these
+    // columns chosen as time and money (an empty name for "Do not use"), the used columns
+    // checked and the others not, then OK; AAccept false presses Cancel instead.
     void AnswerSettings(const QString& ATime, const QString& AMoney, const QStringList& AUsed,
-                        bool AAccept = true) const
+                        bool AAccept = true)
     {
-        Form1->OnKernelCreated = [=](TFinance& AKernel) {
-            AKernel.OnShowSettings = [=](TFinance* AFin) {
-                if (!AAccept)
-                    return false;
-                const auto column = [AFin](const QString& AName) -> TParameter* {
-                    for (const auto& parameter : AFin->ParametersInitial())
-                        if (parameter->Name == AName)
-                            return parameter.get();
-                    return nullptr;
-                };
-                TParameter* time = column(ATime);
-                TParameter* money = column(AMoney);
-                AFin->Parameters().clear();
-                if (time) {
-                    time->ParameterType = ptDate;
-                    AFin->Parameters().push_back(time);
-                }
-                if (money)
-                    money->ParameterType = ptSum;
-                for (const QString& name : AUsed)
-                    if (TParameter* parameter = column(name); parameter && parameter != time && parameter != money)
-                        AFin->Parameters().push_back(parameter);
-                AFin->SetParameterTime(time);
-                AFin->SetParameterMoney(money);
-                AFin->SetMoneyIndex(-1);
-                // The catalogue follows the chosen columns, as the dialog rebuilds it.
-                AFin->RatesGrid().InitializeRates();
-                return true;
-            };
+        SettingsAnswerer.disconnect();
+        QObject::connect(&SettingsAnswerer, &QTimer::timeout, [=, this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (box && box->parentWidget() && box->parentWidget()->objectName() == QLatin1String("fmTimeMoney")) {
+                // The dialog refused the answer: the test's columns do not fit the source.
+                ADD_FAILURE() << "the Options dialog said: " << box->text().toStdString();
+                SettingsAnswerer.stop();
+                box->button(QMessageBox::Ok)->click();
+                QTimer::singleShot(0, box->parentWidget(), [dialog = box->parentWidget()] {
+                    if (auto* options = qobject_cast<QDialog*>(dialog))
+                        options->reject();
+                });
+                return;
+            }
+            if (!dialog || dialog->objectName() != QLatin1String("fmTimeMoney") || !dialog->isVisible())
+                return;
+            const bool chosen = AAccept && ChooseColumns(dialog, ATime, AMoney, AUsed);
+            dialog->findChild<QPushButton*>(chosen ? QStringLiteral("btOK") : QStringLiteral("btCancel"))->click();
+        });
+        SettingsAnswerer.start(5);
+    }
+
+    // What a user does in the Options dialog to choose these columns: the two roles, then the
+    // used columns checked and dragged into this order, the others unchecked. False, with a
+    // failure, when the source has no such column.
+    static bool ChooseColumns(QWidget* ADialog, const QString& ATime, const QString& AMoney,
+                              const QStringList& AUsed)
+    {
+        const auto choose = [ADialog](const char* AList, const QString& AColumn) {
+            auto* list = ADialog->findChild<QComboBox*>(QLatin1String(AList));
+            const int index = AColumn.isEmpty() ? 0 : list->findText(AColumn);
+            list->setCurrentIndex(index);
+            return index >= 0;
         };
+        if (!choose("cbTime", ATime) || !choose("cbMoney", AMoney)) {
+            ADD_FAILURE() << "no candidate " << ATime.toStdString() << " or " << AMoney.toStdString();
+            return false;
+        }
+        auto* columns = ADialog->findChild<QListWidget*>(QStringLiteral("lbParameters"));
+        for (int i = 0; i < AUsed.size(); ++i) {
+            const QList<QListWidgetItem*> found = columns->findItems(AUsed[i], Qt::MatchExactly);
+            if (found.isEmpty()) {
+                ADD_FAILURE() << "no column " << AUsed[i].toStdString();
+                return false;
+            }
+            columns->insertItem(i, columns->takeItem(columns->row(found.first())));
+        }
+        for (int i = 0; i < columns->count(); ++i) {
+            QListWidgetItem* item = columns->item(i);
+            item->setCheckState(AUsed.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+        }
+        return true;
     }
 
     // The sales register's columns as the Options dialog would set them.
-    void AnswerSalesSettings() const
+    void AnswerSalesSettings()
     {
         AnswerSettings(QStringLiteral("Date"), QStringLiteral("Amount"), {"Date", "Region", "Manager"});
     }

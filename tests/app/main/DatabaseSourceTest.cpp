@@ -41,7 +41,7 @@ protected:
         return path;
     }
 
-    void AnswerSalesTableSettings() const { AnswerSettings("Day", "Amount", {"Day", "Region"}); }
+    void AnswerSalesTableSettings() { AnswerSettings("Day", "Amount", {"Day", "Region"}); }
 };
 
 TEST_F(DatabaseSourceTest, AQueryOpensIntoTheWindowAndASecondDatabaseAfterIt)
@@ -247,13 +247,15 @@ TEST_F(PostgresSourceTest, AQueryRoundTripsThroughAProjectAndNeverShowsItsPasswo
     ASSERT_TRUE(QFile::exists(project));
 
     // The project reconnects with what it stored: the same records again.
+    AnswerSalesSettings();
     Form1->OpenData(WriteSales(), QString());
     AnswerSettings(QString(), QString(), {}, false);
     Form1->OpenData(project, QString());
     EXPECT_EQ(Form1->FFileName, project);
     EXPECT_EQ(Form1->FADOString, connection);
     EXPECT_EQ(Kernel().All()->Count, 3);
-    EXPECT_EQ(Kernel().Parameters().size(), 2u);
+    // The date and the text column chosen, and the money column, which the dialog keeps checked.
+    EXPECT_EQ(Kernel().Parameters().size(), 3u);
 
     // The preferences keep the connection string as typed, so that it reconnects next time.
     RestartForms();

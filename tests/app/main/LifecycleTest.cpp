@@ -12,11 +12,11 @@ protected:
         Form1->activateWindow();
     }
 
-    // Counts the kernels that OpenData makes from now on.
+    // Counts the sources that the window shows from now on (each replaces the kernel).
     static std::shared_ptr<int> CountOpens()
     {
         auto count = std::make_shared<int>(0);
-        Form1->OnKernelCreated = [count](TFinance&) { ++*count; };
+        QObject::connect(Form1, &TForm1::KernelAboutToChange, [count] { ++*count; });
         return count;
     }
 

@@ -109,12 +109,16 @@ TEST_F(OpenDataTest, ACancelledSettingsDialogKeepsThePreviousKernel)
     Form1->FADOString = "Provider=SQLite;Data Source=x";
     // The user cancels the dialog, which shows while the window is busy.
     Qt::CursorShape cursorDuringLoad = Qt::ArrowCursor;
-    Form1->OnKernelCreated = [&](TFinance& AKernel) {
-        AKernel.OnShowSettings = [&](TFinance*) {
-            cursorDuringLoad = Form1->cursor().shape();
-            return false;
-        };
-    };
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != QLatin1String("fmTimeMoney"))
+            return;
+        user.stop();
+        cursorDuringLoad = Form1->cursor().shape();
+        dialog->findChild<QPushButton*>(QStringLiteral("btCancel"))->click();
+    });
+    user.start(5);
     Form1->OpenData(WriteFile("Other.csv", {"Name,Value", "a,1", "b,2"}), QString());
     EXPECT_EQ(cursorDuringLoad, Qt::WaitCursor);
     EXPECT_EQ(Form1->FFin.get(), before.Kernel);

@@ -71,6 +71,7 @@ TEST_F(SaveProjectTest, ASavedProjectReopensWithTheSameColumnsRolesOrderSwitches
     rates.List()[0]->Rates[0]->Valid = false;
     rates.List()[3]->Rates[1]->Valid = !rates.List()[3]->Rates[1]->Valid;
     std::vector<std::vector<bool>> switches;
+    // (The switches are kept by value: the next open frees this kernel.)
     for (const TRatesArray* array : rates.List()) {
         switches.emplace_back();
         for (const auto& rate : array->Rates)
@@ -92,14 +93,17 @@ TEST_F(SaveProjectTest, ASavedProjectReopensWithTheSameColumnsRolesOrderSwitches
     // The last column is stored at the default width, whatever it showed.
     EXPECT_EQ(file.ReadString(SectionColumns, "Region", {}), "530");
 
+    AnswerSettings(QString(), QString(), {"Name", "Value"});
     Form1->OpenData(WriteFile("Other.csv", {"Name,Value", "a,1", "b,2"}), QString());
+    ASSERT_TRUE(Form1->FFileName.endsWith("Other.csv"));
+    // The project holds the settings: nothing is asked.
     AnswerSettings(QString(), QString(), {}, false);
     Form1->OpenData(saved, QString());
     ASSERT_EQ(Form1->FFileName, saved);
     EXPECT_EQ(Kernel().ParameterTime()->Name, "Date");
     EXPECT_EQ(Kernel().ParameterMoney()->Name, "Amount");
     EXPECT_EQ(Names(Kernel().Parameters()), QStringList({"Date", "Manager", "Region"}));
-    for (std::size_t a = 0; a < rates.List().size(); ++a)
+    for (std::size_t a = 0; a < switches.size(); ++a)
         for (std::size_t r = 0; r < switches[a].size(); ++r)
             EXPECT_EQ(Kernel().RatesGrid().List()[a]->Rates[r]->Valid, switches[a][r]) << a << " " << r;
     GiveThePivotGridItsColumns();
