@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -83,6 +84,36 @@ void TScreenshotScenes::SnapDialogsOf(const QString& AName, const std::function<
     watcher.stop();
 }
 
+void TScreenshotScenes::SnapHints()
+{
+    auto* grid = Form1->findChild<QTableView*>(QStringLiteral("sgAnalysis"));
+    const auto cellCentre = [grid](int ARow, int AColumn) {
+        return grid->visualRect(grid->model()->index(ARow, AColumn)).center();
+    };
+    // The panel shows one second after the pointer came to rest on a cell.
+    // Left of the start callout, which stands over the middle of the grid.
+    QTest::mouseMove(grid->viewport(), cellCentre(2, 0) + QPoint(-200, 0));
+    QTest::mouseMove(grid->viewport(), cellCentre(3, 0) + QPoint(-200, 0));
+    Wait(1300);
+    Snap(QStringLiteral("hover-panel"));
+    // Near the window's right edge it opens to the left of the pointer.
+    const QPoint nearRight(grid->viewport()->width() - 40, cellCentre(2, 0).y());
+    QTest::mouseMove(grid->viewport(), nearRight);
+    Wait(1300);
+    Snap(QStringLiteral("hover-panel-right-edge"));
+    QTest::mouseMove(Form1->findChild<QTableView*>(QStringLiteral("sgInfo"))->viewport(), QPoint(5, 5));
+
+    const QPoint cells[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 2}, {1, 2}};
+    int selections = 0;
+    for (const QPoint& cell : cells) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(cell.y(), cell.x()));
+        ++selections;
+        if (selections == 3)
+            Snap(QStringLiteral("filter-tip"));
+    }
+    Snap(QStringLiteral("rates-tip"));
+}
+
 bool TScreenshotScenes::Run()
 {
     // The window as it starts, before any source.
@@ -104,6 +135,8 @@ bool TScreenshotScenes::Run()
     const bool shown = Form1->IsFileOrDBOpened() && Form1->FFin->Rows() > 0
                        && Form1->windowTitle().endsWith(QFileInfo(FExample).fileName());
     Snap(QStringLiteral("opened"));
+    if (shown)
+        SnapHints();
     DestroyForms();
     if (!shown)
         std::fprintf(stderr, "the window did not show %s\n", qPrintable(FExample));

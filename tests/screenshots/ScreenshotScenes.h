@@ -21,6 +21,9 @@ private:
     // Runs AOpen; every modal dialog that shows meanwhile is pictured and confirmed.
     void SnapDialogsOf(const QString& AName, const std::function<void()>& AOpen);
     void Wait(int AMilliseconds);
+    // With a source open: the hover panel over a pivot cell, then the guidance tips of the
+    // third and the sixth cell selection.
+    void SnapHints();
 
     QString FFolder;
     QString FExample;

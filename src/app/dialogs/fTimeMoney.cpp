@@ -123,6 +123,11 @@ void TfmTimeMoney::ActivateBaseParameters()
     FUi->TabControl1->setCurrentWidget(FUi->tbBaseParams);
 }
 
+void TfmTimeMoney::ActivateCalculatedRates()
+{
+    FUi->TabControl1->setCurrentWidget(FUi->tbCalculatedValues);
+}
+
 // Changes made while the dialog was prepared never count.
 void TfmTimeMoney::showEvent(QShowEvent* AEvent)
 {

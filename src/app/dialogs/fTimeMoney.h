@@ -53,6 +53,8 @@ public:
 
     // Makes "Base parameters" the active tab.
     void ActivateBaseParameters();
+    // Makes "Calculated rates" the active tab, where the next showing starts.
+    void ActivateCalculatedRates();
 
     // The kernel shown last; null after creation and after Clear. Not owned.
     TFinance* Fin = nullptr;

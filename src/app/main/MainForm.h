@@ -334,6 +334,16 @@ private:
 
     // Hover panel and guidance hints.
     bool FCalloutCentred = true;
+    // Fills the hover panel's lines for a cluster and sizes the panel to them.
+    void BuildHintPanel(const TCluster& ACluster);
+    // A new line of the hover panel: its name label and its value label.
+    void AddHintLine();
+    // Puts the hover panel under the cell (in viewport coordinates), beside the pointer.
+    void PlaceHintPanel(const QRect& ACell, const QPoint& APointer);
+    // Hides the hover panel and forgets its cell: the cell under the pointer changed.
+    void ForgetHintCell();
+    // Shows one of the guidance tips in the callout, at APos of AParent.
+    void ShowCallout(const QString& AText, QWidget* AParent, const QPoint& APos);
 
     // Clipboard.
 
