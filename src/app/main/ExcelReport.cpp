@@ -6,6 +6,7 @@
 
 #include "WaitCursor.h"
 
+#include "ConnectionString.h"
 #include "Finance.h"
 #include "Parameter.h"
 #include "ReportWorkbook.h"
@@ -30,6 +31,21 @@ int IndexOfParameter(const std::vector<TParameter*>& AParameters, const TParamet
     return found == AParameters.end() ? -1 : int(found - AParameters.begin());
 }
 
+// The open source as the report names it: a file's path, or a database's connection string
+// without its password, which a report that is passed on must not carry.
+QString SourceText(const QString& ASource, const QString& ASql)
+{
+    if (ASql.isEmpty())
+        return ASource;
+    QStringList parts;
+    for (const auto& [key, value] : SplitConnectionString(ASource)) {
+        const bool password = key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0
+                              || key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0;
+        parts << key + u'=' + (password ? QStringLiteral("***") : value);
+    }
+    return parts.join(u';');
+}
+
 // One run of the report: the workbook, the sheet being written and the row at which the next
 // text or paste goes. It drives the window's views and pastes what they show.
 class TExcelReport {
@@ -44,13 +60,13 @@ public:
         FSheet = &FBook.Sheet(SAll);
         FSheet->SetCell(1, 1, SReportGeneratedBy + QStringLiteral(" Tavrisol Pivot Table"));
         FSheet->SetBold(1, 1, true);
-        FSheet->SetCell(2, 1, FForm.FFileName);
+        FSheet->SetCell(2, 1, SourceText(FForm.FFileName, FForm.FSQL));
         WidenColumn(1, 3);
         FRow = 2;
         FRowHeight = int(FSheet->RowHeight(1));
         FSheetNames << SAll.toLower();
 
-        // The charts of the report show amounts and counts, not shares.
+        // The report charts plain sums or counts, never shares; the window keeps that rate.
         if (FForm.FRateType == rtShareSum)
             FForm.FRateType = rtSum;
         else if (FForm.FRateType == rtShareCount)
@@ -90,7 +106,6 @@ public:
     // with a time column, histogram.
     void WriteParameterSheet(TParameter& AParameter, int APosition)
     {
-        FRow = 1;
         FSheet = &FBook.AddSheetAfter(*FSheet);
         FSheet->SetName(NewSheetName(AParameter.Name, APosition));
         WidenColumn(1, 3);

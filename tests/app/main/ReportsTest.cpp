@@ -392,6 +392,17 @@ TEST_F(ReportsTest, WithoutATimeColumnOnlyTheTitleAndOnePiePerColumn)
     }
 }
 
+TEST_F(ReportsTest, ADatabaseSourceIsNamedWithoutItsPassword)
+{
+    OpenSales();
+    // As a database source leaves the window: its connection string and its query.
+    Form1->FFileName = "Provider=PostgreSQL;Host=db.example.org;Database=sales;User ID=ann;PWD={s3cr;et}";
+    Form1->FSQL = "SELECT * FROM sales";
+    const auto book = RunExcel();
+    EXPECT_EQ(RowText(*book, 2), "Provider=PostgreSQL;Host=db.example.org;Database=sales;User ID=ann;PWD=***");
+    EXPECT_FALSE(RowText(*book, 2).contains("s3cr"));
+}
+
 TEST_F(ReportsTest, ShareRatesTurnPlainAndTheActiveTabComesBack)
 {
     OpenSales();
