@@ -179,22 +179,6 @@ QString WriteWithCustomers(const QString& AFileName)
     return target;
 }
 
-QString WriteProject(const QString& AFolder, const QString& AName, const QString& ADataFile,
-                     const TBenchSettings& ASettings, const QStringList& AUsed)
-{
-    const QString path = AFolder + u'/' + AName;
-    IniFile project(path);
-    project.WriteString(SectionKernel, KeyFileName, ADataFile);
-    if (!ASettings.Money.isEmpty())
-        project.WriteString(SectionKernel, SMoney, ASettings.Money);
-    if (!ASettings.Time.isEmpty())
-        project.WriteString(SectionKernel, STime, ASettings.Time);
-    for (const QString& column : AUsed)
-        project.WriteString(SectionColumns, column, QString::number(DefColumnWidth));
-    project.UpdateFile();
-    return path;
-}
-
 using TFigures = std::map<std::string, std::vector<double>>;
 
 void RunChildProcess(const QStringList& AArgs, const QString& ALocale, TFigures& AFigures)
@@ -294,10 +278,10 @@ int RunParent(int argc, char** argv)
     settings.FileName = QFileInfo(settings.FileName).absoluteFilePath();
     const QString withCustomers = WriteWithCustomers(settings.FileName);
     QTemporaryDir folder;
-    const QString plain = WriteProject(folder.path(), QStringLiteral("Register.qlm"), settings.FileName, settings,
+    const QString plain = WriteBenchProject(folder.path(), QStringLiteral("Register.qlm"), settings.FileName, settings,
                                        QStringList{settings.Time} + settings.Used);
     const QString customers =
-        WriteProject(folder.path(), QStringLiteral("Customers.qlm"), withCustomers, settings,
+        WriteBenchProject(folder.path(), QStringLiteral("Customers.qlm"), withCustomers, settings,
                      QStringList{settings.Time} + settings.Used + QStringList{QStringLiteral("Customer")});
     const int customerColumn = int(settings.Used.size()) + (settings.Time.isEmpty() ? 0 : 1);
     std::printf("file: %s, %d runs, locale %s\n", qPrintable(settings.FileName), settings.Runs,

@@ -19,3 +19,8 @@ struct TBenchSettings {
 // Throws std::invalid_argument naming what is wrong.
 TBenchSettings ParseBenchArguments(const QStringList& AArgs);
 
+
+// A project over ADataFile (AFolder/AName) with the settings' time and money columns and the
+// used columns AUsed, so that opening it asks nothing; answers its path.
+QString WriteBenchProject(const QString& AFolder, const QString& AName, const QString& ADataFile,
+                          const TBenchSettings& ASettings, const QStringList& AUsed);

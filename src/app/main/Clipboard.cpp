@@ -39,32 +39,6 @@ std::vector<int> ShownColumns(const QTableView& AGrid)
     return columns;
 }
 
-// The grid as text: a header line with a tab after every header, then one line per row with
-// the cells between tabs; every text without its blanks at either end. No rows, no text.
-QString GridText(const QTableView& AGrid)
-{
-    const QAbstractItemModel& model = *AGrid.model();
-    const int rowCount = model.rowCount();
-    if (rowCount == 0)
-        return {};
-    const std::vector<int> columns = ShownColumns(AGrid);
-    QString text;
-    for (int column : columns) {
-        text += TrimBlanks(model.headerData(column, Qt::Horizontal).toString());
-        text += CellSeparator;
-    }
-    text += LineBreak;
-    for (int row = 0; row < rowCount; ++row) {
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (i > 0)
-                text += CellSeparator;
-            text += TrimBlanks(model.index(row, columns[i]).data().toString());
-        }
-        text += LineBreak;
-    }
-    return text;
-}
-
 // The filtered source rows as text: every source column, cells as loaded, each followed by a
 // tab, also the last of a line. No rows, no text.
 QString DataText(const TFinance& AKernel)
@@ -92,6 +66,40 @@ QString DataText(const TFinance& AKernel)
 }
 
 }  // namespace
+
+// A header line with a tab after every header, then one line per row with the cells between
+// tabs; every text without its blanks at either end. No rows, no text.
+QString TForm1::GridText(const QTableView& AGrid)
+{
+    const QAbstractItemModel* model = AGrid.model();
+    if (!model || model->rowCount() == 0)
+        return {};
+    const int rowCount = model->rowCount();
+    const std::vector<int> columns = ShownColumns(AGrid);
+    QString text;
+    for (int column : columns) {
+        text += TrimBlanks(model->headerData(column, Qt::Horizontal).toString());
+        text += CellSeparator;
+    }
+    text += LineBreak;
+    for (int row = 0; row < rowCount; ++row) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                text += CellSeparator;
+            text += TrimBlanks(model->index(row, columns[i]).data().toString());
+        }
+        text += LineBreak;
+    }
+    return text;
+}
+
+QPixmap TForm1::ChartPicture() const
+{
+    // A draw changes the chart's margins and series, whose layout Qt does on a posted
+    // request: the picture of a chart drawn just now waits for it, or its axes would be stale.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return Chart()->grab();
+}
 
 QTableView* TForm1::ActiveGrid() const
 {
@@ -142,5 +150,5 @@ void TForm1::acCopyPropertiesExecute()
 void TForm1::acCopyChartExecute()
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setPixmap(Chart()->grab());
+        clipboard->setPixmap(ChartPicture());
 }

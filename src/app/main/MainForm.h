@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KernelTypes.h"
+#include "ReportPublisher.h"
 #include "SelectedObject.h"
 
 #include <QMainWindow>
@@ -20,9 +21,11 @@ class IniFile;
 class QFileDialog;
 class QLabel;
 class QMenu;
+class QPixmap;
 class QTableView;
 class QTableWidget;
 class PivotGridModel;
+class ReportDocument;
 class QToolButton;
 class SqlDataSet;
 class TCluster;
@@ -213,15 +216,21 @@ public:
     // ---- Clipboard (Clipboard.cpp) ----
     QTableView* ActiveGrid() const;
     void CopyGridToClipboard(QTableView* AGrid);
+    // The text that "Copy grid" puts on the clipboard for a grid; the reports paste the same.
+    static QString GridText(const QTableView& AGrid);
+    // The chart as "Copy chart" puts it on the clipboard, with what was drawn last laid out.
+    QPixmap ChartPicture() const;
     void CopyDataToClipboard();
     void acCopyCellExecute();
     void acCopyGridExecute();
     void acCopyPropertiesExecute();
     void acCopyChartExecute();
 
-    // ---- Reports (ExcelReport.cpp, WordReport.cpp) ----
+    // ---- Reports (ExcelReport.cpp, WordReport.cpp, Reports.cpp) ----
     void acReportInExcelExecute();
     void acReportInWordExecute();
+    // The folder the reports are written into; an empty text is the user's temporary folder.
+    void SetReportFolder(const QString& AFolder);
 
 signals:
     // Emitted before the kernel that the views show is rebuilt or replaced. Every model over
@@ -348,4 +357,19 @@ private:
     // Clipboard.
 
     // Reports.
+    // Writes each report into a new file and opens it with the desktop's program for it.
+    ReportPublisher FReportPublisher{OpenReport};
+    static bool OpenReport(const QString& AFileName);
+    // A new word-processor document: one empty paragraph, the selection in it.
+    static std::unique_ptr<ReportDocument> StartWord();
+    // What the user is told of a written report: AFinished when a program took the file,
+    // else ANoProgram and where the file is.
+    static QString ReportOutcome(const PublishedReport& AReport, const QString& AFinished,
+                                 const QString& ANoProgram);
 };
+
+// The sheet name the spreadsheet report gives a column: the text's first 30 characters, each
+// of * / : ? [ \ ] replaced by "_".
+QString MakeSheetName(const QString& AText);
+// Types one line of the word-processor report: a line end, then the text.
+void WordTypeLine(ReportDocument& ADocument, const QString& AText);

@@ -1,8 +1,74 @@
-// The word-processor report.
+// The word-processor report: a title, the report's statistics of the whole data, the chart of
+// the whole data and, per column, its largest and smallest value and its best and worst trend.
 #include "MainForm.h"
 
-#include "ui_MainForm.h"
+#include "WaitCursor.h"
+
+#include "Finance.h"
+#include "Parameter.h"
+#include "ReportDocument.h"
+#include "pvConstants.h"
+
+#include <QMessageBox>
+
+namespace {
+
+// A cluster's name, ", " and one of its texts.
+QString NameAnd(const TCluster& ACluster, const QString& AText)
+{
+    return ACluster.Name + QStringLiteral(", ") + AText;
+}
+
+}  // namespace
+
+void WordTypeLine(ReportDocument& ADocument, const QString& AText)
+{
+    ADocument.TypeText(QStringLiteral("\r\n") + AText);
+}
+
+std::unique_ptr<ReportDocument> TForm1::StartWord()
+{
+    return std::make_unique<ReportDocument>();
+}
 
 void TForm1::acReportInWordExecute()
 {
+    PublishedReport report;
+    {
+        const TWaitCursor busy;
+        const std::unique_ptr<ReportDocument> document = StartWord();
+        ReportDocument& word = *document;
+        WordTypeLine(word, SReportGeneratedBy + QStringLiteral(" Tavrisol Pivot Table"));
+        WordTypeLine(word, SReportCalculates);
+        TCluster& all = *FFin->All();
+        const TRatesGrid& rates = FFin->RatesGrid();
+        const auto& reportRates = rates.Report.Rates;
+        for (std::size_t i = 0; i < reportRates.size(); ++i)
+            if (reportRates[i]->Valid)
+                WordTypeLine(word, rates.RateNameByIndex(int(i)) + QStringLiteral(": ")
+                                       + all.RateValueAsStrByRate(*reportRates[i], false));
+        WordTypeLine(word, QString());
+        acWholeStatExecute();
+        word.PastePicture(ChartPicture().toImage());
+
+        const bool timeUsed = FFin->ParameterTime() != nullptr;
+        for (TParameter* parameter : FFin->Parameters()) {
+            const std::vector<TCluster*>& clusters = parameter->Clusters;
+            if (clusters.empty())
+                continue;
+            WordTypeLine(word, parameter->Name);
+            WordTypeLine(word, SMax + QStringLiteral(": ") + NameAnd(*clusters.front(), clusters.front()->strSum()));
+            WordTypeLine(word, SMin + QStringLiteral(": ") + NameAnd(*clusters.back(), clusters.back()->strSum()));
+            if (timeUsed) {
+                const TCluster& best = *clusters.at(std::size_t(parameter->BestIncreaseIndex));
+                const TCluster& worst = *clusters.at(std::size_t(parameter->WorstDecreaseIndex));
+                WordTypeLine(word, SBestTrend + QStringLiteral(": ") + NameAnd(best, best.strChange()));
+                WordTypeLine(word, SWorstTrend + QStringLiteral(": ") + NameAnd(worst, worst.strChange()));
+            }
+            WordTypeLine(word, QString());
+        }
+        report = FReportPublisher.Publish(word);
+    }
+    QMessageBox::information(this, QGuiApplication::applicationDisplayName(),
+                             ReportOutcome(report, SWordReportFinished, SWordReportFinished));
 }

@@ -151,10 +151,11 @@ protected:
         return AGrid->model()->headerData(AColumn, Qt::Horizontal).toString();
     }
 
-    // The main window shown on the offscreen screen, so that its widgets have their sizes.
+    // The main window shown on the offscreen screen, so that its widgets have their sizes; in
+    // its normal state, so that tests can size it (a first start shows it maximized).
     void ShowForm() const
     {
-        Form1->show();
+        Form1->showNormal();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Form1));
     }
 

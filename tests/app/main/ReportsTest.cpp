@@ -1,0 +1,547 @@
+// The spreadsheet and word-processor reports of the real main window, written to real files
+// and read back: the workbook through the program's own workbook reader and its package
+// parts, the document from its content.xml.
+#include "AppFixture.h"
+
+#include "Cluster.h"
+#include "OdtContent.h"
+#include "PackagePart.h"
+#include "Parameter.h"
+#include "PivotChart.h"
+#include "Rates.h"
+#include "TestFormats.h"
+#include "UrlOpener.h"
+#include "Workbook.h"
+
+#include <QChartView>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QXmlStreamReader>
+
+#include <map>
+
+namespace {
+
+// A picture of a sheet and the cell its top-left corner sits on (1-based).
+struct TSheetPicture {
+    int Row = 0;
+    int Col = 0;
+    QImage Image;
+};
+
+// A relationship target as a part name: "../media/image1.png" of a part in "xl/drawings".
+QString PartOfTarget(const QString& ATarget)
+{
+    return ATarget.startsWith(QLatin1String("../")) ? QStringLiteral("xl/") + ATarget.mid(3) : ATarget;
+}
+
+// The relationships of a part by their id.
+std::map<QString, QString> Relationships(const QString& AFile, const QString& ARelsPart)
+{
+    std::map<QString, QString> targets;
+    if (!PackagePart::Has(AFile, ARelsPart))
+        return targets;
+    for (const QXmlStreamAttributes& relation :
+         PackagePart::Elements(PackagePart::Read(AFile, ARelsPart), QStringLiteral("Relationship")))
+        targets[relation.value("Id").toString()] = PartOfTarget(relation.value("Target").toString());
+    return targets;
+}
+
+// The pictures of sheet ASheet (1-based) in the order they were pasted.
+std::vector<TSheetPicture> SheetPictures(const QString& AFile, int ASheet)
+{
+    std::vector<TSheetPicture> pictures;
+    const QString sheetRels = QStringLiteral("xl/worksheets/_rels/sheet%1.xml.rels").arg(ASheet);
+    for (const auto& [id, drawing] : Relationships(AFile, sheetRels)) {
+        const QString name = drawing.section(u'/', -1);
+        const auto images = Relationships(AFile, QStringLiteral("xl/drawings/_rels/%1.rels").arg(name));
+        QXmlStreamReader xml(PackagePart::Read(AFile, drawing));
+        bool inFrom = false;
+        TSheetPicture picture;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement() && xml.name() == u"from")
+                inFrom = false;
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == u"from")
+                inFrom = true;
+            else if (inFrom && xml.name() == u"row")
+                picture.Row = xml.readElementText().toInt() + 1;
+            else if (inFrom && xml.name() == u"col")
+                picture.Col = xml.readElementText().toInt() + 1;
+            else if (xml.name() == u"blip") {
+                const QString image = images.at(xml.attributes().value("r:embed").toString());
+                picture.Image = QImage::fromData(PackagePart::Read(AFile, image)).convertToFormat(QImage::Format_RGB32);
+                pictures.push_back(picture);
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    }
+    return pictures;
+}
+
+// Whether the font of the cell is bold, from the workbook's styles.
+bool IsBold(const QString& AFile, const Workbook& ABook, int ARow, int ACol)
+{
+    QXmlStreamReader xml(PackagePart::Read(AFile, QStringLiteral("xl/styles.xml")));
+    std::vector<bool> boldFonts;
+    std::vector<int> cellFonts;
+    bool inFonts = false;
+    bool inCellFormats = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() || xml.isEndElement()) {
+            const bool start = xml.isStartElement();
+            if (xml.name() == u"fonts")
+                inFonts = start;
+            else if (xml.name() == u"cellXfs")
+                inCellFormats = start;
+            else if (start && inFonts && xml.name() == u"font")
+                boldFonts.push_back(false);
+            else if (start && inFonts && xml.name() == u"b")
+                boldFonts.back() = true;
+            else if (start && inCellFormats && xml.name() == u"xf")
+                cellFonts.push_back(xml.attributes().value("fontId").toInt());
+        }
+    }
+    int format = -1;
+    ABook.GetCellValue(ARow, ACol, format);
+    const int font = format < 0 ? 0 : cellFonts.at(std::size_t(format));
+    return boldFonts.at(std::size_t(font));
+}
+
+// The texts of a row of the active sheet, cells between tabs, without the empty ones at its end.
+QString RowText(const Workbook& ABook, int ARow)
+{
+    QStringList cells;
+    for (int col = 1; col <= ABook.ColCount(); ++col)
+        cells << ABook.GetStringFromCell(ARow, col);
+    while (!cells.isEmpty() && cells.last().isEmpty())
+        cells.removeLast();
+    return cells.join(u'\t');
+}
+
+QStringList SheetNames(const Workbook& ABook)
+{
+    QStringList names;
+    for (int sheet = 1; sheet <= ABook.SheetCount(); ++sheet)
+        names << ABook.SheetName(sheet);
+    return names;
+}
+
+class ReportsTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("reports")));
+        FReports = Folder.filePath(QStringLiteral("reports"));
+        Form1->SetReportFolder(FReports);
+        SetUrlOpener([this](const QUrl& AUrl) {
+            FOpened << AUrl.toLocalFile();
+            return FProgramTakesFile;
+        });
+        Form1->FIsFirstActivate = false;
+        Form1->resize(1200, 800);
+        ShowForm();
+    }
+
+    void TearDown() override
+    {
+        SetUrlOpener({});
+        AppFixture::TearDown();
+    }
+
+    // Runs a report's action, answers the message box it ends with (kept in FMessage) and
+    // answers the file the report opened.
+    QString RunReport(QAction* AReport)
+    {
+        FMessage.clear();
+        AnswerNextModal([this](QWidget* AModal) {
+            auto* box = qobject_cast<QMessageBox*>(AModal);
+            FMessage = box ? box->text() : QStringLiteral("(not a message box)");
+            AModal->close();
+        });
+        const qsizetype before = FOpened.size();
+        AReport->trigger();
+        EXPECT_EQ(FOpened.size(), before + 1) << "opened: " << FOpened.join(", ").toStdString();
+        return FOpened.size() > before ? FOpened.last() : QString();
+    }
+
+    std::unique_ptr<Workbook> RunExcel()
+    {
+        FFile = RunReport(Ui().acReportInExcel);
+        return OpenWorkbook(FFile, TestFormats::UnitedStates());
+    }
+
+    TOdtContent RunWord()
+    {
+        FFile = RunReport(Ui().acReportInWord);
+        return ReadContent(FFile);
+    }
+
+    // A register whose columns need the spreadsheet's sheet-name rules: a long name, one with a
+    // slash and a colon, two alike in their first 30 characters but for case, one named like
+    // the first sheet. Opened with Date as time and Amount as money.
+    void OpenAwkwardNames()
+    {
+        const QString data = WriteFile(
+            QStringLiteral("Awkward.csv"),
+            {"Date,Amount,Customer segment of the buyer: long,Region/Zone: East,"
+             "Product category of the order item,PRODUCT CATEGORY OF THE ORDER ITEM CODE,ALL",
+             "1/5/2024,10,Retail,N/E,Tea,T1,x", "1/9/2024,20,Retail,S/W,Coffee,C1,y",
+             "2/2/2024,30,Office,N/E,Tea,T2,x"});
+        const QString project = WriteProject(
+            QStringLiteral("Awkward.qlm"), data, QStringLiteral("Date"), QStringLiteral("Amount"),
+            {"Date", "Customer segment of the buyer: long", "Region/Zone: East", "Product category of the order item",
+             "PRODUCT CATEGORY OF THE ORDER ITEM CODE", "ALL"});
+        Form1->OpenData(project, QString());
+        ASSERT_TRUE(Form1->IsFileOrDBOpened());
+    }
+
+    // The sales register without a time column: Region and Manager used, Amount as money.
+    void OpenSalesWithoutTime()
+    {
+        const QString project = WriteProject(QStringLiteral("Sales.qlm"), WriteSales(), QString(),
+                                             QStringLiteral("Amount"), {"Region", "Manager"});
+        Form1->OpenData(project, QString());
+        ASSERT_TRUE(Form1->IsFileOrDBOpened());
+    }
+
+    // North applied as a filter through the filter bar; South left pending as the next one.
+    void FilterNorthWithSouthPending()
+    {
+        const auto clickAndApply = [this](const QString& AName, bool AApply) {
+            const TParameter* region = UsedColumn("Region");
+            const auto& shown = region->Clusters;
+            const auto& used = Kernel().Parameters();
+            ClickPivotCell(int(std::find(shown.begin(), shown.end(), ShownCluster("Region", AName)) - shown.begin()),
+                           int(std::find(used.begin(), used.end(), region) - used.begin()));
+            if (AApply)
+                QTest::mouseClick(Form1->FFilterSpeedButtons.back(), Qt::LeftButton);
+        };
+        clickAndApply("North", true);
+        clickAndApply("South", false);
+        ASSERT_EQ(Kernel().Filters().size(), 2u);  // All and North
+        ASSERT_NE(Form1->FFilterCandidate, nullptr);
+    }
+
+    // The rows that a chart's picture takes on a sheet of the default row height.
+    int ChartRows() const { return Form1->Chart()->height() / 15; }
+    QSize ChartSize() const { return Form1->Chart()->size(); }
+
+    QString FReports;
+    QStringList FOpened;
+    bool FProgramTakesFile = true;
+    QString FMessage;
+    QString FFile;
+};
+
+TEST(MakeSheetName, KeepsThirtyCharactersWithoutTheForbiddenOnes)
+{
+    const struct {
+        QString Text;
+        QString Name;
+    } cases[] = {
+        {"Region", "Region"},
+        {"Customer segment of the buyer, long name", "Customer segment of the buyer,"},
+        {"Region/Zone: East", "Region_Zone_ East"},
+        {"a*b/c:d?e[f\\g]h", "a_b_c_d_e_f_g_h"},
+        {"Регион продаж", "Регион продаж"},
+        {"", ""},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(MakeSheetName(test.Text), test.Name) << test.Text.toStdString();
+}
+
+TEST_F(ReportsTest, SheetsAreNamedAfterTheColumnsAsTheSpreadsheetAllows)
+{
+    OpenAwkwardNames();
+    ASSERT_EQ(Kernel().Parameters().size(), 6u);
+    const auto book = RunExcel();
+    EXPECT_EQ(SheetNames(*book), QStringList({"All", "Customer segment of the buyer_", "Region_Zone_ East",
+                                              "Product category of the order ", "PRODUCT CATEGORY O Field_4",
+                                              "ALL Field_5"}));
+    EXPECT_EQ(book->ActiveSheet(), 1);
+    EXPECT_EQ(FMessage, "Report in Excel is finished");
+    EXPECT_EQ(QDir(FReports).entryList(QDir::Files), QStringList(QFileInfo(FFile).fileName()));
+}
+
+TEST_F(ReportsTest, TheFirstSheetDescribesTheWholeDataWithItsFastPivotAndTwoCharts)
+{
+    OpenSales();
+    const QString source = Form1->FFileName;
+    QGuiApplication::clipboard()->setText("the user's");
+    const auto book = RunExcel();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's");
+    EXPECT_EQ(SheetNames(*book), QStringList({"All", "Region", "Manager"}));
+
+    EXPECT_EQ(RowText(*book, 1), "Report generated by Tavrisol Pivot Table");
+    EXPECT_TRUE(IsBold(FFile, *book, 1, 1));
+    EXPECT_EQ(RowText(*book, 2), source);
+    EXPECT_FALSE(IsBold(FFile, *book, 2, 1));
+    EXPECT_EQ(RowText(*book, 3), "");
+    EXPECT_EQ(RowText(*book, 4), "All, Dates\t1/5/2024 - 2/27/2024");
+    EXPECT_EQ(RowText(*book, 5), "Current period, Dates\t2/1/2024 - 2/27/2024");
+    EXPECT_EQ(RowText(*book, 6), "Base period, Dates\t1/1/2024 - 1/27/2024");
+    EXPECT_EQ(RowText(*book, 7), "");
+
+    // The Fast Pivot Table of the time column: its name over its clusters.
+    const TParameter& date = *Kernel().ParameterTime();
+    const int clusters = int(date.Clusters.size());
+    EXPECT_EQ(book->GetStringFromCell(8, 1), "Date");
+    const auto& fastRates = Kernel().RatesGrid().FastPivot.Rates;
+    const auto firstValid =
+        std::find_if(fastRates.begin(), fastRates.end(), [](const auto& ARate) { return ARate->Valid; });
+    ASSERT_NE(firstValid, fastRates.end());
+    EXPECT_EQ(book->GetStringFromCell(8, 2), (*firstValid)->Name);
+    for (int k = 0; k < clusters; ++k)
+        EXPECT_EQ(book->GetStringFromCell(9 + k, 1), date.Clusters[std::size_t(k)]->Name);
+    EXPECT_EQ(book->RowCount(), 8 + clusters);
+
+    // The line of the whole data right under the grid, then its two periods' lines.
+    const int line = 8 + clusters + 1;
+    const auto pictures = SheetPictures(FFile, 1);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].Row, line);
+    EXPECT_EQ(pictures[1].Row, line + ChartRows() + 1);
+    for (const TSheetPicture& picture : pictures) {
+        EXPECT_EQ(picture.Col, 1);
+        EXPECT_EQ(picture.Image.size(), ChartSize());
+    }
+}
+
+TEST_F(ReportsTest, AColumnsSheetHoldsItsPropertiesFastPivotPieAndHistogram)
+{
+    OpenSales();
+    TParameter& region = *UsedColumn("Region");
+    QStringList properties;
+    for (const auto& property : region.GetProperties())
+        properties << property->Name + "\t" + property->Value;
+    ASSERT_EQ(properties.size(), 9);
+    const auto book = RunExcel();
+
+    book->SetActiveSheet(2);
+    EXPECT_EQ(RowText(*book, 1), "Analysis by parameter:\tRegion");
+    EXPECT_TRUE(IsBold(FFile, *book, 1, 1));
+    EXPECT_FALSE(IsBold(FFile, *book, 1, 2));
+    EXPECT_EQ(RowText(*book, 2), "");
+    for (int i = 0; i < properties.size(); ++i) {
+        EXPECT_EQ(RowText(*book, 3 + i), properties[i]);
+        EXPECT_TRUE(IsBold(FFile, *book, 3 + i, 1));
+    }
+    const int lastProperty = 3 + int(properties.size()) - 1;
+    EXPECT_EQ(RowText(*book, lastProperty + 1), "");
+    const int grid = lastProperty + 2;
+    EXPECT_EQ(book->GetStringFromCell(grid, 1), "Region");
+    const QStringList shown = {"South", "North", "East", "West"};
+    for (int k = 0; k < shown.size(); ++k)
+        EXPECT_EQ(book->GetStringFromCell(grid + 1 + k, 1), shown[k]);
+    EXPECT_EQ(book->RowCount(), grid + int(shown.size()));
+
+    const auto pictures = SheetPictures(FFile, 2);
+    ASSERT_EQ(pictures.size(), 2u);
+    const int pie = grid + int(shown.size()) + 2;
+    EXPECT_EQ(pictures[0].Row, pie);
+    EXPECT_EQ(pictures[1].Row, pie + ChartRows() + 1);
+    for (const TSheetPicture& picture : pictures)
+        EXPECT_EQ(picture.Image.size(), ChartSize());
+    // The window is left on the last column's histogram, which is the last picture, drawn
+    // whole although the report took it before the window had its next event.
+    EXPECT_EQ(Form1->FSelectedObject.Parameter(), UsedColumn("Manager"));
+    EXPECT_EQ(Form1->ChartStyle(), csCompareHistogram);
+    QApplication::processEvents();
+    const auto managerPictures = SheetPictures(FFile, 3);
+    ASSERT_EQ(managerPictures.size(), 2u);
+    EXPECT_EQ(managerPictures[1].Image, Form1->Chart()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(ReportsTest, TheFilterLineListsTheAppliedFiltersOnly)
+{
+    OpenSales();
+    FilterNorthWithSouthPending();
+    const QString north = Form1->FFilterSpeedButtons[1]->text();
+    const auto book = RunExcel();
+    EXPECT_EQ(RowText(*book, 2), Form1->FFileName);
+    EXPECT_EQ(RowText(*book, 3), "Filters:\t" + north);
+    EXPECT_TRUE(IsBold(FFile, *book, 3, 1));
+    EXPECT_EQ(RowText(*book, 4), "");
+    EXPECT_EQ(RowText(*book, 5).section('\t', 0, 0), "All, Dates");
+    EXPECT_EQ(RowText(*book, 6).section('\t', 0, 0), "Current period, Dates");
+    EXPECT_EQ(RowText(*book, 7).section('\t', 0, 0), "Base period, Dates");
+    EXPECT_EQ(book->GetStringFromCell(9, 1), "Date");
+    // The report ran on the filtered data.
+    EXPECT_EQ(Kernel().Filters().size(), 2u);
+}
+
+TEST_F(ReportsTest, WithoutATimeColumnOnlyTheTitleAndOnePiePerColumn)
+{
+    OpenSalesWithoutTime();
+    FilterNorthWithSouthPending();
+    const auto book = RunExcel();
+    EXPECT_EQ(SheetNames(*book), QStringList({"All", "Region", "Manager"}));
+    EXPECT_EQ(book->RowCount(), 3);
+    EXPECT_EQ(RowText(*book, 3).section('\t', 0, 0), "Filters:");
+    EXPECT_TRUE(SheetPictures(FFile, 1).empty());
+    for (int sheet : {2, 3}) {
+        book->SetActiveSheet(sheet);
+        const auto pictures = SheetPictures(FFile, sheet);
+        ASSERT_EQ(pictures.size(), 1u) << sheet;
+        // The pie stands a row under the Fast Pivot Table, the grid's last row.
+        EXPECT_EQ(pictures[0].Row, book->RowCount() + 2) << sheet;
+    }
+}
+
+TEST_F(ReportsTest, ADatabaseSourceIsNamedWithoutItsPassword)
+{
+    OpenSales();
+    // As a database source leaves the window: its connection string and its query.
+    Form1->FFileName = "Provider=PostgreSQL;Host=db.example.org;Database=sales;User ID=ann;PWD={s3cr;et}";
+    Form1->FSQL = "SELECT * FROM sales";
+    const auto book = RunExcel();
+    EXPECT_EQ(RowText(*book, 2), "Provider=PostgreSQL;Host=db.example.org;Database=sales;User ID=ann;PWD=***");
+    EXPECT_FALSE(RowText(*book, 2).contains("s3cr"));
+}
+
+TEST_F(ReportsTest, ShareRatesTurnPlainAndTheActiveTabComesBack)
+{
+    OpenSales();
+    const struct {
+        TRateType Before;
+        TRateType After;
+    } cases[] = {{rtShareSum, rtSum}, {rtShareCount, rtCount}, {rtAverage, rtAverage}, {rtCount, rtCount}};
+    for (const auto& test : cases) {
+        Form1->acRateTypeExecute(test.Before);
+        Ui().TabControl1->setCurrentWidget(Ui().tbData);
+        RunExcel();
+        EXPECT_EQ(Form1->FRateType, test.After) << int(test.Before);
+        EXPECT_EQ(Ui().TabControl1->currentWidget(), Ui().tbData);
+    }
+}
+
+TEST_F(ReportsTest, WithoutAProgramForTheFileTheMessageSaysWhereItIs)
+{
+    OpenSales();
+    FProgramTakesFile = false;
+    const auto book = RunExcel();
+    EXPECT_EQ(FMessage, "MS Excel is required for this operation.\n\n" + QDir::toNativeSeparators(FFile));
+    EXPECT_EQ(book->SheetCount(), 3);
+    const TOdtContent document = RunWord();
+    EXPECT_EQ(FMessage, "Report in Word is finished\n\n" + QDir::toNativeSeparators(FFile));
+    EXPECT_EQ(document.Paragraphs.value(1), "Report generated by Tavrisol Pivot Table");
+    EXPECT_EQ(QDir(FReports).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(ReportsTest, ASheetNameTheSpreadsheetRefusesReachesTheErrorBoxAndWritesNothing)
+{
+    const QString data = WriteFile(QStringLiteral("Quoted.csv"),
+                                   {"Date,Amount,'Quoted',Region", "1/5/2024,10,a,North", "1/9/2024,20,b,South"});
+    Form1->OpenData(WriteProject(QStringLiteral("Quoted.qlm"), data, QStringLiteral("Date"), QStringLiteral("Amount"),
+                                 {"Date", "Region", "'Quoted'"}),
+                    QString());
+    ASSERT_TRUE(Form1->IsFileOrDBOpened());
+    Ui().TabControl1->setCurrentWidget(Ui().tbData);
+    QString error;
+    AnswerNextModal([&error](QWidget* AModal) {
+        error = qobject_cast<QMessageBox*>(AModal)->text();
+        AModal->close();
+    });
+    Ui().acReportInExcel->trigger();
+    EXPECT_TRUE(error.contains("cannot be named \"'Quoted'\"")) << error.toStdString();
+    EXPECT_TRUE(FOpened.isEmpty());
+    EXPECT_TRUE(QDir(FReports).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Ui().TabControl1->currentWidget(), Ui().tbData);
+}
+
+// ---- The word-processor report ----
+
+TEST_F(ReportsTest, TheDocumentReportsTheWholeDataItsChartAndEveryColumn)
+{
+    OpenSales();
+    TRatesArray& report = Kernel().RatesGrid().Report;
+    for (const auto& rate : report.Rates)
+        rate->Valid = rate->Name == "Sum" || rate->Name == "Count" || rate->Name == "Dates";
+    QGuiApplication::clipboard()->setText("the user's");
+    const TOdtContent document = RunWord();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's");
+    EXPECT_EQ(FMessage, "Report in Word is finished");
+    EXPECT_EQ(document.Paragraphs,
+              QStringList({"",
+                           "Report generated by Tavrisol Pivot Table",
+                           "Report calculates important data for each value of each parameter.",
+                           "Dates: 1/5/2024 - 2/27/2024",
+                           "Sum: $1,035.75",
+                           "Count: 10",
+                           "",
+                           "Date",
+                           "Max: All, $1,035.75",
+                           "Min: Last year, 2024, $1,035.75",
+                           "Best trend: Last year, 2024, +1.235E4%",
+                           "Worst trend: Last week, -88.89%",
+                           "",
+                           "Region",
+                           "Max: South, $560.00",
+                           "Min: West, $10.00",
+                           "Best trend: South, +80%",
+                           "Worst trend: North, -26.91%",
+                           "",
+                           "Manager",
+                           "Max: Bob, $390.00",
+                           "Min: Ann, $255.75",
+                           "Best trend: Cid, +1.235E4%",
+                           "Worst trend: Bob, -44%",
+                           ""}));
+    // The line of the whole data, in the empty line after the statistics.
+    ASSERT_EQ(document.Frames.size(), 1u);
+    EXPECT_EQ(document.Frames[0].Paragraph, 6);
+    EXPECT_EQ(Form1->ChartStyle(), csLine);
+    EXPECT_EQ(Form1->PivotChart().Title(), "All - Sum");
+    EXPECT_EQ(QImage::fromData(PackagePart::Read(FFile, document.Frames[0].Picture)).size(), ChartSize());
+}
+
+TEST_F(ReportsTest, WithEveryReportRateOffTheChartFollowsTheSecondLine)
+{
+    OpenSales();
+    for (const auto& rate : Kernel().RatesGrid().Report.Rates)
+        rate->Valid = false;
+    const TOdtContent document = RunWord();
+    ASSERT_GE(document.Paragraphs.size(), 5);
+    EXPECT_EQ(document.Paragraphs.mid(0, 5),
+              QStringList({"", "Report generated by Tavrisol Pivot Table",
+                           "Report calculates important data for each value of each parameter.", "", "Date"}));
+    ASSERT_EQ(document.Frames.size(), 1u);
+    EXPECT_EQ(document.Frames[0].Paragraph, 3);
+}
+
+TEST_F(ReportsTest, WithoutADateColumnNoTrendsAndTheChartAsTheWindowShowedIt)
+{
+    OpenSalesWithoutTime();
+    for (const auto& rate : Kernel().RatesGrid().Report.Rates)
+        rate->Valid = false;
+    const QImage shown = Form1->ChartPicture().toImage();
+    const TOdtContent document = RunWord();
+    EXPECT_EQ(document.Paragraphs.mid(4),
+              QStringList({"Region", "Max: South, $560.00", "Min: West, $10.00", "", "Manager", "Max: Bob, $390.00",
+                           "Min: Ann, $255.75", ""}));
+    ASSERT_EQ(document.Frames.size(), 1u);
+    const QImage pasted = QImage::fromData(PackagePart::Read(FFile, document.Frames[0].Picture));
+    EXPECT_EQ(pasted.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(ReportsTest, AColumnWithoutShownClustersIsLeftOut)
+{
+    OpenSales();
+    for (const auto& rate : Kernel().RatesGrid().Report.Rates)
+        rate->Valid = false;
+    // The kernel's shown list of a column can be empty (a column without any cluster); the
+    // loader never leaves one so, hence the list is emptied here.
+    UsedColumn("Region")->Clusters.clear();
+    const TOdtContent document = RunWord();
+    EXPECT_FALSE(document.Paragraphs.contains("Region"));
+    EXPECT_EQ(document.Paragraphs.mid(4, 2), QStringList({"Date", "Max: All, $1,035.75"}));
+    EXPECT_EQ(document.Paragraphs.mid(9, 2), QStringList({"", "Manager"}));
+    EXPECT_EQ(document.Paragraphs.filter("Max: ").size(), 2);
+}
+
+}  // namespace
