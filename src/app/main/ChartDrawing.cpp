@@ -7,7 +7,6 @@
 
 #include "Conversions.h"
 #include "Finance.h"
-#include "KernelUserLink.h"
 #include "PivotChart.h"
 #include "pvConstants.h"
 

@@ -8,7 +8,6 @@
 #include "Cluster.h"
 #include "ErrorBox.h"
 #include "Finance.h"
-#include "KernelUserLink.h"
 #include "Parameter.h"
 #include "EventFilter.h"
 #include "pvConstants.h"

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -116,7 +115,7 @@ public:
     // ---- Options (Options.cpp) ----
     void acOptionsExecute();
 
-    // ---- Opening and saving (OpenSave.cpp) ----
+    // ---- Opening and saving (OpenData.cpp, OpenSave.cpp, RecentDocuments.cpp) ----
     void OpenData(const QString& ASource, const QString& ASQL);
     void acOpenExecute();
     void acDBConnectExecute();
@@ -132,7 +131,6 @@ public:
     // The open and save dialogs, made once and reused.
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
-    // Called with each kernel that OpenData makes, after its events are bound: a caller that
 
     // ---- Preferences (Preferences.cpp) ----
     void LoadSettings();

@@ -8,7 +8,6 @@
 #include "AppForms.h"
 #include "Conversions.h"
 #include "Finance.h"
-#include "KernelUserLink.h"
 #include "fComparePeriods.h"
 #include "fPeriods.h"
 
