@@ -57,7 +57,7 @@ public:
     ~TForm1() override;
 
     // The source to open at the first activation (the first command-line argument).
-    void SetCommandLineSource(const QString& ASource) { FCommandLineSource = ASource; }
+    void SetCommandLineSource(const QString& ASource);
 
     // ---- State shared by the views ----
     std::unique_ptr<SqlDataSet> ADOQuery1;  // the query of the last database load, kept open
