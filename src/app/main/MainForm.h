@@ -353,6 +353,10 @@ private:
     void ForgetHintCell();
     // Shows one of the guidance tips in the callout, at APos of AParent.
     void ShowCallout(const QString& AText, QWidget* AParent, const QPoint& APos);
+    // Shows the tip of an opened source in the callout over the middle of the grid, wherever
+    // the last tip stood (unless hints are off).
+    void ShowCentredCallout(const QString& AText);
+    void CentreCallout();
 
     // Clipboard.
 
