@@ -7,28 +7,10 @@
 #include "AppForms.h"
 #include "Finance.h"
 #include "MainForm.h"
-#include "PivotGridModel.h"
 #include "ui_MainForm.h"
 
 #include <QTest>
 #include <QToolButton>
-
-namespace {
-
-// The Full Pivot Table's column headed AHeader; -1 when no column is.
-int PivotColumn(const QString& AHeader)
-{
-    const QAbstractItemModel* model = Form1->FUi->sgAnalysis->model();
-    for (int column = 0; column < model->columnCount(); ++column)
-        if (model->headerData(column, Qt::Horizontal).toString() == AHeader)
-            return column;
-    return -1;
-}
-
-const QString RegionColumn = QStringLiteral("Region");
-const QString ManagerColumn = QStringLiteral("Manager");
-
-}  // namespace
 
 void TScreenshotScenes::SnapHints()
 {
@@ -66,8 +48,8 @@ void TScreenshotScenes::SnapSelectionAndFilter()
     if (Form1->FUi->CalloutPanel1->isVisible())
         QTest::mouseClick(Form1->FUi->SpeedButton1, Qt::LeftButton);
 
-    const int region = PivotColumn(RegionColumn);
-    if (!Check(region >= 0, QStringLiteral("the Full Pivot Table has no column ") + RegionColumn))
+    const int region = PivotColumnOf(RegionColumn);
+    if (region < 0)
         return;
     // The header selects the column: the chart and the info panel show the column.
     ClickPivotHeader(region);

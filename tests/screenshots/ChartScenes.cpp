@@ -14,10 +14,14 @@
 
 void TScreenshotScenes::SnapChartStyles()
 {
-    // Back to the whole data ("Clear filters"), then a cell of the second column.
+    // Back to the whole data ("Clear filters"), then a region: the line of a cell, the pie and
+    // the histogram of its column.
     QTest::mouseClick(Form1->FFilterSpeedButtons.front(), Qt::LeftButton);
     Check(Form1->FFin->Filters().size() == 1, QStringLiteral("\"Clear filters\" left filters"));
-    ClickPivotCell(1, 1);
+    const int region = PivotColumnOf(RegionColumn);
+    if (region < 0)
+        return;
+    ClickPivotCell(1, region);
     const std::pair<QAction*, QString> styles[] = {
         {Form1->FUi->acChartLine, QStringLiteral("chart-line")},
         {Form1->FUi->acChartCompareLines, QStringLiteral("chart-compare-lines")},

@@ -59,6 +59,15 @@ void Wait(int AMilliseconds)
     QTest::qWait(AMilliseconds);
 }
 
+int PivotColumnHeaded(const QString& AHeader)
+{
+    const QAbstractItemModel* model = Form1->FUi->sgAnalysis->model();
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (model->headerData(column, Qt::Horizontal).toString() == AHeader)
+            return column;
+    return -1;
+}
+
 void ClickPivotCell(int ARow, int AColumn)
 {
     QTableView* grid = Form1->FUi->sgAnalysis;

@@ -8,6 +8,10 @@ class QWidget;
 // What a user does on the screen, done through the real widgets: the scenes are written with
 // these steps.
 
+// Columns of the English example that the scenes click.
+inline const QString RegionColumn = QStringLiteral("Region");
+inline const QString ManagerColumn = QStringLiteral("Manager");
+
 // Fills the screen and takes the focus: there is no window manager under Xvfb to maximize or
 // activate the window.
 void ShowFullScreenSize(QWidget* AWindow);
@@ -16,6 +20,8 @@ QPushButton* ConfirmButton(QWidget* ADialog);
 // Lets the program run for a while, painting included.
 void Wait(int AMilliseconds);
 
+// The Full Pivot Table's column headed AHeader; -1 when no column is.
+int PivotColumnHeaded(const QString& AHeader);
 // A click on a cell of the Full Pivot Table.
 void ClickPivotCell(int ARow, int AColumn);
 // A click on a column header of the Full Pivot Table.

@@ -88,6 +88,13 @@ bool TScreenshotScenes::ShowsSource(const QString& AFileName) const
            && Form1->windowTitle().endsWith(QFileInfo(AFileName).fileName());
 }
 
+int TScreenshotScenes::PivotColumnOf(const QString& AHeader)
+{
+    const int column = PivotColumnHeaded(AHeader);
+    Check(column >= 0, QStringLiteral("the Full Pivot Table has no column ") + AHeader);
+    return column;
+}
+
 bool TScreenshotScenes::Run()
 {
     SnapStart();

@@ -31,6 +31,8 @@ private:
     bool Check(bool ACondition, const QString& AFailure);
     // True when the window shows a source of that name with rows.
     bool ShowsSource(const QString& AFileName) const;
+    // The Full Pivot Table's column headed AHeader; -1, noted as a failure, when there is none.
+    int PivotColumnOf(const QString& AHeader);
 
     // ---- Opening sources (OpeningScenes.cpp) ----
     void SnapStart();
