@@ -53,6 +53,9 @@ void TScreenshotScenes::AnswerDialogsOf(const std::function<void()>& AAction,
         if (++answers > MaxAnswersPerAction) {
             Check(false, QStringLiteral("\"%1\" keeps coming back").arg(modal->windowTitle()));
             watcher.stop();
+            // Cancelled, so that the action ends and the run reports it.
+            if (auto* dialog = qobject_cast<QDialog*>(modal.data()))
+                dialog->reject();
             return;
         }
         answering << modal;
