@@ -11,6 +11,6 @@ out=$build_dir/screenshots
 rm -rf "$out"
 mkdir -p "$out"
 QT_QPA_PLATFORM=xcb LC_ALL=en_US.UTF-8 xvfb-run -a -s "-screen 0 1400x900x24" \
-  "$build_dir/tests/screenshots/tavrisol-screenshots" "$out" \
+  "$build_dir/src/app/tavrisol-screenshots" "$out" \
   "$build_dir/src/app/Examples/en/Sales.csv"
 ls "$out"

@@ -1,31 +1,74 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
 class QWidget;
 
-// The states of the program that the pictures show, one after another, each written as
-// FOLDER/<number>-<name>.png from the whole X screen (dialogs and pop-ups included).
+// The states of the program that the pictures show, in the order a user meets them, each
+// written as FOLDER/<number>-<name>.png from the whole X screen (dialogs and pop-ups
+// included). Each scene is a member function; they are grouped into files by what they show.
 class TScreenshotScenes {
 public:
     TScreenshotScenes(QString AFolder, QString AExample);
 
     // Shows the start window, opens the example as the command line does and walks through
-    // the states; answers whether the window came up with the example's data.
+    // the program; answers whether every source came up with its data.
     bool Run();
 
 private:
+    // ---- Pictures and dialogs (ScreenshotScenes.cpp) ----
     void Snap(const QString& AName);
-    // Runs AOpen; every modal dialog that shows meanwhile is pictured and confirmed.
-    void SnapDialogsOf(const QString& AName, const std::function<void()>& AOpen);
-    void Wait(int AMilliseconds);
-    // With a source open: the hover panel over a pivot cell, then the guidance tips of the
-    // third and the sixth cell selection.
+    // Runs AAction; every modal dialog that shows meanwhile goes to AAnswer, which pictures
+    // it and acts on it as a user would; a dialog still open afterwards is confirmed.
+    void AnswerDialogsOf(const std::function<void()>& AAction, const std::function<void(QWidget*)>& AAnswer);
+    // Runs AAction; every modal dialog that shows meanwhile is pictured as AName and confirmed.
+    void SnapDialogsOf(const QString& AName, const std::function<void()>& AAction);
+    // Notes a failure of the run when ACondition does not hold.
+    bool Check(bool ACondition, const QString& AFailure);
+    // True when the window shows a source of that name with rows.
+    bool ShowsSource(const QString& AFileName) const;
+    // The Full Pivot Table's column headed AHeader; -1, noted as a failure, when there is none.
+    int PivotColumnOf(const QString& AHeader);
+
+    // ---- Opening sources (OpeningScenes.cpp) ----
+    void SnapStart();
+    // The example named on the command line, opened at the first activation; the Options
+    // dialog pictured as it opens, then answered with the money column chosen.
+    bool SnapCommandLineOpen();
+    // The Options dialog as a load shows it, pictured as it opens and once "Amount" is
+    // chosen as the money column; APrefix starts the pictures' names.
+    void AnswerLoadOptions(QWidget* ADialog, const QString& APrefix);
+    // The Options action, opening on the tab the rates tip points to, and the other tabs.
+    void SnapOptionsTabs();
+    // The open source saved as a project through Save As, then opened through Open.
+    void SnapProject();
+    // The example workbook opened through Open: the sheet range dialog, then Options.
+    void SnapWorkbook();
+    // The example database through "Connect to database".
+    void SnapDatabase();
+
+    // ---- The analysis views (AnalysisScenes.cpp) ----
+    // The hover panel over a pivot cell, then the guidance tips of the third and the sixth
+    // cell selection.
     void SnapHints();
+    // A column selected by its header, a cell selected, then the cell applied as a filter.
+    void SnapSelectionAndFilter();
+    void SnapDataView();
+    // The Fast Pivot Table of a column in both layouts.
+    void SnapFastPivot();
+
+    // ---- Chart and periods (ChartScenes.cpp) ----
+    void SnapChartStyles();
+    void SnapPeriodDialogs();
 
     QString FFolder;
     QString FExample;
     int FNumber = 0;
+    QStringList FFailures;
+    // Where the project of the walk is saved.
+    QTemporaryDir FProjectFolder;
 };

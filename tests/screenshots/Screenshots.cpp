@@ -2,7 +2,9 @@
 // and writes a picture of each state a user meets into a folder:
 //   tavrisol-screenshots FOLDER EXAMPLE
 // The forms are made as the program makes them, with EXAMPLE as the command-line source, in
-// a preferences folder of their own. Exits non-zero when the window did not show the data.
+// a preferences folder of their own. Exits non-zero when the window did not show the data
+// of a source it opened (the example, the project saved from it, the example workbook and the
+// example database).
 
 #include "AppForms.h"
 #include "ScreenshotScenes.h"

@@ -68,11 +68,8 @@ void TForm1::SetupHints()
     FUi->CalloutPanel1->raise();
     FUi->SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     WatchEvents(FUi->tbFullPivot, [this](QEvent* AEvent) {
-        if (AEvent->type() == QEvent::Resize && FCalloutCentred) {
-            QWidget* callout = FUi->CalloutPanel1;
-            callout->move((FUi->tbFullPivot->width() - callout->width()) / 2,
-                          (FUi->tbFullPivot->height() - callout->height()) / 2);
-        }
+        if (AEvent->type() == QEvent::Resize && FCalloutCentred)
+            CentreCallout();
         return false;
     });
     QWidget* callout = FUi->CalloutPanel1;
@@ -269,6 +266,27 @@ void TForm1::ShowCallout(const QString& AText, QWidget* AParent, const QPoint& A
     callout->move(APos);
     callout->show();
     callout->raise();
+}
+
+void TForm1::ShowCentredCallout(const QString& AText)
+{
+    // A tip of the selections may have moved it under the filter bar or the Options menu,
+    // where it would point at something the text is not about.
+    QWidget* callout = FUi->CalloutPanel1;
+    FUi->lbHint->setText(AText);
+    FCalloutCentred = true;
+    if (callout->parentWidget() != FUi->tbFullPivot)
+        callout->setParent(FUi->tbFullPivot);
+    CentreCallout();
+    callout->setVisible(!HideHints);
+    callout->raise();
+}
+
+void TForm1::CentreCallout()
+{
+    QWidget* callout = FUi->CalloutPanel1;
+    callout->move((FUi->tbFullPivot->width() - callout->width()) / 2,
+                  (FUi->tbFullPivot->height() - callout->height()) / 2);
 }
 
 void TForm1::SpeedButton1Click()

@@ -121,6 +121,14 @@ void TForm1::FormActivate()
     FIsFirstActivate = false;
 }
 
+void TForm1::SetCommandLineSource(const QString& ASource)
+{
+    // A relative path names the file in the folder the program was started in. It is kept
+    // whole: projects and the recent list outlive that folder, and a project resolves a
+    // relative data file name against its own folder.
+    FCommandLineSource = ASource.isEmpty() ? ASource : QFileInfo(ASource).absoluteFilePath();
+}
+
 void TForm1::RunFirstActivation()
 {
     BindKernelEvents(*FFin);

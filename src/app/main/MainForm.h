@@ -56,7 +56,7 @@ public:
     ~TForm1() override;
 
     // The source to open at the first activation (the first command-line argument).
-    void SetCommandLineSource(const QString& ASource) { FCommandLineSource = ASource; }
+    void SetCommandLineSource(const QString& ASource);
 
     // ---- State shared by the views ----
     std::unique_ptr<SqlDataSet> ADOQuery1;  // the query of the last database load, kept open
@@ -351,6 +351,10 @@ private:
     void ForgetHintCell();
     // Shows one of the guidance tips in the callout, at APos of AParent.
     void ShowCallout(const QString& AText, QWidget* AParent, const QPoint& APos);
+    // Shows the tip of an opened source in the callout over the middle of the grid, wherever
+    // the last tip stood (unless hints are off).
+    void ShowCentredCallout(const QString& AText);
+    void CentreCallout();
 
     // Clipboard.
 

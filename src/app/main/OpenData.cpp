@@ -166,9 +166,8 @@ void TForm1::ShowOpenedSource(const QString& ASource, const QString& ASQL, const
     if (AProject)
         ApplyProjectColumnWidths(*AProject);
 
-    FUi->lbHint->setText(SClickOnCellHint);
     FUi->lbHint->unsetCursor();
-    FUi->CalloutPanel1->setVisible(!HideHints);
+    ShowCentredCallout(SClickOnCellHint);
     FUi->lbHint->raise();
 }
 

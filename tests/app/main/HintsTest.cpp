@@ -330,6 +330,28 @@ TEST_F(HintsTest, TheThirdAndSixthSelectionsShowTheirTipsOnceAndTheCloseButtonHi
     EXPECT_EQ(openTab, QStringLiteral("tbCalculatedValues"));
 }
 
+TEST_F(HintsTest, TheTipOfANewOpenStandsOverTheMiddleOfTheGridWhereverTheLastTipStood)
+{
+    OpenSales();
+    ShowSized(1000, 600);
+    for (const QPoint& cell : {QPoint(0, 0), QPoint(1, 0), QPoint(1, 1), QPoint(2, 0), QPoint(2, 1), QPoint(0, 1)})
+        ClickPivotCell(cell.y(), cell.x());
+    ASSERT_EQ(Callout()->parentWidget(), Form1);
+
+    OpenSales();
+    EXPECT_EQ(Ui().lbHint->text(), SClickOnCellHint);
+    ASSERT_EQ(Callout()->parentWidget(), Ui().tbFullPivot);
+    EXPECT_TRUE(Callout()->isVisible());
+    const auto centred = [this] {
+        return Callout()->geometry().center() - Ui().tbFullPivot->rect().center();
+    };
+    EXPECT_LE(centred().manhattanLength(), 2);
+    // It keeps to the middle as the window changes its size.
+    Form1->resize(1100, 700);
+    QApplication::processEvents();
+    EXPECT_LE(centred().manhattanLength(), 2);
+}
+
 TEST_F(HintsTest, WithHintsOffSelectionsShowNoTipAndDoNotCountButThePanelStillWorks)
 {
     OpenSales();

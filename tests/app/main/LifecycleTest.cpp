@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 // The window's start and close as they depend on opening and saving.
@@ -108,6 +110,29 @@ TEST_F(LifecycleTest, TheCommandLineSourceOpensAtTheFirstActivationOnly)
     WaitFor([] { return Form1->isActiveWindow(); });
     QTest::qWait(50);
     EXPECT_EQ(*opens, 1);
+}
+
+TEST_F(LifecycleTest, ARelativeCommandLinePathNamesTheFileInTheStartFolder)
+{
+    // Started from a shell in the data's folder; the project is saved into another folder.
+    const QString sales = WriteSales();
+    const QString startFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Folder.path()));
+    const auto backToStartFolder = qScopeGuard([&] { QDir::setCurrent(startFolder); });
+    RestartForms("Sales.csv");
+    AnswerSalesSettings();
+    ShowAndActivate();
+    ASSERT_TRUE(WaitFor([] { return Form1->IsFileOrDBOpened(); }));
+    EXPECT_EQ(Form1->FFileName, sales);
+    ASSERT_EQ(Form1->FRecentDocuments.size(), 1u);
+    EXPECT_EQ(Form1->FRecentDocuments.front().Text, sales);
+
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("Projects"));
+    const QString project = Folder.filePath("Projects/Sales.qlm");
+    AnswerFileDialog(project);
+    Ui().acSaveAs->trigger();
+    // The project names the data wherever it is opened from.
+    EXPECT_EQ(IniFile(project).ReadString(SectionKernel, KeyFileName, QString()), sales);
 }
 
 TEST_F(LifecycleTest, OpenLastAutomaticallyOpensTheNewestRecentDocument)
