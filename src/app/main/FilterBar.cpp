@@ -10,6 +10,7 @@
 #include "Finance.h"
 #include "Parameter.h"
 #include "EventFilter.h"
+#include "FilterButton.h"
 #include "pvConstants.h"
 
 #include <QKeyEvent>
@@ -118,7 +119,7 @@ void TForm1::FillFilters()
 
 QToolButton* TForm1::AddFilterButton(int AX)
 {
-    auto* button = new QToolButton(FUi->tbFilter);
+    auto* button = new TFilterButton(FUi->tbFilter);
     FFilterSpeedButtons.push_back(button);
     button->setProperty(TagProperty, int(FFin->Filters().size()));
     button->setGeometry(AX, FilterButtonTop, FilterButtonWidth, FilterButtonHeight);

@@ -108,23 +108,30 @@ void TPivotChart::PlaceBarMarks()
 }
 
 // Each mark outside its slice, joined to the slice's edge. The pie's geometry as Qt lays it
-// out: centred in the plot, its size a share of the plot's smaller side.
+// out: centred in the plot, its size a share of the plot's smaller side. A slice without a
+// size has no edge to point at: its mark stays hidden (the legend lists the slice).
 void TPivotChart::PlacePieMarks(const QRectF& APlot)
 {
     const QPointF centre = APlot.center();
     const qreal radius = std::min(APlot.width(), APlot.height()) * FSeries2->pieSize() / 2;
     const QList<QPieSlice*> slices = FSeries2->slices();
+    std::vector<TChartMark*> placed;
     for (qsizetype k = 0; k < slices.size() && std::size_t(k) < FPieMarks.size(); ++k) {
+        TChartMark* mark = FPieMarks[std::size_t(k)];
+        if (slices[k]->value() == 0) {
+            mark->setVisible(false);
+            continue;
+        }
         const qreal angle = qDegreesToRadians(slices[k]->startAngle() + slices[k]->angleSpan() / 2);
         const QPointF direction(std::sin(angle), -std::cos(angle));
-        TChartMark* mark = FPieMarks[std::size_t(k)];
         const QSizeF box = mark->BoxSize();
         const QPointF anchor = centre + direction * radius;
         const QPointF boxCentre = centre + direction * (radius + 14)
                                   + QPointF(direction.x() * box.width() / 2, direction.y() * box.height() / 2);
         mark->Place(boxCentre, anchor);
+        placed.push_back(mark);
     }
-    HideOverlappingMarks(FPieMarks);
+    HideOverlappingMarks(placed);
 }
 
 void TPivotChart::HideOverlappingMarks(const std::vector<TChartMark*>& AMarks)

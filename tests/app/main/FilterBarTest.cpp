@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "Cluster.h"
+#include "FilterButton.h"
 #include "Parameter.h"
 
 #include <QLineEdit>
@@ -155,6 +156,24 @@ TEST_F(FilterBarTest, ButtonsAre160WideAnd4Apart)
             EXPECT_EQ(buttons[i]->x(), buttons[i - 1]->x() + 160 + 4);
         }
     }
+}
+
+TEST_F(FilterBarTest, ALongButtonTextIsCutOnTheButtonOnlyAndWhollyInItsToolTip)
+{
+    Search("nort");
+    ClickCluster("Manager", "Ann");
+    const auto* candidate = qobject_cast<const TFilterButton*>(Form1->FFilterSpeedButtons.back());
+    ASSERT_TRUE(candidate);
+    EXPECT_EQ(candidate->text(), "Ann (Manager)");
+    EXPECT_EQ(candidate->DisplayedText(), "Ann (Manager)");
+    auto* search = qobject_cast<TFilterButton*>(Form1->FFilterSpeedButtons.at(1));
+    const QString whole = search->text();
+    // A text wider than the button shows its start and "…"; the button keeps it whole.
+    search->setText(whole + QString(40, u'x'));
+    EXPECT_TRUE(search->DisplayedText().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(search->DisplayedText().startsWith(whole.left(3)));
+    EXPECT_LE(search->fontMetrics().horizontalAdvance(search->DisplayedText()), search->width());
+    EXPECT_TRUE(search->text().endsWith(QString(40, u'x')));
 }
 
 TEST_F(FilterBarTest, SearchAppliesItsResultAsAFilter)
