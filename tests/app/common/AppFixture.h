@@ -1,9 +1,11 @@
 #pragma once
 
 #include "AppForms.h"
+#include "Cluster.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "MainForm.h"
+#include "Parameter.h"
 #include "pvConstants.h"
 #include "ui_MainForm.h"
 
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -334,4 +338,40 @@ protected:
     {
         return QTest::qWaitFor(ACondition, 5000);
     }
+
+    // ---- Selecting as the user does (the window must be shown) ----
+
+    // A click on the Full Pivot Table's cell of a shown cluster, which selects it.
+    void ClickCluster(const TCluster* ACluster) const
+    {
+        ASSERT_TRUE(ACluster && ACluster->Parameter);
+        const auto& used = Kernel().Parameters();
+        const auto& shown = ACluster->Parameter->Clusters;
+        ClickPivotCell(int(std::find(shown.begin(), shown.end(), ACluster) - shown.begin()),
+                       int(std::find(used.begin(), used.end(), ACluster->Parameter) - used.begin()));
+        ASSERT_EQ(Form1->SelectedCluster(), ACluster);
+    }
+    void ClickCluster(const QString& AColumn, const QString& AName) const { ClickCluster(ShownCluster(AColumn, AName)); }
+
+    // A click on the Full Pivot Table's header of a used column, which selects the column.
+    void ClickColumnHeader(const QString& AColumn) const
+    {
+        const auto& used = Kernel().Parameters();
+        const int column = int(std::find(used.begin(), used.end(), UsedColumn(AColumn)) - used.begin());
+        ASSERT_LT(column, int(used.size()));
+        QTableView* grid = Ui().sgAnalysis;
+        grid->scrollTo(grid->model()->index(0, column));
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 20, header->height() / 2));
+    }
+
+    // A click on the filter bar's button AIndex (0 is "All" or "Clear filters"), or on its
+    // last one.
+    void ClickFilterButton(int AIndex) const
+    {
+        ASSERT_LT(AIndex, int(Form1->FFilterSpeedButtons.size()));
+        QTest::mouseClick(Form1->FFilterSpeedButtons[std::size_t(AIndex)], Qt::LeftButton);
+    }
+    void ClickLastFilterButton() const { ClickFilterButton(int(Form1->FFilterSpeedButtons.size()) - 1); }
 };
