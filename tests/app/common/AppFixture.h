@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 // Test failures show texts as texts.
@@ -280,10 +281,8 @@ protected:
                              const std::function<void(QSettings&)>& AEditStore = {})
     {
         DestroyForms();
-        if (AEditStore) {
-            QSettings store(QStringLiteral("Tavrisol"), QStringLiteral("Pivot Table"));
-            AEditStore(store);
-        }
+        if (AEditStore)
+            AEditStore(*PreferencesFile());
         CreateForms(ASource);
     }
 
@@ -374,4 +373,18 @@ protected:
         QTest::mouseClick(Form1->FFilterSpeedButtons[std::size_t(AIndex)], Qt::LeftButton);
     }
     void ClickLastFilterButton() const { ClickFilterButton(int(Form1->FFilterSpeedButtons.size()) - 1); }
+
+    // The preferences store as a user editing it by hand sees it.
+    static std::unique_ptr<QSettings> PreferencesFile()
+    {
+        return std::make_unique<QSettings>(QStringLiteral("Tavrisol"), QStringLiteral("Pivot Table"));
+    }
+
+    // Presses a dialog's push button by its object name.
+    static void ClickDialogButton(QWidget* ADialog, const char* AButton)
+    {
+        QPushButton* button = ADialog->findChild<QPushButton*>(QString::fromLatin1(AButton));
+        ASSERT_NE(button, nullptr) << AButton;
+        button->click();
+    }
 };
