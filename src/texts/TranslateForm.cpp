@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "Translation.h"
+#include "pvConstants.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -213,6 +214,12 @@ void TranslateForm(QWidget* AForm, const QString& ASection, const QString& AFile
                          QGuiApplication::setApplicationDisplayName(AText);
                      });
     translator.TranslateChildren(AForm);
+}
+
+void TranslateFormOnCreate(QWidget* AForm)
+{
+    if (CurrentLanguage != QLatin1String("English"))
+        TranslateForm(AForm, SectionTranslateBelow, TranslationFileName);
 }
 
 QStringList FormTexts(QWidget* AForm)

@@ -10,6 +10,10 @@ class QWidget;
 // actions in the form's child order. A missing file leaves the form as it is.
 void TranslateForm(QWidget* AForm, const QString& ASection, const QString& AFileName);
 
+// What every form does while it is created: unless the current language is "English", it
+// translates itself from the current language file's section "Translate Below".
+void TranslateFormOnCreate(QWidget* AForm);
+
 // The texts of a form that TranslateForm looks up, in the order it looks them up, each once
 // and none empty: what a language file must hold to translate the form. Left out are the
 // application's display name (a text of the application, not of the form) and the shown

@@ -1,52 +1,27 @@
 #include "DataSetRows.h"
-#include "PostgresServer.h"
+#include "PostgresSuite.h"
 #include "SqlDataSet.h"
 #include "TestFormats.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// One server for the tests of this suite in this process.
-class PostgresDataSet : public testing::Test {
+class PostgresDataSet : public PostgresSuite<PostgresDataSet> {
+public:
+    static QStringList Tables()
+    {
+        return {"CREATE TABLE sales (day DATE, stamp TIMESTAMP, amount NUMERIC(12,2), price DOUBLE PRECISION,"
+                " quantity INTEGER, paid BOOLEAN, note TEXT)",
+                "INSERT INTO sales VALUES ('2024-03-15', '2024-03-15 09:30:00', 1234.50, 0.125, 3, TRUE,"
+                " 'He said \"hi\"; it''s ok')",
+                "INSERT INTO sales VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
+                "INSERT INTO sales VALUES ('2023-12-31', '2024-01-01 00:00:00', -7, 1e20, -2, FALSE, 'Köln')"};
+    }
+
 protected:
-    static void SetUpTestSuite()
-    {
-        FServer = new PostgresServer;
-        if (FServer->Start())
-            FillSales();
-    }
-    static void TearDownTestSuite()
-    {
-        delete FServer;
-        FServer = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!FServer->IsRunning())
-            GTEST_SKIP() << "PostgreSQL server not available: " << FServer->SkipReason().toStdString();
-    }
-
-    static void FillSales()
-    {
-        SqlConnection connection(FServer->ConnectionString());
-        QSqlQuery q(connection.Database());
-        for (const char* sql : {
-                 "CREATE TABLE sales (day DATE, stamp TIMESTAMP, amount NUMERIC(12,2), price DOUBLE PRECISION,"
-                 " quantity INTEGER, paid BOOLEAN, note TEXT)",
-                 "INSERT INTO sales VALUES ('2024-03-15', '2024-03-15 09:30:00', 1234.50, 0.125, 3, TRUE,"
-                 " 'He said \"hi\"; it''s ok')",
-                 "INSERT INTO sales VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
-                 "INSERT INTO sales VALUES ('2023-12-31', '2024-01-01 00:00:00', -7, 1e20, -2, FALSE, 'Köln')"}) {
-            if (!q.exec(QString::fromUtf8(sql)))
-                ADD_FAILURE() << q.lastError().text().toStdString();
-        }
-    }
-
     static std::string ErrorOf(const QString& AConnection, const QString& ASql)
     {
         try {
@@ -56,15 +31,11 @@ protected:
         }
         return "no error";
     }
-
-    static PostgresServer* FServer;
 };
-
-PostgresServer* PostgresDataSet::FServer = nullptr;
 
 TEST_F(PostgresDataSet, NullsNumbersDatesAndQuotedTextComeBackAsText)
 {
-    SqlDataSet data(FServer->ConnectionString(), QStringLiteral("SELECT * FROM sales ORDER BY day NULLS LAST"),
+    SqlDataSet data(Server->ConnectionString(), QStringLiteral("SELECT * FROM sales ORDER BY day NULLS LAST"),
                     TestFormats::Germany());
     const auto rows = DataSetRows(data);
     ASSERT_EQ(rows.size(), 4u);
@@ -77,7 +48,7 @@ TEST_F(PostgresDataSet, NullsNumbersDatesAndQuotedTextComeBackAsText)
 
 TEST_F(PostgresDataSet, QueryWithoutRecordsGivesOnlyFieldNames)
 {
-    SqlDataSet data(FServer->ConnectionString(), QStringLiteral("SELECT note, amount FROM sales WHERE false"),
+    SqlDataSet data(Server->ConnectionString(), QStringLiteral("SELECT note, amount FROM sales WHERE false"),
                     TestFormats::UnitedStates());
     const auto rows = DataSetRows(data);
     ASSERT_EQ(rows.size(), 1u);
@@ -87,22 +58,22 @@ TEST_F(PostgresDataSet, QueryWithoutRecordsGivesOnlyFieldNames)
 TEST_F(PostgresDataSet, FailuresGiveTheServersMessageWithoutThePassword)
 {
     const QString password = PostgresServer::Password();
-    const std::string query = ErrorOf(FServer->ConnectionString(), QStringLiteral("SELECT * FROM orders"));
+    const std::string query = ErrorOf(Server->ConnectionString(), QStringLiteral("SELECT * FROM orders"));
     EXPECT_NE(query.find("relation \"orders\" does not exist"), std::string::npos) << query;
 
-    QString wrong = FServer->ConnectionString();
+    QString wrong = Server->ConnectionString();
     wrong.replace(password, QStringLiteral("Wr0ng-pa55"));
     const std::string login = ErrorOf(wrong, QStringLiteral("SELECT 1"));
     EXPECT_NE(login.find("password authentication failed for user \"analyst\""), std::string::npos) << login;
     EXPECT_EQ(login.find("Wr0ng-pa55"), std::string::npos) << login;
 
-    QString noDatabase = FServer->ConnectionString();
+    QString noDatabase = Server->ConnectionString();
     noDatabase.replace(QStringLiteral("Database=sales"), QStringLiteral("Database=nowhere"));
     const std::string database = ErrorOf(noDatabase, QStringLiteral("SELECT 1"));
     EXPECT_NE(database.find("database \"nowhere\" does not exist"), std::string::npos) << database;
 
-    QString closedPort = FServer->ConnectionString();
-    closedPort.replace(QStringLiteral("Port=%1").arg(FServer->Port()), QStringLiteral("Port=1"));
+    QString closedPort = Server->ConnectionString();
+    closedPort.replace(QStringLiteral("Port=%1").arg(Server->Port()), QStringLiteral("Port=1"));
     const std::string port = ErrorOf(closedPort, QStringLiteral("SELECT 1"));
     EXPECT_NE(port.find("Cannot connect to PostgreSQL database \"sales\" on 127.0.0.1:1"), std::string::npos)
         << port;

@@ -1,13 +1,11 @@
 #include "PeriodDialog.h"
 
+#include "FormTexts.h"
 #include "FormatSettings.h"
-#include "IniFile.h"
 #include "TranslateForm.h"
-#include "Translation.h"
 #include "pvConstants.h"
 
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,14 +48,13 @@ void TPeriodDialog::FormCreate(QPushButton* AOk, std::initializer_list<QDateEdit
         edit->setMinimumDate(QDate(100, 1, 1));
         edit->setDisplayFormat(format);
     }
-    if (CurrentLanguage == QLatin1String("English"))
-        return;
-    TranslateForm(this, SectionTranslateBelow, TranslationFileName);
+    TranslateFormOnCreate(this);
     // A caption that ends in a blank cannot be a key of the language file, which trims its
     // keys: it is looked up without the blank.
     const QString caption = windowTitle().trimmed();
-    if (caption != windowTitle() && QFileInfo(TranslationFileName).isFile()) {
-        const QString translated = TranslateText(caption, SectionTranslateBelow, IniFile(TranslationFileName));
+    if (caption != windowTitle()) {
+        QString translated = caption;
+        TranslateFormTexts({&translated});
         if (translated != caption)
             setWindowTitle(translated);
     }

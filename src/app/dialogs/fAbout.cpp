@@ -6,7 +6,6 @@
 
 #include "ApplicationResources.h"
 #include "TranslateForm.h"
-#include "pvConstants.h"
 
 #include <QMouseEvent>
 #include <QPixmap>
@@ -61,8 +60,7 @@ QLabel* TfmAbout::lbSite() const
 
 void TfmAbout::FormCreate()
 {
-    if (CurrentLanguage != QLatin1String("English"))
-        TranslateForm(this, SectionTranslateBelow, TranslationFileName);
+    TranslateFormOnCreate(this);
     InitApplicationResources();
     QPixmap logo;
     if (!logo.load(QStringLiteral(":/Logo")))

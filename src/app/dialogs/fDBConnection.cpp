@@ -4,7 +4,6 @@
 
 #include "ApplicationFolders.h"
 #include "TranslateForm.h"
-#include "pvConstants.h"
 
 namespace {
 
@@ -42,8 +41,7 @@ QPlainTextEdit* TfmDBConnection::mSQL() const
 
 void TfmDBConnection::FormCreate()
 {
-    if (CurrentLanguage != QLatin1String("English"))
-        TranslateForm(this, SectionTranslateBelow, TranslationFileName);
+    TranslateFormOnCreate(this);
     // Set after the translation: a connection string and a query are no texts to translate,
     // and the example's path is known only where the program runs.
     FUi->edADOString->setText(ExampleConnectionString());

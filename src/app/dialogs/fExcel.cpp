@@ -8,7 +8,6 @@
 #include "TranslateForm.h"
 #include "WaitCursor.h"
 #include "Workbook.h"
-#include "pvConstants.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -51,8 +50,7 @@ TfmExcel::~TfmExcel() = default;
 
 void TfmExcel::FormCreate()
 {
-    if (CurrentLanguage != QLatin1String("English"))
-        TranslateForm(this, SectionTranslateBelow, TranslationFileName);
+    TranslateFormOnCreate(this);
 }
 
 void TfmExcel::ConnectHandlers()

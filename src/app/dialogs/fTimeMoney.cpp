@@ -87,11 +87,9 @@ void TfmTimeMoney::FormCreate(const QString& ATranslationsFolder)
     FUi->TabControl1->setCurrentWidget(FUi->tbBaseParams);
     FUi->cbOpenLastFileAutomatically->setChecked(OpenLastAutomatic);
     Fin = nullptr;
-    if (CurrentLanguage != QLatin1String("English")) {
-        TranslateForm(this, SectionTranslateBelow, TranslationFileName);
-        TranslateFormTexts({&FRatesHeaders[0], &FRatesHeaders[1], &FRatesHeaders[2], &FRatesHeaders[3],
-                            &FRatesHeaders[4], &FNoColumnChecked});
-    }
+    TranslateFormOnCreate(this);
+    TranslateFormTexts({&FRatesHeaders[0], &FRatesHeaders[1], &FRatesHeaders[2], &FRatesHeaders[3], &FRatesHeaders[4],
+                        &FNoColumnChecked});
     FRatesModel->SetHeaders(FRatesHeaders);
     // Language names are never translated: the list is made after the translation.
     LoadLanguages(ATranslationsFolder);

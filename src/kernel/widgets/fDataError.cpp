@@ -37,8 +37,7 @@ QLabel* TfmDataError::lbColumn() const
 
 void TfmDataError::FormCreate()
 {
-    if (CurrentLanguage != QLatin1String("English"))
-        TranslateForm(this, SectionTranslateBelow, TranslationFileName);
+    TranslateFormOnCreate(this);
 }
 
 void TfmDataError::Button2Click()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "AppForms.h"
+#include "Cluster.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "MainForm.h"
+#include "Parameter.h"
 #include "pvConstants.h"
 #include "ui_MainForm.h"
 
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -25,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 // Test failures show texts as texts.
@@ -276,10 +281,8 @@ protected:
                              const std::function<void(QSettings&)>& AEditStore = {})
     {
         DestroyForms();
-        if (AEditStore) {
-            QSettings store(QStringLiteral("Tavrisol"), QStringLiteral("Pivot Table"));
-            AEditStore(store);
-        }
+        if (AEditStore)
+            AEditStore(*PreferencesFile());
         CreateForms(ASource);
     }
 
@@ -333,5 +336,55 @@ protected:
     static bool WaitFor(const std::function<bool()>& ACondition)
     {
         return QTest::qWaitFor(ACondition, 5000);
+    }
+
+    // ---- Selecting as the user does (the window must be shown) ----
+
+    // A click on the Full Pivot Table's cell of a shown cluster, which selects it.
+    void ClickCluster(const TCluster* ACluster) const
+    {
+        ASSERT_TRUE(ACluster && ACluster->Parameter);
+        const auto& used = Kernel().Parameters();
+        const auto& shown = ACluster->Parameter->Clusters;
+        ClickPivotCell(int(std::find(shown.begin(), shown.end(), ACluster) - shown.begin()),
+                       int(std::find(used.begin(), used.end(), ACluster->Parameter) - used.begin()));
+        ASSERT_EQ(Form1->SelectedCluster(), ACluster);
+    }
+    void ClickCluster(const QString& AColumn, const QString& AName) const { ClickCluster(ShownCluster(AColumn, AName)); }
+
+    // A click on the Full Pivot Table's header of a used column, which selects the column.
+    void ClickColumnHeader(const QString& AColumn) const
+    {
+        const auto& used = Kernel().Parameters();
+        const int column = int(std::find(used.begin(), used.end(), UsedColumn(AColumn)) - used.begin());
+        ASSERT_LT(column, int(used.size()));
+        QTableView* grid = Ui().sgAnalysis;
+        grid->scrollTo(grid->model()->index(0, column));
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 20, header->height() / 2));
+    }
+
+    // A click on the filter bar's button AIndex (0 is "All" or "Clear filters"), or on its
+    // last one.
+    void ClickFilterButton(int AIndex) const
+    {
+        ASSERT_LT(AIndex, int(Form1->FFilterSpeedButtons.size()));
+        QTest::mouseClick(Form1->FFilterSpeedButtons[std::size_t(AIndex)], Qt::LeftButton);
+    }
+    void ClickLastFilterButton() const { ClickFilterButton(int(Form1->FFilterSpeedButtons.size()) - 1); }
+
+    // The preferences store as a user editing it by hand sees it.
+    static std::unique_ptr<QSettings> PreferencesFile()
+    {
+        return std::make_unique<QSettings>(QStringLiteral("Tavrisol"), QStringLiteral("Pivot Table"));
+    }
+
+    // Presses a dialog's push button by its object name.
+    static void ClickDialogButton(QWidget* ADialog, const char* AButton)
+    {
+        QPushButton* button = ADialog->findChild<QPushButton*>(QString::fromLatin1(AButton));
+        ASSERT_NE(button, nullptr) << AButton;
+        button->click();
     }
 };

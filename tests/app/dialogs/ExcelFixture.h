@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <functional>
+#include <initializer_list>
 
 // The sheet range dialog on workbooks written by the test, opened and searched by the kernel
 // as its workbook load does.
@@ -27,10 +28,7 @@ protected:
     {
         const QString file = Path("book.xlsx");
         XlsxBook book(file);
-        lxw_worksheet* first = book.AddSheet("First");
-        WriteXlsxRow(first, 1, {"A", "B"});
-        for (int r = 2; r <= 4; ++r)
-            WriteXlsxRow(first, r, {"a", double(r)});
+        WriteCountedRows(book.AddSheet("First"), {"A", "B"}, "a", 4);
         lxw_worksheet* second = book.AddSheet("Second");
         lxw_format* currency = book.NumberFormat("$#,##0.00");
         lxw_format* date = book.NumberFormat("m/d/yyyy");
@@ -49,6 +47,16 @@ protected:
         worksheet_activate(second);
         book.Close();
         return file;
+    }
+
+    // Two columns named in row 1, then rows 2 to ALastRow each holding AText and the row's
+    // number.
+    static void WriteCountedRows(lxw_worksheet* ASheet, std::initializer_list<XlsxCell> ANames, const char* AText,
+                                 int ALastRow)
+    {
+        WriteXlsxRow(ASheet, 1, ANames);
+        for (int r = 2; r <= ALastRow; ++r)
+            WriteXlsxRow(ASheet, r, {AText, double(r)});
     }
 
     // The workbook open in the kernel and its active sheet searched, as OnExcel finds it.

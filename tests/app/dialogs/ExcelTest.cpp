@@ -168,10 +168,7 @@ TEST_F(ExcelFixture, ScrollsToTheRowOfAChangedBox)
     const QString file = Path("long.xlsx");
     {
         XlsxBook book(file);
-        lxw_worksheet* sheet = book.AddSheet("Long");
-        WriteXlsxRow(sheet, 1, {"Name", "Value"});
-        for (int r = 2; r <= 400; ++r)
-            WriteXlsxRow(sheet, r, {"n", double(r)});
+        WriteCountedRows(book.AddSheet("Long"), {"Name", "Value"}, "n", 400);
         book.Close();
     }
     Open(file);

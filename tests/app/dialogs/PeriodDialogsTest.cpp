@@ -12,13 +12,6 @@ namespace {
 
 using PeriodDialogsTest = AppFixture;
 
-void Click(QWidget* ADialog, const char* AButton)
-{
-    QPushButton* button = ADialog->findChild<QPushButton*>(QString::fromLatin1(AButton));
-    ASSERT_NE(button, nullptr);
-    button->click();
-}
-
 QStringList Texts(const QWidget* ADialog, const QStringList& ANames)
 {
     QStringList texts;
@@ -53,7 +46,7 @@ TEST_F(PeriodDialogsTest, OkAcceptsPeriodsThatRunForwardAndEveryShowingStartsWit
     QWidget* focused = nullptr;
     AnswerNextModal([&](QWidget* ADialog) {
         focused = ADialog->focusWidget();
-        Click(ADialog, "btOK");
+        ClickDialogButton(ADialog, "btOK");
     });
     fmPeriods->exec();
     EXPECT_TRUE(fmPeriods->Result());
@@ -63,7 +56,7 @@ TEST_F(PeriodDialogsTest, OkAcceptsPeriodsThatRunForwardAndEveryShowingStartsWit
     bool answerAtShowing = true;
     AnswerNextModal([&](QWidget* ADialog) {
         answerAtShowing = static_cast<TfmPeriods*>(ADialog)->Result();
-        Click(ADialog, "Button1");
+        ClickDialogButton(ADialog, "Button1");
     });
     fmPeriods->exec();
     EXPECT_FALSE(answerAtShowing);
@@ -96,9 +89,9 @@ TEST_F(PeriodDialogsTest, APeriodEndingBeforeItBeginsIsRefusedAndTheDialogStaysO
                     box->button(QMessageBox::Ok)->click();
                 }
             });
-            Click(ADialog, "btOK");
+            ClickDialogButton(ADialog, "btOK");
             openAfterRefusal = ADialog->isVisible();
-            Click(ADialog, "Button1");
+            ClickDialogButton(ADialog, "Button1");
         });
         dialog.exec();
         EXPECT_EQ(message, "Impossible periods. Please change values or cancel dialog.") << c.Case;

@@ -15,7 +15,9 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -27,37 +29,6 @@ protected:
         Form1->resize(1200, 800);
         Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-    }
-
-    // Stands in for the filter bar: its buttons with these texts, button 0 first.
-    void ShowFilterButtons(const QStringList& ATexts)
-    {
-        for (QToolButton* button : Form1->FFilterSpeedButtons)
-            button->deleteLater();
-        Form1->FFilterSpeedButtons.clear();
-        for (const QString& text : ATexts) {
-            auto* button = new QToolButton(Ui().tbFilter);
-            button->setText(text);
-            Form1->FFilterSpeedButtons.push_back(button);
-        }
-    }
-
-    TParameter* Column(const QString& AName) const
-    {
-        for (TParameter* parameter : Kernel().Parameters())
-            if (parameter->Name == AName)
-                return parameter;
-        ADD_FAILURE() << "no column " << AName.toStdString();
-        return nullptr;
-    }
-
-    static TCluster* Cluster(const TParameter* AColumn, const QString& AName)
-    {
-        for (TCluster* cluster : AColumn->Clusters)
-            if (cluster->Name == AName)
-                return cluster;
-        ADD_FAILURE() << "no cluster " << AName.toStdString();
-        return nullptr;
     }
 
     // A register without a date column: Region and Manager by Amount.
@@ -87,21 +58,6 @@ protected:
                                      QStringLiteral("Amount"), {"Date", "Customer"}),
                         QString());
         ASSERT_TRUE(Form1->IsFileOrDBOpened());
-    }
-
-    // As the selection of a cell or a column draws it.
-    void Draw(TCluster* ACluster)
-    {
-        Form1->FSelectedObject = ACluster;
-        Form1->SyncActionChecks();
-        Form1->DrawChart(ACluster);
-    }
-
-    void Draw(TParameter* AColumn)
-    {
-        Form1->FSelectedObject = AColumn;
-        Form1->SyncActionChecks();
-        Form1->DrawChart(AColumn->Clusters.empty() ? nullptr : AColumn->Clusters.front());
     }
 
     static QStringList SliceLabels(const QPieSeries* APie)
@@ -138,48 +94,60 @@ protected:
 TEST_F(ChartTest, TitleNamesTheFiltersTheColumnAndTheRate)
 {
     OpenSales();
-    TParameter* region = Column(QStringLiteral("Region"));
-    TParameter* manager = Column(QStringLiteral("Manager"));
-    TCluster* north = Cluster(region, QStringLiteral("North"));
-    TCluster* ann = Cluster(manager, QStringLiteral("Ann"));
+    ShowWindow();
+    const auto applyNorth = [this] {
+        ClickCluster("Region", "North");
+        ClickLastFilterButton();
+    };
     const struct {
         const char* Case;
+        // What the user selects, starting from the bar without filters and All selected.
+        std::function<void()> Select;
+        QAction* Rate;
         QStringList Buttons;
-        TSelectedObject Selection;
-        TCluster* Candidate;
-        TRateType Rate;
         const char* Title;
     } cases[] = {
-        {"All without filters", {"All"}, Kernel().All(), nullptr, rtSum, "All - Sum"},
-        {"filters in force", {"Clear filters", "North (Region)", "Ann (Manager)"}, ann, nullptr, rtSum,
-         "North (Region), Ann (Manager) - Sum"},
-        {"a pending candidate", {"All", "North (Region)"}, north, north, rtCount, "North (Region) - Count"},
-        {"a column", {"All"}, region, nullptr, rtAverage, "Region - Average"},
-        {"a column under a filter", {"Clear filters", "North (Region)"}, manager, nullptr, rtSum,
-         "North (Region), Manager - Sum"},
-        {"share by sum", {"All"}, Kernel().All(), nullptr, rtShareSum, "All - Share by Sum, %"},
-        {"share by count", {"All"}, region, nullptr, rtShareCount, "Region - Share by Count, %"},
+        {"All without filters", [] {}, Ui().acRateSum, {"All"}, "All - Sum"},
+        {"filters in force",
+         [&] {
+             applyNorth();
+             ClickCluster("Manager", "Ann");
+             ClickLastFilterButton();
+         },
+         Ui().acRateSum, {"Clear filters", "North (Region)", "Ann (Manager)"}, "North (Region), Ann (Manager) - Sum"},
+        {"a pending candidate", [&] { ClickCluster("Region", "North"); }, Ui().acRateCount, {"All", "North (Region)"},
+         "North (Region) - Count"},
+        {"a column", [&] { ClickColumnHeader("Region"); }, Ui().acRateAverage, {"All"}, "Region - Average"},
+        {"a column under a filter",
+         [&] {
+             applyNorth();
+             ClickColumnHeader("Manager");
+         },
+         Ui().acRateSum, {"Clear filters", "North (Region)"}, "North (Region), Manager - Sum"},
+        {"share by sum", [] {}, Ui().acRateShareSum, {"All"}, "All - Share by Sum, %"},
+        {"share by count", [&] { ClickColumnHeader("Region"); }, Ui().acRateShareCount, {"All"},
+         "Region - Share by Count, %"},
     };
     for (const auto& c : cases) {
-        ShowFilterButtons(c.Buttons);
-        Form1->FFilterCandidate = c.Candidate;
-        Form1->FRateType = c.Rate;
-        Form1->FSelectedObject = c.Selection;
-        Form1->RedrawChart();
-        EXPECT_EQ(Chart().Title(), QString::fromUtf8(c.Title)) << c.Case;
+        SCOPED_TRACE(c.Case);
+        // "All" or "Clear filters": no filter, no candidate, All selected.
+        ClickFilterButton(0);
+        c.Select();
+        c.Rate->trigger();
+        EXPECT_EQ(FilterButtonTexts(), c.Buttons);
+        EXPECT_EQ(Chart().Title(), QString::fromUtf8(c.Title));
     }
 }
 
 TEST_F(ChartTest, WithoutATimeColumnEverySelectionShowsThePieOfItsColumn)
 {
     OpenWithoutTime();
-    TParameter* region = Column(QStringLiteral("Region"));
-    TCluster* north = Cluster(region, QStringLiteral("North"));
+    ShowWindow();
+    TParameter* region = UsedColumn(QStringLiteral("Region"));
     Form1->FDiagramParameterType = csCompareHistogram;
 
     // The column itself.
-    ShowFilterButtons({"All"});
-    Draw(region);
+    ClickColumnHeader("Region");
     EXPECT_EQ(Form1->FDiagramParameterType, csPie);
     EXPECT_TRUE(Chart().Series2()->isVisible());
     EXPECT_FALSE(Chart().BarSeries()->isVisible());
@@ -196,21 +164,21 @@ TEST_F(ChartTest, WithoutATimeColumnEverySelectionShowsThePieOfItsColumn)
     EXPECT_TRUE(Chart().IsLegendVisible());
 
     // A cell of the column, pending as a filter: the same pie, the candidate left out.
-    ShowFilterButtons({"All", "North (Region)"});
-    Form1->FFilterCandidate = north;
-    Draw(north);
+    ClickCluster("Region", "North");
+    ASSERT_EQ(FilterButtonTexts(), QStringList({"All", "North (Region)"}));
     EXPECT_EQ(SliceLabels(Chart().Series2()), names);
     EXPECT_EQ(Chart().Title(), "Region - Sum");
 
     // Under a filter of another column.
-    ShowFilterButtons({"Clear filters", "Ann (Manager)", "North (Region)"});
-    Draw(north);
+    ClickCluster("Manager", "Ann");
+    ClickLastFilterButton();
+    ClickCluster("Region", "North");
+    ASSERT_EQ(FilterButtonTexts(), QStringList({"Clear filters", "Ann (Manager)", "North (Region)"}));
     EXPECT_EQ(Chart().Title(), "Ann (Manager), Region - Sum");
 
-    // All stands for the first column then.
-    ShowFilterButtons({"All"});
-    Form1->FFilterCandidate = nullptr;
-    Draw(Kernel().All());
+    // "Clear filters" selects All, which stands for the first column then.
+    ClickFilterButton(0);
+    ASSERT_EQ(Form1->SelectedCluster(), Kernel().All());
     EXPECT_EQ(Chart().Title(), "All, Region - Sum");
     EXPECT_EQ(SliceLabels(Chart().Series2()), names);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -220,7 +188,6 @@ TEST_F(ChartTest, LineOfAClusterOverTimeWithItsAxisFormatAndLegendRule)
 {
     OpenSales();
     ShowWindow();
-    ShowFilterButtons({"All"});
     const struct {
         TBarType Step;
         int Bars;
@@ -281,11 +248,11 @@ TEST_F(ChartTest, LineOfAClusterOverTimeWithItsAxisFormatAndLegendRule)
 TEST_F(ChartTest, CompareLinesShareTheirPlacesAndCarryThePeriodsTitles)
 {
     OpenSales();
-    ShowFilterButtons({"All", "North (Region)"});
-    TCluster* north = Cluster(Column(QStringLiteral("Region")), QStringLiteral("North"));
-    Form1->FFilterCandidate = north;
+    ShowWindow();
     Form1->FDiagramClusterType = csCompareLines;
-    Draw(north);
+    // The cell's cluster becomes the pending filter.
+    ClickCluster("Region", "North");
+    ASSERT_EQ(FilterButtonTexts(), QStringList({"All", "North (Region)"}));
     // Current period: 1 to 27 February; base period: 1 to 27 January; a bar a day.
     QLineSeries* current = Chart().Series4();
     QLineSeries* base = Chart().Series5();
@@ -321,10 +288,10 @@ TEST_F(ChartTest, CompareLinesShareTheirPlacesAndCarryThePeriodsTitles)
 TEST_F(ChartTest, HistogramPutsEachClustersBasePeriodBesideItsCurrentPeriod)
 {
     OpenCustomers();
-    ShowFilterButtons({"All"});
-    TParameter* customer = Column(QStringLiteral("Customer"));
+    ShowWindow();
+    TParameter* customer = UsedColumn(QStringLiteral("Customer"));
     Form1->FDiagramParameterType = csCompareHistogram;
-    Draw(customer);
+    ClickColumnHeader("Customer");
     EXPECT_TRUE(Chart().BarSeries()->isVisible());
     EXPECT_FALSE(Chart().Series2()->isVisible());
     QStringList labels;
@@ -356,11 +323,9 @@ TEST_F(ChartTest, PieLabelsKeep55CharactersAndItsMarksThePercentages)
 {
     OpenCustomers();
     ShowWindow();
-    ShowFilterButtons({"All"});
-    TParameter* customer = Column(QStringLiteral("Customer"));
     Form1->FDiagramParameterType = csPie;
     Form1->FRateType = rtCount;
-    Draw(customer);
+    ClickColumnHeader("Customer");
     QApplication::processEvents();
     EXPECT_EQ(SliceLabels(Chart().Series2()),
               QStringList({"Northern Lights Trading Company of Greater Anchorage an", "Bob"}));
@@ -390,12 +355,39 @@ TEST_F(ChartTest, PieLabelsKeep55CharactersAndItsMarksThePercentages)
     EXPECT_NE(moved, mark->pos());
 }
 
+TEST_F(ChartTest, APieSliceWithoutRowsHasNoMarkButKeepsItsLegendLine)
+{
+    OpenSales();
+    ShowWindow();
+    // West was sold by Bob alone: under it Ann and Cid count no row.
+    ClickCluster("Region", "West");
+    ClickLastFilterButton();
+    ClickColumnHeader("Manager");
+    Ui().acRateCount->trigger();
+    QApplication::processEvents();
+    const TParameter* manager = UsedColumn(QStringLiteral("Manager"));
+    QList<double> counts;
+    QStringList legend;
+    for (const TCluster* cluster : manager->Clusters) {
+        counts << cluster->Count;
+        legend << cluster->Name + "|" + QString::number(cluster->Count);
+    }
+    ASSERT_EQ(SliceValues(Chart().Series2()), counts);
+    ASSERT_EQ(std::count(counts.begin(), counts.end(), 0.0), 2);
+    const std::vector<TChartMark*>& marks = Chart().PieMarks();
+    ASSERT_EQ(marks.size(), std::size_t(counts.size()));
+    for (std::size_t k = 0; k < marks.size(); ++k)
+        EXPECT_EQ(marks[k]->isVisible(), counts[qsizetype(k)] != 0) << manager->Clusters[k]->Name.toStdString();
+    EXPECT_EQ(LegendTexts(Chart()), legend);
+    EXPECT_EQ(Chart().Title(), "West (Region), Manager - Count");
+}
+
 TEST_F(ChartTest, StylesMoveTheSelectionBetweenAColumnAndACluster)
 {
     OpenSales();
-    ShowFilterButtons({"All"});
-    TParameter* region = Column(QStringLiteral("Region"));
-    TCluster* north = Cluster(region, QStringLiteral("North"));
+    ShowWindow();
+    TParameter* region = UsedColumn(QStringLiteral("Region"));
+    TCluster* north = ShownCluster(QStringLiteral("Region"), QStringLiteral("North"));
 
     // "Pie Chart" with a cell selected selects its column.
     Form1->FSelectedObject = north;
@@ -420,7 +412,7 @@ TEST_F(ChartTest, StylesMoveTheSelectionBetweenAColumnAndACluster)
     // A cell of the time column under the pie style draws a line and checks "Line".
     TCluster* day = Kernel().ParameterTime()->Clusters.back();
     Form1->FDiagramClusterType = csPie;
-    Draw(day);
+    ClickCluster(day);
     EXPECT_EQ(Form1->FDiagramClusterType, csLine);
     EXPECT_TRUE(Chart().Series4()->isVisible());
     EXPECT_TRUE(Ui().acChartLine->isChecked());
@@ -437,8 +429,7 @@ TEST_F(ChartTest, StylesMoveTheSelectionBetweenAColumnAndACluster)
 TEST_F(ChartTest, RateAndStepActionsRedrawTheSelectedColumnAndHideLegendActsAtOnce)
 {
     OpenSales();
-    ShowFilterButtons({"All"});
-    TParameter* region = Column(QStringLiteral("Region"));
+    TParameter* region = UsedColumn(QStringLiteral("Region"));
     Form1->FSelectedObject = region;
     Form1->FDiagramParameterType = csPie;
     Ui().acRateCount->trigger();
@@ -467,8 +458,7 @@ TEST_F(ChartTest, RateAndStepActionsRedrawTheSelectedColumnAndHideLegendActsAtOn
 TEST_F(ChartTest, AColumnWithoutAShownClusterDrawsOnlyItsTitle)
 {
     OpenSales();
-    ShowFilterButtons({"All"});
-    TParameter* region = Column(QStringLiteral("Region"));
+    TParameter* region = UsedColumn(QStringLiteral("Region"));
     for (TChartStyle style : {csPie, csCompareHistogram}) {
         Form1->FDiagramParameterType = style;
         Form1->FSelectedObject = region;
@@ -486,8 +476,7 @@ TEST_F(ChartTest, AColumnWithoutAShownClusterDrawsOnlyItsTitle)
 TEST_F(ChartTest, WholeStatisticsDrawsTheLineOfAll)
 {
     OpenSales();
-    ShowFilterButtons({"All"});
-    TParameter* region = Column(QStringLiteral("Region"));
+    TParameter* region = UsedColumn(QStringLiteral("Region"));
     Form1->FSelectedObject = region;
     Form1->FDiagramParameterType = csPie;
     Form1->FBarType = btMonth;

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "DataSet.h"
-#include "PostgresServer.h"
+#include "PostgresSuite.h"
 #include "SourceNames.h"
 #include "SqlDataSet.h"
 #include "SqliteFile.h"
@@ -188,43 +188,20 @@ TEST(ConnectionStringForDisplay, ShowsEveryPasswordAsStars)
         EXPECT_EQ(ConnectionStringForDisplay(QString::fromUtf8(text)), QString::fromUtf8(shown)) << text;
 }
 
-// One PostgreSQL server for this suite.
-class PostgresSourceTest : public DatabaseSourceTest {
-protected:
-    static void SetUpTestSuite()
+class PostgresSourceTest : public PostgresSuite<PostgresSourceTest, DatabaseSourceTest> {
+public:
+    static QStringList Tables()
     {
-        FServer = new PostgresServer;
-        if (!FServer->Start())
-            return;
-        SqlConnection connection(FServer->ConnectionString());
-        QSqlQuery query(connection.Database());
-        for (const char* sql : {"CREATE TABLE sales (day DATE, region TEXT, amount NUMERIC(12,2))",
-                                "INSERT INTO sales VALUES ('2024-01-05', 'North', 100.50), ('2024-01-09', 'South', 200),"
-                                " ('2024-02-02', 'North', 50)"})
-            if (!query.exec(QString::fromUtf8(sql)))
-                ADD_FAILURE() << sql;
+        return {"CREATE TABLE sales (day DATE, region TEXT, amount NUMERIC(12,2))",
+                "INSERT INTO sales VALUES ('2024-01-05', 'North', 100.50), ('2024-01-09', 'South', 200),"
+                " ('2024-02-02', 'North', 50)"};
     }
-    static void TearDownTestSuite()
-    {
-        delete FServer;
-        FServer = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!FServer->IsRunning())
-            GTEST_SKIP() << "PostgreSQL server not available: " << FServer->SkipReason().toStdString();
-        DatabaseSourceTest::SetUp();
-    }
-
-    static PostgresServer* FServer;
 };
-
-PostgresServer* PostgresSourceTest::FServer = nullptr;
 
 TEST_F(PostgresSourceTest, AQueryRoundTripsThroughAProjectAndNeverShowsItsPassword)
 {
     AnswerSettings("day", "amount", {"day", "region"});
-    const QString connection = FServer->ConnectionString();
+    const QString connection = Server->ConnectionString();
     const QString password = PostgresServer::Password();
     Form1->OpenData(connection, "SELECT * FROM sales ORDER BY day");
     EXPECT_EQ(Kernel().All()->Count, 3);

@@ -20,27 +20,6 @@ protected:
         ShowForm();
     }
 
-    // A click on the Full Pivot Table's cell of a shown cluster.
-    void ClickCluster(const QString& AColumn, const QString& AName)
-    {
-        TParameter* parameter = UsedColumn(AColumn);
-        TCluster* cluster = ShownCluster(AColumn, AName);
-        ASSERT_TRUE(parameter && cluster);
-        const auto& used = Kernel().Parameters();
-        const auto& shown = parameter->Clusters;
-        ClickPivotCell(int(std::find(shown.begin(), shown.end(), cluster) - shown.begin()),
-                       int(std::find(used.begin(), used.end(), parameter) - used.begin()));
-        ASSERT_EQ(Form1->SelectedCluster(), cluster);
-    }
-
-    void ClickButton(int AIndex)
-    {
-        ASSERT_LT(AIndex, int(Form1->FFilterSpeedButtons.size()));
-        QTest::mouseClick(Form1->FFilterSpeedButtons[std::size_t(AIndex)], Qt::LeftButton);
-    }
-
-    void ClickLastButton() { ClickButton(int(Form1->FFilterSpeedButtons.size()) - 1); }
-
     void Search(const QString& AText)
     {
         QLineEdit* box = Ui().edSearch;
@@ -85,25 +64,25 @@ TEST_F(FilterBarTest, ButtonsFollowTheCandidateAndTheAppliedFilters)
          {"All", "South (Region)"}, {true, false}, {"All"}, 10, "South", false},
         {"another cell replaces it", [&] { ClickCluster("Manager", "Ann"); },
          {"All", "Ann (Manager)"}, {true, false}, {"All"}, 10, "Ann", false},
-        {"the candidate's button applies it", [&] { ClickLastButton(); },
+        {"the candidate's button applies it", [&] { ClickLastFilterButton(); },
          {"Clear filters", "Ann (Manager)"}, {true, true}, {"All", "Ann"}, 4, nullptr, true},
         {"a new candidate follows the filters", [&] { ClickCluster("Region", "South"); },
          {"Clear filters", "Ann (Manager)", "South (Region)"}, {true, true, false}, {"All", "Ann"}, 4, "South", false},
-        {"the last filter's button only cancels the candidate", [&] { ClickButton(1); },
+        {"the last filter's button only cancels the candidate", [&] { ClickFilterButton(1); },
          {"Clear filters", "Ann (Manager)"}, {true, true}, {"All", "Ann"}, 4, nullptr, false},
-        {"a second filter", [&] { ClickCluster("Region", "South"); ClickLastButton(); },
+        {"a second filter", [&] { ClickCluster("Region", "South"); ClickLastFilterButton(); },
          {"Clear filters", "Ann (Manager)", "South (Region)"}, {true, true, true}, {"All", "Ann", "South"}, 1, nullptr, true},
-        {"an earlier button removes the later filters", [&] { ClickButton(1); },
+        {"an earlier button removes the later filters", [&] { ClickFilterButton(1); },
          {"Clear filters", "Ann (Manager)"}, {true, true}, {"All", "Ann"}, 4, nullptr, true},
-        {"the last filter's button without a candidate recalculates", [&] { ClickButton(1); },
+        {"the last filter's button without a candidate recalculates", [&] { ClickFilterButton(1); },
          {"Clear filters", "Ann (Manager)"}, {true, true}, {"All", "Ann"}, 4, nullptr, true},
-        {"Clear filters removes them all", [&] { ClickButton(0); }, {"All"}, {true}, {"All"}, 10, nullptr, true},
-        {"All with only the candidate cancels it", [&] { ClickCluster("Region", "North"); ClickButton(0); },
+        {"Clear filters removes them all", [&] { ClickFilterButton(0); }, {"All"}, {true}, {"All"}, 10, nullptr, true},
+        {"All with only the candidate cancels it", [&] { ClickCluster("Region", "North"); ClickFilterButton(0); },
          {"All"}, {true}, {"All"}, 10, nullptr, false},
         {"a cell of an applied filter drops the candidate",
          [&] {
              ClickCluster("Region", "North");
-             ClickLastButton();
+             ClickLastFilterButton();
              ClickCluster("Manager", "Bob");
              ClickCluster("Region", "North");
          },
@@ -126,10 +105,10 @@ TEST_F(FilterBarTest, ButtonsFollowTheCandidateAndTheAppliedFilters)
 TEST_F(FilterBarTest, AClickedFilterBecomesTheSelection)
 {
     ClickCluster("Manager", "Ann");
-    ClickLastButton();
+    ClickLastFilterButton();
     ClickCluster("Region", "North");
-    ClickLastButton();
-    ClickButton(1);
+    ClickLastFilterButton();
+    ClickFilterButton(1);
     TCluster* ann = Kernel().Filters().at(1);
     EXPECT_EQ(Form1->SelectedCluster(), ann);
     EXPECT_EQ(Form1->FSelectedCell, ann);
@@ -144,7 +123,7 @@ TEST_F(FilterBarTest, AClickedFilterBecomesTheSelection)
 TEST_F(FilterBarTest, ButtonsAre160WideAnd4Apart)
 {
     ClickCluster("Manager", "Ann");
-    ClickLastButton();
+    ClickLastFilterButton();
     ClickCluster("Region", "North");
     const auto& buttons = Form1->FFilterSpeedButtons;
     ASSERT_EQ(buttons.size(), 3u);
@@ -192,7 +171,7 @@ TEST_F(FilterBarTest, SearchAppliesItsResultAsAFilter)
 
     // A search while one is in force clears every filter first, then searches every column.
     ClickCluster("Manager", "Ann");
-    ClickLastButton();
+    ClickLastFilterButton();
     ASSERT_EQ(Kernel().Filters().size(), 3u);
     Search("bob");
     EXPECT_EQ(FilterNames(), QStringList({"All", "bob"}));
@@ -235,7 +214,7 @@ TEST_F(FilterBarTest, SearchLooksInTheSelectedColumnOrElseInEveryColumnTimeFirst
 TEST_F(FilterBarTest, ASearchResultWithoutRowsIsNotApplied)
 {
     ClickCluster("Manager", "Ann");
-    ClickLastButton();
+    ClickLastFilterButton();
     // West was sold by Bob alone.
     Search("West");
     EXPECT_EQ(FilterNames(), QStringList({"All", "Ann"}));
@@ -243,7 +222,7 @@ TEST_F(FilterBarTest, ASearchResultWithoutRowsIsNotApplied)
     // The result leaves no trace: its column shows its own clusters again.
     EXPECT_EQ(Kernel().SearchCluster()->Parameter, nullptr);
     EXPECT_FALSE(UsedColumn("Region")->IsSearchFiltered);
-    ClickButton(0);
+    ClickFilterButton(0);
     EXPECT_EQ(UsedColumn("Region")->Clusters.size(), 4u);
 }
 

@@ -35,13 +35,6 @@ protected:
         return checked;
     }
 
-    static void Click(QWidget* ADialog, const char* AButton)
-    {
-        QPushButton* button = ADialog->findChild<QPushButton*>(QString::fromLatin1(AButton));
-        ASSERT_NE(button, nullptr);
-        button->click();
-    }
-
     struct TBounds {
         TDateTime CurFrom, CurTo, BaseFrom, BaseTo;
         bool operator==(const TBounds&) const = default;
@@ -56,7 +49,7 @@ protected:
         fmPeriods->deFrom()->setDate(AFrom);
         fmPeriods->deTo()->setDate(ATo);
         const std::size_t before = Kernel().ParameterTime()->Clusters.size();
-        AnswerNextModal([](QWidget* ADialog) { Click(ADialog, "btOK"); });
+        AnswerNextModal([](QWidget* ADialog) { ClickDialogButton(ADialog, "btOK"); });
         Form1->acCustomizePeriodExecute();
         const std::vector<TCluster*>& clusters = Kernel().ParameterTime()->Clusters;
         EXPECT_EQ(clusters.size(), before + 1);
@@ -136,12 +129,11 @@ TEST_F(PeriodsTest, CustomizePeriodsShowsTheBoundsAndTakesTheEditedDates)
     // Unchanged dates: the dialog shows the kernel's bounds, OK recalculates with them.
     const TBounds opened = Bounds();
     std::optional<TBounds> shown;
-    AnswerNextModal([&](QWidget* ADialog) {
-        auto* dialog = static_cast<TfmComparePeriods*>(ADialog);
-        shown = TBounds{DateFromQDate(dialog->deCurPeriodFrom()->date()), DateFromQDate(dialog->deCurPeriodTo()->date()),
-                        DateFromQDate(dialog->deBasePeriodFrom()->date()),
-                        DateFromQDate(dialog->deBasePeriodTo()->date())};
-        Click(ADialog, "btOK");
+    AnswerNext<TfmComparePeriods>([&](TfmComparePeriods* ADialog) {
+        shown = TBounds{DateFromQDate(ADialog->deCurPeriodFrom()->date()), DateFromQDate(ADialog->deCurPeriodTo()->date()),
+                        DateFromQDate(ADialog->deBasePeriodFrom()->date()),
+                        DateFromQDate(ADialog->deBasePeriodTo()->date())};
+        ClickDialogButton(ADialog, "btOK");
     });
     Form1->acCompareExecute();
     ASSERT_TRUE(shown.has_value());
@@ -152,13 +144,12 @@ TEST_F(PeriodsTest, CustomizePeriodsShowsTheBoundsAndTakesTheEditedDates)
 
     // Edited dates reach the kernel as whole days.
     Form1->acCompareCurDayYesterdayExecute();
-    AnswerNextModal([](QWidget* ADialog) {
-        auto* dialog = static_cast<TfmComparePeriods*>(ADialog);
-        dialog->deBasePeriodFrom()->setDate(QDate(2024, 1, 1));
-        dialog->deBasePeriodTo()->setDate(QDate(2024, 1, 31));
-        dialog->deCurPeriodFrom()->setDate(QDate(2024, 2, 1));
-        dialog->deCurPeriodTo()->setDate(QDate(2024, 2, 29));
-        Click(ADialog, "btOK");
+    AnswerNext<TfmComparePeriods>([](TfmComparePeriods* ADialog) {
+        ADialog->deBasePeriodFrom()->setDate(QDate(2024, 1, 1));
+        ADialog->deBasePeriodTo()->setDate(QDate(2024, 1, 31));
+        ADialog->deCurPeriodFrom()->setDate(QDate(2024, 2, 1));
+        ADialog->deCurPeriodTo()->setDate(QDate(2024, 2, 29));
+        ClickDialogButton(ADialog, "btOK");
     });
     Form1->acCompareExecute();
     const TBounds edited{EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29), EncodeDate(2024, 1, 1),
@@ -168,9 +159,9 @@ TEST_F(PeriodsTest, CustomizePeriodsShowsTheBoundsAndTakesTheEditedDates)
     EXPECT_EQ(Kernel().All()->BasePeriod()->Count, 4);
 
     // Cancel changes nothing.
-    AnswerNextModal([](QWidget* ADialog) {
-        static_cast<TfmComparePeriods*>(ADialog)->deCurPeriodFrom()->setDate(QDate(2024, 2, 20));
-        Click(ADialog, "Button1");
+    AnswerNext<TfmComparePeriods>([](TfmComparePeriods* ADialog) {
+        ADialog->deCurPeriodFrom()->setDate(QDate(2024, 2, 20));
+        ClickDialogButton(ADialog, "Button1");
     });
     Form1->acCompareCurMonthSameLastMonthExecute();
     const TBounds month = Bounds();
@@ -200,7 +191,7 @@ TEST_F(PeriodsTest, CustomizePeriodAddsANamedPeriodToTheTimeColumn)
 
     // Cancel adds nothing.
     const std::size_t shown = time->Clusters.size();
-    AnswerNextModal([](QWidget* ADialog) { Click(ADialog, "Button1"); });
+    AnswerNextModal([](QWidget* ADialog) { ClickDialogButton(ADialog, "Button1"); });
     Form1->acCustomizePeriodExecute();
     EXPECT_EQ(time->Clusters.size(), shown);
 }
@@ -220,7 +211,7 @@ TEST_F(PeriodsTest, CustomizePeriodDoesNothingWithoutATimeColumn)
     QTimer::singleShot(300, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             asked = true;
-            Click(modal, "Button1");
+            ClickDialogButton(modal, "Button1");
         }
     });
     Form1->acCustomizePeriodExecute();

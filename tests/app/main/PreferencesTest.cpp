@@ -7,19 +7,13 @@ namespace {
 
 class PreferencesTest : public AppFixture {
 protected:
-    static QVariant Stored(const QString& AKey)
-    {
-        return QSettings(QStringLiteral("Tavrisol"), QStringLiteral("Pivot Table")).value(AKey);
-    }
-    static bool IsStored(const QString& AKey)
-    {
-        return QSettings(QStringLiteral("Tavrisol"), QStringLiteral("Pivot Table")).contains(AKey);
-    }
+    static QVariant Stored(const QString& AKey) { return PreferencesFile()->value(AKey); }
+    static bool IsStored(const QString& AKey) { return PreferencesFile()->contains(AKey); }
     static QStringList StoredKeys(const QString& ASection)
     {
-        QSettings store(QStringLiteral("Tavrisol"), QStringLiteral("Pivot Table"));
-        store.beginGroup(ASection);
-        return store.childKeys();
+        const std::unique_ptr<QSettings> store = PreferencesFile();
+        store->beginGroup(ASection);
+        return store->childKeys();
     }
 };
 
@@ -49,23 +43,25 @@ TEST_F(PreferencesTest, TheWindowComesBackAsItWasClosed)
     EXPECT_EQ(Form1->size(), QSize(800, 600));
     EXPECT_EQ(Form1->pos(), QPoint(30, 40));
 
-    // Maximized: maximized, with the last normal size kept for later.
-    Form1->showMaximized();
-    RestartForms();
-    EXPECT_EQ(Stored("Common/Width").toInt(), 800);
-    Form1->show();
-    EXPECT_TRUE(Form1->isMaximized());
-    Form1->showNormal();
-    EXPECT_EQ(Form1->size(), QSize(800, 600));
-
-    // Minimized: maximized and shown.
-    Form1->showMinimized();
-    RestartForms();
-    EXPECT_EQ(Stored("Common/State").toInt(), 1);
-    Form1->show();
-    EXPECT_TRUE(Form1->isMaximized());
-    EXPECT_FALSE(Form1->isMinimized());
-    EXPECT_TRUE(Form1->isVisible());
+    // Maximized or minimized: maximized and shown, with the last normal size kept for later.
+    const struct {
+        const char* Case;
+        void (QWidget::*Show)();
+        int State;
+    } states[] = {{"maximized", &QWidget::showMaximized, 2}, {"minimized", &QWidget::showMinimized, 1}};
+    for (const auto& c : states) {
+        SCOPED_TRACE(c.Case);
+        (Form1->*c.Show)();
+        RestartForms();
+        EXPECT_EQ(Stored("Common/State").toInt(), c.State);
+        EXPECT_EQ(Stored("Common/Width").toInt(), 800);
+        Form1->show();
+        EXPECT_TRUE(Form1->isMaximized());
+        EXPECT_FALSE(Form1->isMinimized());
+        EXPECT_TRUE(Form1->isVisible());
+        Form1->showNormal();
+        EXPECT_EQ(Form1->size(), QSize(800, 600));
+    }
 }
 
 TEST_F(PreferencesTest, OnlyTheSixLowerCaseLanguageWordsAreMapped)

@@ -212,17 +212,9 @@ protected:
     // North applied as a filter through the filter bar; South left pending as the next one.
     void FilterNorthWithSouthPending()
     {
-        const auto clickAndApply = [this](const QString& AName, bool AApply) {
-            const TParameter* region = UsedColumn("Region");
-            const auto& shown = region->Clusters;
-            const auto& used = Kernel().Parameters();
-            ClickPivotCell(int(std::find(shown.begin(), shown.end(), ShownCluster("Region", AName)) - shown.begin()),
-                           int(std::find(used.begin(), used.end(), region) - used.begin()));
-            if (AApply)
-                QTest::mouseClick(Form1->FFilterSpeedButtons.back(), Qt::LeftButton);
-        };
-        clickAndApply("North", true);
-        clickAndApply("South", false);
+        ClickCluster("Region", "North");
+        ClickLastFilterButton();
+        ClickCluster("Region", "South");
         ASSERT_EQ(Kernel().Filters().size(), 2u);  // All and North
         ASSERT_NE(Form1->FFilterCandidate, nullptr);
     }
