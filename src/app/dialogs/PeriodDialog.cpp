@@ -1,6 +1,5 @@
 #include "PeriodDialog.h"
 
-#include "FormTexts.h"
 #include "FormatSettings.h"
 #include "TranslateForm.h"
 #include "pvConstants.h"
@@ -49,15 +48,6 @@ void TPeriodDialog::FormCreate(QPushButton* AOk, std::initializer_list<QDateEdit
         edit->setDisplayFormat(format);
     }
     TranslateFormOnCreate(this);
-    // A caption that ends in a blank cannot be a key of the language file, which trims its
-    // keys: it is looked up without the blank.
-    const QString caption = windowTitle().trimmed();
-    if (caption != windowTitle()) {
-        QString translated = caption;
-        TranslateFormTexts({&translated});
-        if (translated != caption)
-            setWindowTitle(translated);
-    }
 }
 
 void TPeriodDialog::showEvent(QShowEvent* AEvent)
