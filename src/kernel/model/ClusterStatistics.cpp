@@ -22,11 +22,13 @@ long double CountPercent(std::int64_t APart, std::int64_t ATotal)
     return static_cast<long double>(APart * 100) / static_cast<long double>(ATotal);
 }
 
+// Measured against the size of the base, so that a rise from a negative base period (returns,
+// credits) reads as a rise, as its difference and arrow do.
 TValue Trend(long double ABase, long double ACurrent)
 {
     if (ABase == 0)
         return TValue::FromInteger(ACurrent != 0 ? TrendFromNothing : 0);
-    return TValue::FromExtended((ACurrent - ABase) * 100 / ABase);
+    return TValue::FromExtended((ACurrent - ABase) * 100 / fabsl(ABase));
 }
 
 TValue CountTrend(int ABase, int ACurrent)

@@ -85,6 +85,9 @@ TEST_F(StatisticsTest, TrendTexts)
         // Shrunk: the negative currency form and no "+".
         {8, 6, 200, 150, "($50.00) (-25.0%)", "-50 $ (-25.0%)", "-2 (-25.0%)", "-2  (-25.0%)"},
         {4, 4, 2000, 14500, "+$12,500.00 (+625.0%)", "+12K $ (+625.0%)", "0 (0.0%)", "0  (0.0%)"},
+        // A negative base period (returns): a rise reads as a rise, a fall as a fall.
+        {2, 2, -400, 100, "+$500.00 (+125.0%)", "+500 $ (+125.0%)", "0 (0.0%)", "0  (0.0%)"},
+        {2, 2, -400, -600, "($200.00) (-50.0%)", "-200 $ (-50.0%)", "0 (0.0%)", "0  (0.0%)"},
     };
     for (const Case& c : cases) {
         SetCounts(Cluster, c.BaseCount, c.BaseSum, c.CurrentCount, c.CurrentSum);
