@@ -74,7 +74,9 @@ public:
     TCluster* All() const { return FAll.get(); }
     const std::vector<TCluster*>& Filters() const { return FFilters; }
     std::vector<TParameter*>& ParametersTimePossible() { return FParametersTimePossible; }
+    const std::vector<TParameter*>& ParametersTimePossible() const { return FParametersTimePossible; }
     std::vector<TParameter*>& ParametersBasePossible() { return FParametersMoneyPossible; }
+    const std::vector<TParameter*>& ParametersBasePossible() const { return FParametersMoneyPossible; }
     TParameter* ParameterTime() const { return FParameterTime; }
     void SetParameterTime(TParameter* AValue) { FParameterTime = AValue; }
     TParameter* ParameterMoney() const { return FParameterMoney; }
