@@ -18,6 +18,13 @@ public:
     // Keeps only the empty text.
     void Clear();
     TTextId Intern(QStringView AText);
+    // Room at the end of the storage for a text of up to AMaxLength characters, to be written
+    // there and then added by AddReserved: a text decoded straight into the pool is not
+    // copied again. Valid until the next call that adds a text.
+    char16_t* ReserveText(std::size_t AMaxLength);
+    // Adds the first ALength characters written at ReserveText's place as a new text, without
+    // looking for it first: the caller knows that the pool does not hold it.
+    TTextId AddReserved(std::size_t ALength);
     // One pool of the texts of AParts, taken over without copying them (the parts are left
     // empty), the lookups spread over threads. Ids follow first appearance through the parts
     // in order, as if one pool had interned all their texts. AIds gets the new ids of every
@@ -52,6 +59,8 @@ private:
     // The id of AText, added (copied into the blocks) when new.
     TTextId FindOrAdd(QStringView AText);
     TEntry Store(QStringView AText);
+    // Puts the text of AId into the index, which must have a free slot.
+    void IndexText(std::uint32_t AHash, TTextId AId);
     void GrowIndex(std::size_t ASlots);
     void RebuildIndex();
 
