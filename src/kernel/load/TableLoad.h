@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 class QObject;
@@ -19,6 +20,8 @@ public:
 
 private:
     using TTextId = TStringTable::TTextId;
+    // A record as the row loop makes it, before it takes its place in time order.
+    struct TRowRecord;
 
     bool Build(QObject* AForm, bool AShowSettings);
     void CleanHeader();
@@ -28,6 +31,12 @@ private:
     void LeadWithTimeColumn();
     // The record of each data row, asking the user about bad rows; false when cancelled.
     bool ReadRecords();
+    // The rows in order, with bad and continuation rows: the records, each entry's record.
+    template <typename TMakeRecord>
+    bool ReadRowByRow(std::vector<TRowRecord>& ARecords, std::vector<std::uint32_t>& AEntryRecords,
+                      const TMakeRecord& AMakeRecord);
+    // Makes the records in time order and lists them in All and, by entry, in Timons.
+    void PlaceRecords(const std::vector<TRowRecord>& ARecords, const std::vector<std::uint32_t>& AEntryRecords);
     // A row whose key cells all hold NoValueCell.
     bool IsContinuation(int ARow) const;
     // Numbers and value clusters of every column over every entry of Timons.
@@ -40,4 +49,7 @@ private:
     const TStringTable& FTable;
     // The id of NoValueCell in the table's pool, or an id no cell has.
     TTextId FNoValueId;
+    // The entries of Timons in time order, equal times in row order; empty when that is their
+    // own order.
+    std::vector<std::uint32_t> FEntriesByTime;
 };

@@ -3,11 +3,13 @@
 #include "ParallelRun.h"
 #include "TableLoad.h"
 #include "TextIdMemo.h"
+#include "UninitializedAllocator.h"
 
 #include "Conversions.h"
 #include "pvConstants.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -49,24 +51,25 @@ struct TColumnText {
 };
 
 // Takes the numbers and value clusters of one column from its cells, over every entry of
-// the kernel's Timons, one column after the other so each column's texts are met once.
+// the kernel's Timons. Columns are collected at once, each by a collector of its own: each
+// touches only its own parameter and reads the rest.
 class TColumnCollector {
 public:
-    // AOrder, when not empty, is the order of the entries by time: clusters filled in that
-    // order need no sorting afterwards.
+    // AOrder, when not empty, is the order of the entries by time, and ARecordsByTime their
+    // records in that order: clusters filled in that order need no sorting afterwards.
     TColumnCollector(const TStringTable& ATable, const FormatSettings& AFormat,
                      const std::vector<TTimon*>& ARecords, const std::vector<int>& ARows,
-                     const std::vector<std::uint32_t>& AOrder, TStringTable::TTextId ANoValueId)
+                     const std::vector<std::uint32_t>& AOrder, const std::vector<TTimon*>& ARecordsByTime,
+                     TStringTable::TTextId ANoValueId)
         : FTable(ATable), FFormat(AFormat), FRecords(ARecords), FRows(ARows), FOrder(AOrder),
-          FNoValueId(ANoValueId), FTexts(ATable.PoolSize()), FIds(ARecords.size())
+          FRecordsByTime(ARecordsByTime), FNoValueId(ANoValueId), FTexts(ATable.PoolSize()),
+          FIds(ARecords.size())
     {
-        FRecordsByTime.reserve(AOrder.size());
-        for (const std::uint32_t entry : AOrder)
-            FRecordsByTime.push_back(ARecords[entry]);
     }
 
-    // AKnownNumbers: every cell of the column among the entries is known to be a number.
-    void Collect(TParameter& AParameter, bool AIsUsed, bool AKnownNumbers);
+    // Its numbers (kept when AKeepsNumbers) while it stays numeric, and its value clusters
+    // when AMakesClusters.
+    void Collect(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers);
 
 private:
     using TTextId = TStringTable::TTextId;
@@ -82,30 +85,20 @@ private:
     const std::vector<TTimon*>& FRecords;
     const std::vector<int>& FRows;
     const std::vector<std::uint32_t>& FOrder;
+    const std::vector<TTimon*>& FRecordsByTime;
     const TStringTable::TTextId FNoValueId;
     TTextIdMemo<TColumnText> FTexts;
     // The column's cell of each entry, read from the table once.
-    std::vector<TTextId> FIds;
-    // The records of FOrder's entries, in that order.
-    std::vector<TTimon*> FRecordsByTime;
+    std::vector<TTextId, TUninitializedAllocator<TTextId>> FIds;
 };
 
-void TColumnCollector::Collect(TParameter& AParameter, bool AIsUsed, bool AKnownNumbers)
+void TColumnCollector::Collect(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers)
 {
-    AParameter.LastCluster = nullptr;
-    // Only used columns are shown, counted, searched, filtered and grouped by their numbers:
-    // the others need no value clusters and no numbers until a reload makes them used. Each
-    // column still learns whether it stays numeric.
-    const bool makesClusters = AIsUsed && AParameter.ParameterType == ptString;
-    const bool checksNumbers = AParameter.IsNumerical && (AIsUsed || !AKnownNumbers);
-    if (!makesClusters && !checksNumbers)
-        return;
     const int column = AParameter.IndexInDataSet;
     for (std::size_t entry = 0; entry < FRecords.size(); ++entry)
         FIds[entry] = FTable.CellId(FRows[entry], column);
-    FTexts.Forget();
-    CountTexts(AParameter, makesClusters, AIsUsed);
-    if (makesClusters)
+    CountTexts(AParameter, AMakesClusters, AKeepsNumbers);
+    if (AMakesClusters)
         CollectClusters(AParameter);
 }
 
@@ -182,26 +175,36 @@ void TColumnCollector::FindOrMakeCluster(TParameter& AParameter, QStringView ATe
     }
 }
 
-// The entries of Timons in ascending time, equal times in row order; empty when they are in
-// that order already.
-std::vector<std::uint32_t> EntriesByTime(const std::vector<TTimon*>& ARecords)
+using TConvertedTexts = std::vector<TConverted, TUninitializedAllocator<TConverted>>;
+
+// The value of each distinct text that a column holds in the data rows, converted once per
+// text on a few threads; by text id (the ids no cell of the column holds are left unset).
+template <typename TConvert>
+TConvertedTexts ConvertColumn(const TStringTable& ATable, int AColumn, const TConvert& AConvert)
 {
-    const auto earlier = [](const TTimon* ALeft, const TTimon* ARight) {
-        return ALeft->Time < ARight->Time;
-    };
-    if (std::is_sorted(ARecords.begin(), ARecords.end(), earlier))
-        return {};
-    std::vector<std::pair<TDateTime, std::uint32_t>> keys(ARecords.size());
-    for (std::size_t entry = 0; entry < ARecords.size(); ++entry)
-        keys[entry] = {ARecords[entry]->Time, std::uint32_t(entry)};
-    ParallelSort(keys);
-    std::vector<std::uint32_t> order(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        order[i] = keys[i].second;
-    return order;
+    const auto poolSize = std::size_t(ATable.PoolSize());
+    std::vector<std::uint8_t> held(poolSize, 0);
+    ParallelForRanges(std::size_t(ATable.DataRowCount()), [&](std::size_t AFrom, std::size_t ATo) {
+        for (std::size_t row = AFrom + 1; row <= ATo; ++row)
+            std::atomic_ref<std::uint8_t>(held[ATable.CellId(int(row), AColumn)]).store(1, std::memory_order_relaxed);
+    });
+    TConvertedTexts values(poolSize);
+    ParallelForRanges(poolSize, [&](std::size_t AFrom, std::size_t ATo) {
+        for (std::size_t id = AFrom; id < ATo; ++id) {
+            if (held[id])
+                values[id] = AConvert(TStringTable::TTextId(id));
+        }
+    });
+    return values;
 }
 
 }  // namespace
+
+struct TTableLoad::TRowRecord {
+    TDateTime Time;
+    double Money;
+    int Row;
+};
 
 bool TTableLoad::IsContinuation(int ARow) const
 {
@@ -221,8 +224,6 @@ bool TTableLoad::ReadRecords()
     const FormatSettings& format = FFin.Format();
     const TParameter* money = FFin.FParameterMoney;
     const TParameter* time = FFin.FParameterTime;
-    TTextIdMemo<TConverted> amounts(money ? FTable.PoolSize() : 0);
-    TTextIdMemo<TConverted> dates(time ? FTable.PoolSize() : 0);
     const auto convertAmount = [&](TTextId AId) {
         TConverted result{};
         result.Ok = TryStrToFloat(FTable.Text(AId), format, result.Value);
@@ -242,35 +243,76 @@ bool TTableLoad::ReadRecords()
         }
         return result;
     };
+    // Every distinct amount and date is converted first, on several threads; the rows then
+    // only look them up.
+    TConvertedTexts amounts;
+    TConvertedTexts dates;
+    if (money)
+        amounts = ConvertColumn(FTable, money->IndexInDataSet, convertAmount);
+    if (time)
+        dates = ConvertColumn(FTable, time->IndexInDataSet, convertDate);
+    const auto makeRecord = [&](int ARow, TRowRecord& ARecord) {
+        ARecord = {0, 0, ARow};
+        if (money) {
+            const TConverted& amount = amounts[FTable.CellId(ARow, money->IndexInDataSet)];
+            if (!amount.Ok)
+                return money;
+            ARecord.Money = amount.Value;
+        }
+        if (time) {
+            const TConverted& date = dates[FTable.CellId(ARow, time->IndexInDataSet)];
+            if (!date.Ok)
+                return time;
+            ARecord.Time = date.Value;
+        }
+        return static_cast<const TParameter*>(nullptr);
+    };
 
+    // Mostly every row makes a record of its own: then the rows are read on several threads.
+    // A bad row (which asks the user, in row order) or a continuation row takes the loop below.
+    const int rowCount = FTable.DataRowCount();
+    std::vector<TRowRecord> records(std::size_t(rowCount), TRowRecord{});
+    std::atomic<bool> plain = true;
+    ParallelForRanges(std::size_t(rowCount), [&](std::size_t AFrom, std::size_t ATo) {
+        for (std::size_t i = AFrom; i < ATo && plain.load(std::memory_order_relaxed); ++i) {
+            const int row = int(i) + 1;
+            if (IsContinuation(row) || makeRecord(row, records[i]))
+                plain = false;
+        }
+    });
+    std::vector<std::uint32_t> entryRecords;
+    if (plain) {
+        FFin.FTimonRows.resize(std::size_t(rowCount));
+        for (int i = 0; i < rowCount; ++i)
+            FFin.FTimonRows[std::size_t(i)] = i + 1;
+    } else if (!ReadRowByRow(records, entryRecords, makeRecord)) {
+        return false;
+    }
+    PlaceRecords(records, entryRecords);
+    FFin.FRows = int(FFin.FTimons.size());
+    return true;
+}
+
+template <typename TMakeRecord>
+bool TTableLoad::ReadRowByRow(std::vector<TRowRecord>& ARecords, std::vector<std::uint32_t>& AEntryRecords,
+                              const TMakeRecord& AMakeRecord)
+{
     const int lastRow = FTable.RowCount() - 1;
-    FFin.FAll->Timons.reserve(std::size_t(lastRow));
-    FFin.FTimons.reserve(std::size_t(lastRow));
+    ARecords.clear();
+    AEntryRecords.reserve(std::size_t(lastRow));
     FFin.FTimonRows.reserve(std::size_t(lastRow));
     bool ignoreAll = false;
-    TTimon* current = nullptr;
+    constexpr std::uint32_t NoRecord = ~std::uint32_t(0);
+    std::uint32_t current = NoRecord;
     for (int row = 1; row <= lastRow; ++row) {
         if (IsContinuation(row)) {
-            if (!current)
+            if (current == NoRecord)
                 continue;
-            FFin.FTimons.push_back(current);
         } else {
-            TConverted amount{true, 0};
-            TConverted date{true, 0};
-            const TParameter* bad = nullptr;
-            if (money) {
-                amount = amounts.Get(FTable.CellId(row, money->IndexInDataSet), convertAmount);
-                if (!amount.Ok)
-                    bad = money;
-            }
-            if (time && !bad) {
-                date = dates.Get(FTable.CellId(row, time->IndexInDataSet), convertDate);
-                if (!date.Ok)
-                    bad = time;
-            }
-            if (bad) {
+            TRowRecord record{};
+            if (const TParameter* bad = AMakeRecord(row, record)) {
                 // A rejected row leaves nothing, and the rows that continue it go with it.
-                current = nullptr;
+                current = NoRecord;
                 if (ignoreAll)
                     continue;
                 const QString message = QLatin1Char('"') + FTable.Cell(row, bad->IndexInDataSet).toString()
@@ -283,31 +325,118 @@ bool TTableLoad::ReadRecords()
                     ignoreAll = true;
                 continue;
             }
-            current = FFin.NewRecord();
-            current->Time = date.Value;
-            current->Money = amount.Value;
+            current = std::uint32_t(ARecords.size());
+            ARecords.push_back(record);
         }
-        current->Row = row;
-        current->Filter = 1;
-        current->Period = ptDefault;
+        // A record's row is the last row that made or continued it.
+        ARecords[current].Row = row;
+        AEntryRecords.push_back(current);
         FFin.FTimonRows.push_back(row);
     }
-    FFin.FRows = int(FFin.FTimons.size());
     return true;
+}
+
+// The kernel's records are made in time order, equal times in row order, which is the order
+// every recalculation walks them in: All lists them so from the start, and nothing has to be
+// moved into that order later. Timons lists every entry's record in row order; AEntryRecords
+// names the record of each entry, or is empty when each record is one entry.
+void TTableLoad::PlaceRecords(const std::vector<TRowRecord>& ARecords, const std::vector<std::uint32_t>& AEntryRecords)
+{
+    const std::size_t count = ARecords.size();
+    std::vector<std::uint32_t> byTime(count);
+    const auto earlier = [](const TRowRecord& ALeft, const TRowRecord& ARight) { return ALeft.Time < ARight.Time; };
+    if (std::is_sorted(ARecords.begin(), ARecords.end(), earlier)) {
+        for (std::size_t i = 0; i < count; ++i)
+            byTime[i] = std::uint32_t(i);
+    } else {
+        std::vector<std::pair<TDateTime, std::uint32_t>> keys(count);
+        for (std::size_t i = 0; i < count; ++i)
+            keys[i] = {ARecords[i].Time, std::uint32_t(i)};
+        ParallelSort(keys);
+        for (std::size_t position = 0; position < count; ++position)
+            byTime[position] = keys[position].second;
+    }
+
+    TRecordStore& store = FFin.FRecords;
+    const std::size_t firstRecord = store.Size();
+    store.AppendMany(count);
+    std::vector<TTimon*>& all = FFin.FAll->Timons;
+    all.resize(count);
+    std::vector<std::uint32_t> positions(count);
+    ParallelForRanges(count, [&](std::size_t AFrom, std::size_t ATo) {
+        for (std::size_t position = AFrom; position < ATo; ++position) {
+            const TRowRecord& made = ARecords[byTime[position]];
+            TTimon& record = store[firstRecord + position];
+            record.Time = made.Time;
+            record.Money = made.Money;
+            record.Row = made.Row;
+            record.Filter = 1;
+            record.Period = ptDefault;
+            all[position] = &record;
+            positions[byTime[position]] = std::uint32_t(position);
+        }
+    });
+    const bool oneEntryEach = AEntryRecords.empty();
+    const std::size_t entryCount = oneEntryEach ? count : AEntryRecords.size();
+    std::vector<TTimon*>& entries = FFin.FTimons;
+    entries.resize(entryCount);
+    ParallelForRanges(entryCount, [&](std::size_t AFrom, std::size_t ATo) {
+        for (std::size_t entry = AFrom; entry < ATo; ++entry)
+            entries[entry] = all[positions[oneEntryEach ? entry : AEntryRecords[entry]]];
+    });
+
+    // The entries in time order, for the clusters: each record's entries in row order, the
+    // records in time order; none when that is the entries' own order.
+    FEntriesByTime.clear();
+    if (std::is_sorted(byTime.begin(), byTime.end()))
+        return;
+    if (oneEntryEach) {
+        FEntriesByTime = std::move(byTime);
+        return;
+    }
+    std::vector<std::uint32_t> firstEntry(count + 1, 0);  // by position, counted first
+    for (const std::uint32_t made : AEntryRecords)
+        ++firstEntry[positions[made] + 1];
+    for (std::size_t position = 0; position < count; ++position)
+        firstEntry[position + 1] += firstEntry[position];
+    FEntriesByTime.resize(AEntryRecords.size());
+    for (std::size_t entry = 0; entry < AEntryRecords.size(); ++entry)
+        FEntriesByTime[firstEntry[positions[AEntryRecords[entry]]]++] = std::uint32_t(entry);
 }
 
 void TTableLoad::CollectColumns()
 {
-    const std::vector<std::uint32_t> order =
-        FFin.IsTimeUsed() ? EntriesByTime(FFin.FTimons) : std::vector<std::uint32_t>();
-    TColumnCollector collector(FTable, FFin.Format(), FFin.FTimons, FFin.FTimonRows, order,
-                               FNoValueId);
+    const std::vector<TTimon*>& entries = FFin.FTimons;
+    std::vector<TTimon*> recordsByTime;
+    recordsByTime.reserve(FEntriesByTime.size());
+    for (const std::uint32_t entry : FEntriesByTime)
+        recordsByTime.push_back(entries[entry]);
+    // Only used columns are shown, counted, searched, filtered and grouped by their numbers:
+    // the others need no value clusters and no numbers until a reload makes them used. Each
+    // column still learns whether it stays numeric.
+    struct TColumnWork {
+        TParameter* Parameter;
+        bool MakesClusters;
+        bool KeepsNumbers;
+    };
+    std::vector<TColumnWork> work;
     const std::vector<TParameter*>& used = FFin.FParameters;
     for (const auto& parameter : FFin.FParametersInitial) {
+        parameter->LastCluster = nullptr;
         const bool isUsed = std::find(used.begin(), used.end(), parameter.get()) != used.end();
         // Every record's amount cell was read as a number, or the row got no record; the
         // cells of the rows that continue a record hold no value.
         const bool knownNumbers = parameter.get() == FFin.FParameterMoney;
-        collector.Collect(*parameter, isUsed, knownNumbers);
+        const bool makesClusters = isUsed && parameter->ParameterType == ptString;
+        const bool checksNumbers = parameter->IsNumerical && (isUsed || !knownNumbers);
+        if (makesClusters || checksNumbers)
+            work.push_back({parameter.get(), makesClusters, isUsed});
     }
+    ParallelFor(work.size(), [&](std::size_t AIndex) {
+        const TColumnWork& column = work[AIndex];
+        TColumnCollector collector(FTable, FFin.Format(), entries, FFin.FTimonRows, FEntriesByTime, recordsByTime,
+                                   FNoValueId);
+        collector.Collect(*column.Parameter, column.MakesClusters, column.KeepsNumbers);
+    });
+    std::vector<std::uint32_t>().swap(FEntriesByTime);
 }

@@ -123,8 +123,15 @@ void TCluster::RecalculatePeriods()
 
 void TCluster::SortByTime()
 {
-    std::sort(Timons.begin(), Timons.end(),
-              [](const TTimon* ALeft, const TTimon* ARight) { return ALeft->Time < ARight->Time; });
+    // The times sorted beside their records, which the comparisons then need not look up;
+    // std::sort makes the same moves on the same comparisons, so records of equal times end
+    // in the same order as sorting the records themselves.
+    std::vector<std::pair<TDateTime, TTimon*>> keyed(Timons.size());
+    for (std::size_t i = 0; i < Timons.size(); ++i)
+        keyed[i] = {Timons[i]->Time, Timons[i]};
+    std::sort(keyed.begin(), keyed.end(), [](const auto& ALeft, const auto& ARight) { return ALeft.first < ARight.first; });
+    for (std::size_t i = 0; i < Timons.size(); ++i)
+        Timons[i] = keyed[i].second;
 }
 
 // TPeriod
@@ -234,10 +241,16 @@ void TPeriodTimes::TakeKernelPeriod()
     }
     const FormatSettings& format = fin.Format();
     Name = title + u' ' + DateToStr(BeginDate(), format) + u'-' + DateToStr(EndDate(), format);
-    Timons.clear();
-    for (TTimon* record : fin.All()->Timons)
-        if (DateInRangeByDay(record->Time, FBegin, FEnd))
-            Timons.push_back(record);
+    // All is in time order, and the days of its records rise with their times: the records
+    // of the period stand together there, found by two binary searches.
+    const std::vector<TTimon*>& all = fin.All()->Timons;
+    const TDateTime firstDay = DateOf(FBegin);
+    const TDateTime lastDay = DateOf(FEnd);
+    const auto first = std::partition_point(all.begin(), all.end(),
+                                            [firstDay](const TTimon* ARecord) { return DateOf(ARecord->Time) < firstDay; });
+    const auto last = std::partition_point(first, all.end(),
+                                           [lastDay](const TTimon* ARecord) { return DateOf(ARecord->Time) <= lastDay; });
+    Timons.assign(first, last);
 }
 
 void TPeriodTimes::SplitTimePeriods()

@@ -25,7 +25,7 @@ TFinance::~TFinance()
 
 TTimon* TFinance::NewRecord()
 {
-    TTimon& record = FRecords.emplace_back();
+    TTimon& record = FRecords.Append();
     record.Filter = 1;
     FAll->Timons.push_back(&record);
     FTimons.push_back(&record);
@@ -63,7 +63,7 @@ void TFinance::Clear(bool AClearInitialData)
     FAll->CurrentPeriod()->Clear();
     FTimons = {};
     FTimonRows = {};
-    FRecords = {};
+    FRecords.Clear();
 }
 
 TKernelUserLink& TFinance::UserLink() const

@@ -5,12 +5,12 @@
 #include "KernelTypes.h"
 #include "Parameter.h"
 #include "Rates.h"
+#include "RecordStore.h"
 #include "StringTable.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -137,6 +137,7 @@ private:
     bool ReadSettingsFromIni();
     void CreateTimeClusters();
     void PlaceRecordsInTimeOrder();
+    bool RecordsStandInTimeOrder();
     void GroupNumericParameters();
     TCluster* SearchColumn(TParameter* AParameter, const QString& ASearch);
     void RecalculateRecordPeriods();
@@ -175,7 +176,7 @@ private:
     bool FTableFound = false;
 
     // Storage of the row records that All owns (stable addresses).
-    std::deque<TTimon> FRecords;
+    TRecordStore FRecords;
     FormatSettings FFormat;
     TKernelUserLink* FUserLink = nullptr;
     // For each filter above All, the records its AddFilter counted, each once: removing the

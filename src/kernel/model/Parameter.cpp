@@ -3,6 +3,7 @@
 #include "Cluster.h"
 #include "Conversions.h"
 #include "Finance.h"
+#include "ParallelRun.h"
 #include "pvConstants.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ void TParameter::GroupNumericValues()
     }
 
     std::vector<double> sorted(FValues);
-    std::sort(sorted.begin(), sorted.end());
+    ParallelSort(sorted);
     CreateNumericClusters(sorted);
 
     const std::size_t assigned = std::min(FValues.size(), FValueRecords.size());

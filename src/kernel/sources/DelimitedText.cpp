@@ -150,7 +150,7 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
 
     const qsizetype bodySize = ABytes.Size() - bodyStart;
     const std::size_t partCount = std::clamp<std::size_t>(
-        std::min<std::size_t>(std::thread::hardware_concurrency(), std::size_t(bodySize / PartBytes)), 1, MaxParts);
+        std::min<std::size_t>(ParallelThreadCount(), std::size_t(bodySize / PartBytes)), 1, MaxParts);
     std::vector<qsizetype> bounds{bodyStart};
     for (std::size_t i = 1; i < partCount; ++i)
         bounds.push_back(std::max(bounds.back(), ABytes.LineEndAfter(bodyStart + qsizetype(bodySize * i / partCount))));
