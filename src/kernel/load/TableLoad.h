@@ -20,8 +20,7 @@ public:
 
 private:
     using TTextId = TStringTable::TTextId;
-    // A record as the row loop makes it, before it takes its place in time order.
-    struct TRowRecord;
+    struct TRowRecords;
 
     bool Build(QObject* AForm, bool AShowSettings);
     void CleanHeader();
@@ -31,12 +30,11 @@ private:
     void LeadWithTimeColumn();
     // The record of each data row, asking the user about bad rows; false when cancelled.
     bool ReadRecords();
-    // The rows in order, with bad and continuation rows: the records, each entry's record.
-    template <typename TMakeRecord>
-    bool ReadRowByRow(std::vector<TRowRecord>& ARecords, std::vector<std::uint32_t>& AEntryRecords,
-                      const TMakeRecord& AMakeRecord);
+    // The rows one by one, for bad and continuation rows; false when cancelled.
+    template <typename TReadRow>
+    bool ReadRowByRow(TRowRecords& ARecords, const TReadRow& AReadRow);
     // Makes the records in time order and lists them in All and, by entry, in Timons.
-    void PlaceRecords(const std::vector<TRowRecord>& ARecords, const std::vector<std::uint32_t>& AEntryRecords);
+    void PlaceRecords(TRowRecords& ARecords);
     // A row whose key cells all hold NoValueCell.
     bool IsContinuation(int ARow) const;
     // Numbers and value clusters of every column over every entry of Timons.

@@ -13,6 +13,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -34,11 +35,8 @@ double RoundMoney(double AValue)
     return rounded / 100.0;
 }
 
-// A cell converted once per distinct text.
-struct TConverted {
-    bool Ok;
-    double Value;
-};
+// A text that does not convert: no amount or date converts to it.
+constexpr double NotConverted = std::numeric_limits<double>::quiet_NaN();
 
 // What a column makes of one distinct text.
 struct TColumnText {
@@ -175,10 +173,11 @@ void TColumnCollector::FindOrMakeCluster(TParameter& AParameter, QStringView ATe
     }
 }
 
-using TConvertedTexts = std::vector<TConverted, TUninitializedAllocator<TConverted>>;
+using TConvertedTexts = std::vector<double, TUninitializedAllocator<double>>;
 
-// The value of each distinct text that a column holds in the data rows, converted once per
-// text on a few threads; by text id (the ids no cell of the column holds are left unset).
+// The value of each distinct text that a column holds in the data rows (NotConverted for a
+// text that does not convert), converted once per text on a few threads; by text id, the ids
+// no cell of the column holds left unset.
 template <typename TConvert>
 TConvertedTexts ConvertColumn(const TStringTable& ATable, int AColumn, const TConvert& AConvert)
 {
@@ -200,10 +199,15 @@ TConvertedTexts ConvertColumn(const TStringTable& ATable, int AColumn, const TCo
 
 }  // namespace
 
-struct TTableLoad::TRowRecord {
-    TDateTime Time;
-    double Money;
-    int Row;
+// The records the rows make, before they take their place in time order.
+struct TTableLoad::TRowRecords {
+    // Each record's time and index, sorted in place into the time order.
+    std::vector<std::pair<TDateTime, std::uint32_t>> Times;
+    std::vector<double> Money;
+    // The last row that made or continued each record; none when record i is row i + 1.
+    std::vector<int> Rows;
+    // The record of each entry of Timons; none when each record is one entry.
+    std::vector<std::uint32_t> EntryRecords;
 };
 
 bool TTableLoad::IsContinuation(int ARow) const
@@ -225,23 +229,21 @@ bool TTableLoad::ReadRecords()
     const TParameter* money = FFin.FParameterMoney;
     const TParameter* time = FFin.FParameterTime;
     const auto convertAmount = [&](TTextId AId) {
-        TConverted result{};
-        result.Ok = TryStrToFloat(FTable.Text(AId), format, result.Value);
-        if (result.Ok)
-            result.Value = RoundMoney(result.Value);
-        return result;
+        double value = 0;
+        return TryStrToFloat(FTable.Text(AId), format, value) ? RoundMoney(value) : NotConverted;
     };
     const auto convertDate = [&](TTextId AId) {
-        TConverted result{};
         const QStringView text = FTable.Text(AId);
+        double value = 0;
+        bool ok;
         if (time->IsMonths && text.size() == 7) {
             char16_t firstOfMonth[10] = {u'0', u'1', u'.'};
             std::copy(text.utf16(), text.utf16() + 7, firstOfMonth + 3);
-            result.Ok = TryStrToDateTime(QStringView(firstOfMonth, 10), format, result.Value);
+            ok = TryStrToDateTime(QStringView(firstOfMonth, 10), format, value);
         } else {
-            result.Ok = TryStrToDateTime(text, format, result.Value);
+            ok = TryStrToDateTime(text, format, value);
         }
-        return result;
+        return ok ? value : NotConverted;
     };
     // Every distinct amount and date is converted first, on several threads; the rows then
     // only look them up.
@@ -251,55 +253,60 @@ bool TTableLoad::ReadRecords()
         amounts = ConvertColumn(FTable, money->IndexInDataSet, convertAmount);
     if (time)
         dates = ConvertColumn(FTable, time->IndexInDataSet, convertDate);
-    const auto makeRecord = [&](int ARow, TRowRecord& ARecord) {
-        ARecord = {0, 0, ARow};
+    // The column whose cell makes the row bad, or none.
+    const auto readRow = [&](int ARow, TDateTime& ATime, double& AMoney) -> const TParameter* {
+        ATime = 0;
+        AMoney = 0;
         if (money) {
-            const TConverted& amount = amounts[FTable.CellId(ARow, money->IndexInDataSet)];
-            if (!amount.Ok)
+            AMoney = amounts[FTable.CellId(ARow, money->IndexInDataSet)];
+            if (std::isnan(AMoney))
                 return money;
-            ARecord.Money = amount.Value;
         }
         if (time) {
-            const TConverted& date = dates[FTable.CellId(ARow, time->IndexInDataSet)];
-            if (!date.Ok)
+            ATime = dates[FTable.CellId(ARow, time->IndexInDataSet)];
+            if (std::isnan(ATime))
                 return time;
-            ARecord.Time = date.Value;
         }
-        return static_cast<const TParameter*>(nullptr);
+        return nullptr;
     };
 
     // Mostly every row makes a record of its own: then the rows are read on several threads.
     // A bad row (which asks the user, in row order) or a continuation row takes the loop below.
     const int rowCount = FTable.DataRowCount();
-    std::vector<TRowRecord> records(std::size_t(rowCount), TRowRecord{});
+    TRowRecords records;
+    records.Times.resize(std::size_t(rowCount));
+    records.Money.resize(std::size_t(rowCount));
     std::atomic<bool> plain = true;
     ParallelForRanges(std::size_t(rowCount), [&](std::size_t AFrom, std::size_t ATo) {
         for (std::size_t i = AFrom; i < ATo && plain.load(std::memory_order_relaxed); ++i) {
             const int row = int(i) + 1;
-            if (IsContinuation(row) || makeRecord(row, records[i]))
+            records.Times[i].second = std::uint32_t(i);
+            if (IsContinuation(row) || readRow(row, records.Times[i].first, records.Money[i]))
                 plain = false;
         }
     });
-    std::vector<std::uint32_t> entryRecords;
     if (plain) {
         FFin.FTimonRows.resize(std::size_t(rowCount));
         for (int i = 0; i < rowCount; ++i)
             FFin.FTimonRows[std::size_t(i)] = i + 1;
-    } else if (!ReadRowByRow(records, entryRecords, makeRecord)) {
+    } else if (!ReadRowByRow(records, readRow)) {
         return false;
     }
-    PlaceRecords(records, entryRecords);
+    TConvertedTexts().swap(amounts);
+    TConvertedTexts().swap(dates);
+    PlaceRecords(records);
     FFin.FRows = int(FFin.FTimons.size());
     return true;
 }
 
-template <typename TMakeRecord>
-bool TTableLoad::ReadRowByRow(std::vector<TRowRecord>& ARecords, std::vector<std::uint32_t>& AEntryRecords,
-                              const TMakeRecord& AMakeRecord)
+template <typename TReadRow>
+bool TTableLoad::ReadRowByRow(TRowRecords& ARecords, const TReadRow& AReadRow)
 {
     const int lastRow = FTable.RowCount() - 1;
-    ARecords.clear();
-    AEntryRecords.reserve(std::size_t(lastRow));
+    ARecords.Times.clear();
+    ARecords.Money.clear();
+    ARecords.Rows.reserve(std::size_t(lastRow));
+    ARecords.EntryRecords.reserve(std::size_t(lastRow));
     FFin.FTimonRows.reserve(std::size_t(lastRow));
     bool ignoreAll = false;
     constexpr std::uint32_t NoRecord = ~std::uint32_t(0);
@@ -309,8 +316,9 @@ bool TTableLoad::ReadRowByRow(std::vector<TRowRecord>& ARecords, std::vector<std
             if (current == NoRecord)
                 continue;
         } else {
-            TRowRecord record{};
-            if (const TParameter* bad = AMakeRecord(row, record)) {
+            TDateTime time = 0;
+            double amount = 0;
+            if (const TParameter* bad = AReadRow(row, time, amount)) {
                 // A rejected row leaves nothing, and the rows that continue it go with it.
                 current = NoRecord;
                 if (ignoreAll)
@@ -325,12 +333,14 @@ bool TTableLoad::ReadRowByRow(std::vector<TRowRecord>& ARecords, std::vector<std
                     ignoreAll = true;
                 continue;
             }
-            current = std::uint32_t(ARecords.size());
-            ARecords.push_back(record);
+            current = std::uint32_t(ARecords.Times.size());
+            ARecords.Times.emplace_back(time, current);
+            ARecords.Money.push_back(amount);
+            ARecords.Rows.push_back(row);
         }
         // A record's row is the last row that made or continued it.
-        ARecords[current].Row = row;
-        AEntryRecords.push_back(current);
+        ARecords.Rows[current] = row;
+        ARecords.EntryRecords.push_back(current);
         FFin.FTimonRows.push_back(row);
     }
     return true;
@@ -338,24 +348,15 @@ bool TTableLoad::ReadRowByRow(std::vector<TRowRecord>& ARecords, std::vector<std
 
 // The kernel's records are made in time order, equal times in row order, which is the order
 // every recalculation walks them in: All lists them so from the start, and nothing has to be
-// moved into that order later. Timons lists every entry's record in row order; AEntryRecords
-// names the record of each entry, or is empty when each record is one entry.
-void TTableLoad::PlaceRecords(const std::vector<TRowRecord>& ARecords, const std::vector<std::uint32_t>& AEntryRecords)
+// moved into that order later. Timons lists every entry's record in row order.
+void TTableLoad::PlaceRecords(TRowRecords& ARecords)
 {
-    const std::size_t count = ARecords.size();
-    std::vector<std::uint32_t> byTime(count);
-    const auto earlier = [](const TRowRecord& ALeft, const TRowRecord& ARight) { return ALeft.Time < ARight.Time; };
-    if (std::is_sorted(ARecords.begin(), ARecords.end(), earlier)) {
-        for (std::size_t i = 0; i < count; ++i)
-            byTime[i] = std::uint32_t(i);
-    } else {
-        std::vector<std::pair<TDateTime, std::uint32_t>> keys(count);
-        for (std::size_t i = 0; i < count; ++i)
-            keys[i] = {ARecords[i].Time, std::uint32_t(i)};
-        ParallelSort(keys);
-        for (std::size_t position = 0; position < count; ++position)
-            byTime[position] = keys[position].second;
-    }
+    std::vector<std::pair<TDateTime, std::uint32_t>>& byTime = ARecords.Times;
+    const std::size_t count = byTime.size();
+    const bool inTimeOrder = std::is_sorted(byTime.begin(), byTime.end(),
+                                            [](const auto& ALeft, const auto& ARight) { return ALeft.first < ARight.first; });
+    if (!inTimeOrder)
+        ParallelSort(byTime);
 
     TRecordStore& store = FFin.FRecords;
     const std::size_t firstRecord = store.Size();
@@ -365,43 +366,48 @@ void TTableLoad::PlaceRecords(const std::vector<TRowRecord>& ARecords, const std
     std::vector<std::uint32_t> positions(count);
     ParallelForRanges(count, [&](std::size_t AFrom, std::size_t ATo) {
         for (std::size_t position = AFrom; position < ATo; ++position) {
-            const TRowRecord& made = ARecords[byTime[position]];
+            const std::uint32_t made = byTime[position].second;
             TTimon& record = store[firstRecord + position];
-            record.Time = made.Time;
-            record.Money = made.Money;
-            record.Row = made.Row;
+            record.Time = byTime[position].first;
+            record.Money = ARecords.Money[made];
+            record.Row = ARecords.Rows.empty() ? int(made) + 1 : ARecords.Rows[made];
             record.Filter = 1;
             record.Period = ptDefault;
             all[position] = &record;
-            positions[byTime[position]] = std::uint32_t(position);
+            positions[made] = std::uint32_t(position);
         }
     });
-    const bool oneEntryEach = AEntryRecords.empty();
-    const std::size_t entryCount = oneEntryEach ? count : AEntryRecords.size();
+    std::vector<double>().swap(ARecords.Money);
+    std::vector<int>().swap(ARecords.Rows);
+    const std::vector<std::uint32_t>& entryRecords = ARecords.EntryRecords;
+    const bool oneEntryEach = entryRecords.empty();
+    const std::size_t entryCount = oneEntryEach ? count : entryRecords.size();
     std::vector<TTimon*>& entries = FFin.FTimons;
     entries.resize(entryCount);
     ParallelForRanges(entryCount, [&](std::size_t AFrom, std::size_t ATo) {
         for (std::size_t entry = AFrom; entry < ATo; ++entry)
-            entries[entry] = all[positions[oneEntryEach ? entry : AEntryRecords[entry]]];
+            entries[entry] = all[positions[oneEntryEach ? entry : entryRecords[entry]]];
     });
 
     // The entries in time order, for the clusters: each record's entries in row order, the
     // records in time order; none when that is the entries' own order.
     FEntriesByTime.clear();
-    if (std::is_sorted(byTime.begin(), byTime.end()))
+    if (inTimeOrder)
         return;
     if (oneEntryEach) {
-        FEntriesByTime = std::move(byTime);
+        FEntriesByTime.resize(count);
+        for (std::size_t position = 0; position < count; ++position)
+            FEntriesByTime[position] = byTime[position].second;
         return;
     }
     std::vector<std::uint32_t> firstEntry(count + 1, 0);  // by position, counted first
-    for (const std::uint32_t made : AEntryRecords)
+    for (const std::uint32_t made : entryRecords)
         ++firstEntry[positions[made] + 1];
     for (std::size_t position = 0; position < count; ++position)
         firstEntry[position + 1] += firstEntry[position];
-    FEntriesByTime.resize(AEntryRecords.size());
-    for (std::size_t entry = 0; entry < AEntryRecords.size(); ++entry)
-        FEntriesByTime[firstEntry[positions[AEntryRecords[entry]]]++] = std::uint32_t(entry);
+    FEntriesByTime.resize(entryRecords.size());
+    for (std::size_t entry = 0; entry < entryRecords.size(); ++entry)
+        FEntriesByTime[firstEntry[positions[entryRecords[entry]]]++] = std::uint32_t(entry);
 }
 
 void TTableLoad::CollectColumns()
