@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LargeBuffers.h"
 #include "StringTable.h"
 
 #include <QString>
@@ -49,5 +50,5 @@ private:
     TTextId FNoValueId;
     // The entries of Timons in time order, equal times in row order; empty when that is their
     // own order.
-    std::vector<std::uint32_t> FEntriesByTime;
+    TBufferVector<std::uint32_t> FEntriesByTime;
 };

@@ -3,7 +3,7 @@
 #include "ParallelRun.h"
 #include "TableLoad.h"
 #include "TextIdMemo.h"
-#include "UninitializedAllocator.h"
+#include "LargeBuffers.h"
 
 #include "Conversions.h"
 #include "pvConstants.h"
@@ -53,15 +53,15 @@ struct TColumnText {
 // touches only its own parameter and reads the rest.
 class TColumnCollector {
 public:
-    // AOrder, when not empty, is the order of the entries by time, and ARecordsByTime their
-    // records in that order: clusters filled in that order need no sorting afterwards.
+    // AIdsByTime and ARecordsByTime, when given, are the column's cells and their records
+    // with the entries in time order: clusters filled in that order need no sorting
+    // afterwards. Without them the entries are in time order already.
     TColumnCollector(const TStringTable& ATable, const FormatSettings& AFormat,
                      const std::vector<TTimon*>& ARecords, const std::vector<int>& ARows,
-                     const std::vector<std::uint32_t>& AOrder, const std::vector<TTimon*>& ARecordsByTime,
+                     const TStringTable::TTextId* AIdsByTime, TTimon* const* ARecordsByTime,
                      TStringTable::TTextId ANoValueId)
-        : FTable(ATable), FFormat(AFormat), FRecords(ARecords), FRows(ARows), FOrder(AOrder),
-          FRecordsByTime(ARecordsByTime), FNoValueId(ANoValueId), FTexts(ATable.PoolSize()),
-          FIds(ARecords.size())
+        : FTable(ATable), FFormat(AFormat), FRecords(ARecords), FRows(ARows), FIdsByTime(AIdsByTime),
+          FRecordsByTime(ARecordsByTime), FNoValueId(ANoValueId), FTexts(ATable.PoolSize())
     {
     }
 
@@ -73,6 +73,8 @@ private:
     using TTextId = TStringTable::TTextId;
 
     static TColumnText NewText(TTextId) { return {}; }
+    // The column's cell of an entry.
+    TTextId Id(std::size_t AEntry) const { return FTable.CellId(FRows[AEntry], FColumn); }
     void CountTexts(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers);
     void CollectClusters(TParameter& AParameter);
     static void FindOrMakeCluster(TParameter& AParameter, QStringView AText,
@@ -82,19 +84,16 @@ private:
     const FormatSettings& FFormat;
     const std::vector<TTimon*>& FRecords;
     const std::vector<int>& FRows;
-    const std::vector<std::uint32_t>& FOrder;
-    const std::vector<TTimon*>& FRecordsByTime;
+    const TStringTable::TTextId* const FIdsByTime;
+    TTimon* const* const FRecordsByTime;
     const TStringTable::TTextId FNoValueId;
+    int FColumn = 0;
     TTextIdMemo<TColumnText> FTexts;
-    // The column's cell of each entry, read from the table once.
-    std::vector<TTextId, TUninitializedAllocator<TTextId>> FIds;
 };
 
 void TColumnCollector::Collect(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers)
 {
-    const int column = AParameter.IndexInDataSet;
-    for (std::size_t entry = 0; entry < FRecords.size(); ++entry)
-        FIds[entry] = FTable.CellId(FRows[entry], column);
+    FColumn = AParameter.IndexInDataSet;
     CountTexts(AParameter, AMakesClusters, AKeepsNumbers);
     if (AMakesClusters)
         CollectClusters(AParameter);
@@ -109,7 +108,7 @@ void TColumnCollector::CountTexts(TParameter& AParameter, bool AMakesClusters, b
         AParameter.FValueRecords.reserve(FRecords.size());
     }
     for (std::size_t entry = 0; entry < FRecords.size(); ++entry) {
-        const TTextId id = FIds[entry];
+        const TTextId id = Id(entry);
         if (id == FNoValueId)
             continue;
         TColumnText& text = FTexts.Get(id, NewText);
@@ -138,9 +137,9 @@ void TColumnCollector::CountTexts(TParameter& AParameter, bool AMakesClusters, b
 void TColumnCollector::CollectClusters(TParameter& AParameter)
 {
     const std::size_t count = FRecords.size();
-    const bool byTime = !FOrder.empty();
+    const bool byTime = FIdsByTime != nullptr;
     for (std::size_t i = 0; i < count; ++i) {
-        const TTextId id = FIds[byTime ? FOrder[i] : i];
+        const TTextId id = byTime ? FIdsByTime[i] : Id(i);
         if (id == FNoValueId)
             continue;
         TColumnText& text = FTexts.Get(id, NewText);
@@ -153,8 +152,8 @@ void TColumnCollector::CollectClusters(TParameter& AParameter)
     }
     // The cluster of the last row that gave this column a value.
     for (std::size_t entry = count; entry-- > 0;) {
-        if (FIds[entry] != FNoValueId) {
-            AParameter.LastCluster = FTexts.Get(FIds[entry], NewText).Cluster;
+        if (Id(entry) != FNoValueId) {
+            AParameter.LastCluster = FTexts.Get(Id(entry), NewText).Cluster;
             break;
         }
     }
@@ -173,7 +172,7 @@ void TColumnCollector::FindOrMakeCluster(TParameter& AParameter, QStringView ATe
     }
 }
 
-using TConvertedTexts = std::vector<double, TUninitializedAllocator<double>>;
+using TConvertedTexts = TBufferVector<double>;
 
 // The value of each distinct text that a column holds in the data rows (NotConverted for a
 // text that does not convert), converted once per text on a few threads; by text id, the ids
@@ -182,7 +181,7 @@ template <typename TConvert>
 TConvertedTexts ConvertColumn(const TStringTable& ATable, int AColumn, const TConvert& AConvert)
 {
     const auto poolSize = std::size_t(ATable.PoolSize());
-    std::vector<std::uint8_t> held(poolSize, 0);
+    TBufferVector<std::uint8_t> held(poolSize, 0);
     ParallelForRanges(std::size_t(ATable.DataRowCount()), [&](std::size_t AFrom, std::size_t ATo) {
         for (std::size_t row = AFrom + 1; row <= ATo; ++row)
             std::atomic_ref<std::uint8_t>(held[ATable.CellId(int(row), AColumn)]).store(1, std::memory_order_relaxed);
@@ -202,12 +201,12 @@ TConvertedTexts ConvertColumn(const TStringTable& ATable, int AColumn, const TCo
 // The records the rows make, before they take their place in time order.
 struct TTableLoad::TRowRecords {
     // Each record's time and index, sorted in place into the time order.
-    std::vector<std::pair<TDateTime, std::uint32_t>> Times;
-    std::vector<double> Money;
+    TBufferVector<std::pair<TDateTime, std::uint32_t>> Times;
+    TBufferVector<double> Money;
     // The last row that made or continued each record; none when record i is row i + 1.
-    std::vector<int> Rows;
+    TBufferVector<int> Rows;
     // The record of each entry of Timons; none when each record is one entry.
-    std::vector<std::uint32_t> EntryRecords;
+    TBufferVector<std::uint32_t> EntryRecords;
 };
 
 bool TTableLoad::IsContinuation(int ARow) const
@@ -351,7 +350,7 @@ bool TTableLoad::ReadRowByRow(TRowRecords& ARecords, const TReadRow& AReadRow)
 // moved into that order later. Timons lists every entry's record in row order.
 void TTableLoad::PlaceRecords(TRowRecords& ARecords)
 {
-    std::vector<std::pair<TDateTime, std::uint32_t>>& byTime = ARecords.Times;
+    TBufferVector<std::pair<TDateTime, std::uint32_t>>& byTime = ARecords.Times;
     const std::size_t count = byTime.size();
     const bool inTimeOrder = std::is_sorted(byTime.begin(), byTime.end(),
                                             [](const auto& ALeft, const auto& ARight) { return ALeft.first < ARight.first; });
@@ -363,7 +362,7 @@ void TTableLoad::PlaceRecords(TRowRecords& ARecords)
     store.AppendMany(count);
     std::vector<TTimon*>& all = FFin.FAll->Timons;
     all.resize(count);
-    std::vector<std::uint32_t> positions(count);
+    TBufferVector<std::uint32_t> positions(count);
     ParallelForRanges(count, [&](std::size_t AFrom, std::size_t ATo) {
         for (std::size_t position = AFrom; position < ATo; ++position) {
             const std::uint32_t made = byTime[position].second;
@@ -377,9 +376,9 @@ void TTableLoad::PlaceRecords(TRowRecords& ARecords)
             positions[made] = std::uint32_t(position);
         }
     });
-    std::vector<double>().swap(ARecords.Money);
-    std::vector<int>().swap(ARecords.Rows);
-    const std::vector<std::uint32_t>& entryRecords = ARecords.EntryRecords;
+    TBufferVector<double>().swap(ARecords.Money);
+    TBufferVector<int>().swap(ARecords.Rows);
+    const TBufferVector<std::uint32_t>& entryRecords = ARecords.EntryRecords;
     const bool oneEntryEach = entryRecords.empty();
     const std::size_t entryCount = oneEntryEach ? count : entryRecords.size();
     std::vector<TTimon*>& entries = FFin.FTimons;
@@ -400,7 +399,7 @@ void TTableLoad::PlaceRecords(TRowRecords& ARecords)
             FEntriesByTime[position] = byTime[position].second;
         return;
     }
-    std::vector<std::uint32_t> firstEntry(count + 1, 0);  // by position, counted first
+    TBufferVector<std::uint32_t> firstEntry(count + 1, 0);  // by position, counted first
     for (const std::uint32_t made : entryRecords)
         ++firstEntry[positions[made] + 1];
     for (std::size_t position = 0; position < count; ++position)
@@ -413,10 +412,7 @@ void TTableLoad::PlaceRecords(TRowRecords& ARecords)
 void TTableLoad::CollectColumns()
 {
     const std::vector<TTimon*>& entries = FFin.FTimons;
-    std::vector<TTimon*> recordsByTime;
-    recordsByTime.reserve(FEntriesByTime.size());
-    for (const std::uint32_t entry : FEntriesByTime)
-        recordsByTime.push_back(entries[entry]);
+    const std::size_t entryCount = entries.size();
     // Only used columns are shown, counted, searched, filtered and grouped by their numbers:
     // the others need no value clusters and no numbers until a reload makes them used. Each
     // column still learns whether it stays numeric.
@@ -438,11 +434,36 @@ void TTableLoad::CollectColumns()
         if (makesClusters || checksNumbers)
             work.push_back({parameter.get(), makesClusters, isUsed});
     }
+
+    // The columns' cells with the entries in time order, every column's at once: each entry's
+    // row is read once wherever it lies, and each column's cells are then read in sequence.
+    TBufferVector<TTextId> idsByTime;
+    TBufferVector<TTimon*> recordsByTime;
+    const bool byTime = !FEntriesByTime.empty();
+    if (byTime) {
+        idsByTime.resize(work.size() * entryCount);
+        ParallelForRanges(entryCount, [&](std::size_t AFrom, std::size_t ATo) {
+            for (std::size_t i = AFrom; i < ATo; ++i) {
+                const TTextId* const row = FTable.RowIds(FFin.FTimonRows[FEntriesByTime[i]]);
+                for (std::size_t k = 0; k < work.size(); ++k)
+                    idsByTime[k * entryCount + i] = row[work[k].Parameter->IndexInDataSet];
+            }
+        });
+        // Each record one entry: All lists the records in time order already.
+        if (entryCount != FFin.FAll->Timons.size()) {
+            recordsByTime.resize(entryCount);
+            ParallelForRanges(entryCount, [&](std::size_t AFrom, std::size_t ATo) {
+                for (std::size_t i = AFrom; i < ATo; ++i)
+                    recordsByTime[i] = entries[FEntriesByTime[i]];
+            });
+        }
+    }
+    TTimon* const* const records = recordsByTime.empty() ? FFin.FAll->Timons.data() : recordsByTime.data();
     ParallelFor(work.size(), [&](std::size_t AIndex) {
         const TColumnWork& column = work[AIndex];
-        TColumnCollector collector(FTable, FFin.Format(), entries, FFin.FTimonRows, FEntriesByTime, recordsByTime,
-                                   FNoValueId);
+        TColumnCollector collector(FTable, FFin.Format(), entries, FFin.FTimonRows,
+                                   byTime ? idsByTime.data() + AIndex * entryCount : nullptr, records, FNoValueId);
         collector.Collect(*column.Parameter, column.MakesClusters, column.KeepsNumbers);
     });
-    std::vector<std::uint32_t>().swap(FEntriesByTime);
+    TBufferVector<std::uint32_t>().swap(FEntriesByTime);
 }

@@ -71,8 +71,8 @@ void ParallelForRanges(std::size_t ACount, const TWork& AWork)
 
 // Sorts AItems on a few threads: parts sorted at once, then merged pairwise. The result is
 // std::sort's wherever items that compare equal are alike.
-template <typename T>
-void ParallelSort(std::vector<T>& AItems)
+template <typename TItems>
+void ParallelSort(TItems& AItems)
 {
     // Below this many items the threads would cost more than they save.
     if (AItems.size() < 100000) {

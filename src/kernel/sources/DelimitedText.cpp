@@ -48,7 +48,7 @@ constexpr unsigned MaxParts = 8;
 struct TPartRows {
     int Rows = 0;
     TIdBlocks Cells;
-    std::vector<std::uint16_t> CellCounts;  // of each row
+    TBufferVector<std::uint16_t> CellCounts;  // of each row
     bool InvalidBytes = false;
     std::exception_ptr Error;
 };
@@ -182,7 +182,7 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
         firstIds[i + 1] = firstIds[i] + std::size_t(pools[i].Size());
         firstRows[i + 1] = firstRows[i] + parts[i].Rows;
     }
-    std::vector<TStringTable::TTextId> ids;
+    TBufferVector<TStringTable::TTextId> ids;
     TTextPool joined = TTextPool::Join(pools, ids);
     ATable.Reset(header, layout.Width);
     ATable.AdoptPool(std::move(joined));
@@ -199,7 +199,7 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
                 target[k] = map[cells.Next()];
             std::fill(target + count, target + layout.Width, TStringTable::EmptyId);
         }
-        std::vector<std::uint16_t>().swap(part.CellCounts);
+        TBufferVector<std::uint16_t>().swap(part.CellCounts);
     });
     return true;
 }

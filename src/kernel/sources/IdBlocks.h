@@ -1,9 +1,9 @@
 #pragma once
 
+#include "LargeBuffers.h"
 #include "TextPool.h"
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 // Text ids appended in blocks that never move: growing copies nothing, and a reader frees
@@ -16,7 +16,7 @@ public:
     void Append(TTextId AId)
     {
         if (FUsed == BlockIds) {
-            FBlocks.push_back(std::make_unique_for_overwrite<TTextId[]>(BlockIds));
+            FBlocks.emplace_back().resize(BlockIds);
             FUsed = 0;
         }
         FBlocks.back()[FUsed++] = AId;
@@ -33,7 +33,7 @@ public:
         TTextId Next()
         {
             if (FPosition == BlockIds) {
-                FIds.FBlocks[FBlock++].reset();
+                TBufferVector<TTextId>().swap(FIds.FBlocks[FBlock++]);
                 FPosition = 0;
             }
             return FIds.FBlocks[FBlock][FPosition++];
@@ -49,6 +49,6 @@ private:
     // 4 MB a block: few allocations, and little unused in a small file's last block.
     static constexpr std::size_t BlockIds = std::size_t(1) << 20;
 
-    std::vector<std::unique_ptr<TTextId[]>> FBlocks;
+    std::vector<TBufferVector<TTextId>> FBlocks;
     std::size_t FUsed = BlockIds;
 };

@@ -72,7 +72,7 @@ TPartTexts::TTextId TPartTexts::Add(QByteArrayView ABytes)
 
 void TPartTexts::Grow()
 {
-    std::vector<TSlot> old(FIndex.size() * 2, TSlot{0, NoId});
+    TBufferVector<TSlot> old(FIndex.size() * 2, TSlot{0, NoId});
     old.swap(FIndex);
     const std::size_t mask = FIndex.size() - 1;
     for (const TSlot& entry : old) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LargeBuffers.h"
 #include "TextFileDecoding.h"
 #include "TextPool.h"
 
@@ -35,9 +36,9 @@ private:
     TTextPool& FPool;
     TFieldDecoder FDecoder;
     // Open addressing over the texts: hash and id, at most half the slots used.
-    std::vector<TSlot> FIndex;
+    TBufferVector<TSlot> FIndex;
     // Where the bytes of each text that is not plain ASCII stand in FBytes, after their length
     // (NoBytes for an ASCII text, which is compared with its characters); by id.
-    std::vector<std::uint64_t> FByteStarts;
+    TBufferVector<std::uint64_t> FByteStarts;
     QByteArray FBytes;
 };

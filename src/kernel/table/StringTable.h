@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TextPool.h"
-#include "UninitializedAllocator.h"
+#include "LargeBuffers.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +47,7 @@ public:
     }
     // The cells of data row ARow, Width() of them, for loaders that fill rows whole.
     TTextId* RowIds(int ARow) { return FCells.data() + Index(ARow, 0); }
+    const TTextId* RowIds(int ARow) const { return FCells.data() + Index(ARow, 0); }
     void SetCell(int ARow, int ACol, QStringView AText);
     void SetCellId(int ARow, int ACol, TTextId AId);
 
@@ -78,6 +79,6 @@ private:
     QStringList FHeader;
     int FWidth = 0;
     int FDataRows = 0;
-    std::vector<TTextId, TUninitializedAllocator<TTextId>> FCells;
+    TBufferVector<TTextId> FCells;
     TTextPool FPool;
 };

@@ -149,7 +149,7 @@ void TTextPool::GrowIndex(std::size_t ASlots)
     }
 }
 
-TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, std::vector<TTextId>& AIds)
+TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, TBufferVector<TTextId>& AIds)
 {
     // A text's position: its part's start plus its id there.
     const std::size_t partCount = AParts.size();
@@ -168,7 +168,7 @@ TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, std::vector<TTextId>& 
     const unsigned shardBits = unsigned(std::bit_width(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 16)));
     const std::size_t shards = std::size_t(1) << shardBits;
     const auto shardOf = [shardBits](std::uint32_t AHash) { return std::size_t(AHash >> (32 - shardBits)); };
-    std::vector<std::uint32_t> hashes(total);
+    TBufferVector<std::uint32_t> hashes(total);
     std::vector<std::size_t> counts(partCount * shards, 0);  // part-major
     ParallelFor(partCount, [&](std::size_t i) {
         for (std::size_t id = 1; id < AParts[i].FEntries.size(); ++id) {
@@ -191,7 +191,7 @@ TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, std::vector<TTextId>& 
         }
         shardStarts[shards] = next;
     }
-    std::vector<std::uint32_t> byShard(shardStarts[shards]);
+    TBufferVector<std::uint32_t> byShard(shardStarts[shards]);
     ParallelFor(partCount, [&](std::size_t i) {
         std::size_t* const cursor = bucketStarts.data() + i * shards;
         for (std::size_t position = starts[i] + 1; position < starts[i + 1]; ++position)
@@ -208,7 +208,7 @@ TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, std::vector<TTextId>& 
         std::size_t slotCount = InitialSlots;
         while (slotCount < 2 * (to - from))
             slotCount *= 2;
-        std::vector<std::uint32_t> firsts(slotCount, NoId);
+        TBufferVector<std::uint32_t> firsts(slotCount, NoId);
         const std::size_t mask = slotCount - 1;
         for (std::size_t k = from; k < to; ++k) {
             const std::uint32_t position = byShard[k];
@@ -227,8 +227,8 @@ TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, std::vector<TTextId>& 
             }
         }
     });
-    std::vector<std::uint32_t>().swap(byShard);
-    std::vector<std::uint32_t>().swap(hashes);
+    TBufferVector<std::uint32_t>().swap(byShard);
+    TBufferVector<std::uint32_t>().swap(hashes);
 
     // The first occurrences get their ids in the order of the positions, part after part;
     // a later occurrence then takes the id of its first.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LargeBuffers.h"
+
 #include <QStringView>
 
 #include <cstdint>
@@ -29,7 +31,7 @@ public:
     // empty), the lookups spread over threads. Ids follow first appearance through the parts
     // in order, as if one pool had interned all their texts. AIds gets the new ids of every
     // part's ids back to back: part i's start after the Size()s of the parts before it.
-    static TTextPool Join(std::vector<TTextPool>& AParts, std::vector<TTextId>& AIds);
+    static TTextPool Join(std::vector<TTextPool>& AParts, TBufferVector<TTextId>& AIds);
     QStringView Text(TTextId AId) const { return View(FEntries[AId]); }
     int Size() const { return int(FEntries.size()); }
     // Room for ATexts texts in all, so that interning them grows no table.

@@ -39,10 +39,11 @@ TEST(TextPool, JoinNumbersTextsByFirstAppearance)
     for (const char16_t* text : {u"c", u"b", u"A"})
         parts[1].Intern(text);
     parts[2].Intern(u"a");
-    std::vector<TTextPool::TTextId> ids;
+    TBufferVector<TTextPool::TTextId> ids;
     TTextPool joined = TTextPool::Join(parts, ids);
 
-    EXPECT_EQ(ids, (std::vector<TTextPool::TTextId>{0, 1, 2, /* part 1 */ 0, 3, 2, 4, /* part 2 */ 0, 1}));
+    EXPECT_EQ(std::vector<TTextPool::TTextId>(ids.begin(), ids.end()),
+              (std::vector<TTextPool::TTextId>{0, 1, 2, /* part 1 */ 0, 3, 2, 4, /* part 2 */ 0, 1}));
     EXPECT_EQ(joined.Size(), 5);
     EXPECT_EQ(joined.Text(3), QStringLiteral("c"));
     EXPECT_EQ(joined.Text(4), QStringLiteral("A"));
@@ -73,9 +74,9 @@ TEST(TextPool, JoinOfManyPartsEqualsInterningInOrder)
             }
         }
     }
-    std::vector<TTextPool::TTextId> ids;
+    TBufferVector<TTextPool::TTextId> ids;
     const TTextPool joined = TTextPool::Join(parts, ids);
-    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(std::vector<TTextPool::TTextId>(ids.begin(), ids.end()), expected);
     ASSERT_EQ(joined.Size(), whole.Size());
     for (int id = 0; id < whole.Size(); ++id)
         ASSERT_EQ(joined.Text(TTextPool::TTextId(id)), whole.Text(TTextPool::TTextId(id))) << id;
