@@ -11,13 +11,13 @@
 
 #include "BenchArguments.h"
 #include "BenchFigures.h"
+#include "BenchModel.h"
 #include "BenchProcess.h"
 #include "DelimitedText.h"
 #include "Finance.h"
 #include "FormatSettings.h"
 #include "KernelUserLink.h"
 #include "MemoryAllocator.h"
-#include "ModelText.h"
 #include "StringTable.h"
 #include "TextFileDecoding.h"
 
@@ -91,13 +91,6 @@ TCluster* LargestClusterOfFirstTextColumn(TFinance& AFin)
     throw std::runtime_error("no used text column with clusters");
 }
 
-void WriteModel(const TFinance& AFin, const QString& AFileName)
-{
-    QFile file(AFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(ModelText(AFin).toUtf8()) < 0)
-        throw std::runtime_error("cannot write " + AFileName.toStdString());
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -129,7 +122,7 @@ int main(int argc, char** argv)
             peaks.push_back(PeakMegabytes());
         }
         if (args.Has(QStringLiteral("--dump")))
-            WriteModel(*fin, args.Value(QStringLiteral("--dump")));
+            WriteModelText(*fin, args.Value(QStringLiteral("--dump")));
 
         TCluster* filter = LargestClusterOfFirstTextColumn(*fin);
         const int allCount = fin->All()->Count;

@@ -1,13 +1,16 @@
 // Times opening a workbook: reading its active sheet into memory on its own, then the kernel's
 // whole import of it (the sheet read, the header search and the table of strings built), with
 // the memory each holds. A text file (.csv, .txt) goes through the kernel's import only.
-//   tavrisol-workbook-bench FILE [--runs N]
+//   tavrisol-workbook-bench FILE [--runs N] [--dump TABLE.txt]
 // Prints each figure with its median, minimum and maximum over the runs, the import also per
 // cell, so that the formats (.xlsx, .xlsb, .xls) can be compared on sheets of different sizes.
+// --dump writes what the kernel holds after the import (its table) as text, for comparing the
+// tables two builds make of one workbook.
 // Write a 1,000,000-row workbook first with: tavrisol-datagen workbook FILE.xlsx
 
 #include "BenchArguments.h"
 #include "BenchFigures.h"
+#include "BenchModel.h"
 #include "BenchProcess.h"
 #include "Finance.h"
 #include "KernelUserLink.h"
@@ -47,7 +50,7 @@ int main(int argc, char** argv)
     ConfigureMemoryAllocator();
     QCoreApplication app(argc, argv);
     try {
-        const TBenchArguments args(app.arguments().mid(1), 1, {});
+        const TBenchArguments args(app.arguments().mid(1), 1, {QStringLiteral("--dump")});
         const QString fileName = args.File();
         TRunFigures sheetReads;
         TRunFigures imports;
@@ -79,6 +82,8 @@ int main(int argc, char** argv)
             const TRunClock clock;
             kernel.LoadFromFile(fileName, nullptr);
             const TRunTimes times = clock.Elapsed();
+            if (args.Has(QStringLiteral("--dump")))
+                WriteModelText(kernel, args.Value(QStringLiteral("--dump")));
             imports.Add(times);
             peaks.push_back(PeakMegabytes());
             tableMegabytes.push_back(ResidentMegabytes() - before);
@@ -100,7 +105,7 @@ int main(int argc, char** argv)
         PrintMegabytes("    peak memory of the import", peaks);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tavrisol-workbook-bench: %s\n", error.what());
-        std::fprintf(stderr, "usage: tavrisol-workbook-bench FILE [--runs N]\n");
+        std::fprintf(stderr, "usage: tavrisol-workbook-bench FILE [--runs N] [--dump TABLE.txt]\n");
         return 1;
     }
     return 0;

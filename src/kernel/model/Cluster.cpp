@@ -19,6 +19,10 @@ struct TCluster::TSubPeriods {
 
 namespace {
 
+// How many records ahead a walk over a record list asks for: enough to cover the time a
+// record far away in memory takes to arrive.
+constexpr std::size_t PrefetchDistance = 16;
+
 // A record passes when every filter in force contains it.
 int PassLevel(const TFinance* AFinance)
 {
@@ -102,16 +106,27 @@ void TCluster::RecalculatePeriods()
 
     const int passLevel = PassLevel(FFin);
     const bool splitByRecord = FKind == TKind::Cluster;
-    for (TTimon* record : Timons) {
+    // Counted in locals, which the sub-period lists cannot alias; the records ahead are
+    // fetched early, as they lie far apart in a large model.
+    int count = 0;
+    long double sum = 0;
+    const std::size_t size = Timons.size();
+    TTimon* const* const records = Timons.data();
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i + PrefetchDistance < size)
+            __builtin_prefetch(records[i + PrefetchDistance]);
+        const TTimon* record = records[i];
         if (record->Filter < passLevel)
             continue;
-        ++Count;
-        Sum += record->Money;
+        ++count;
+        sum += record->Money;
         if (splitByRecord && record->Period != ptDefault) {
             TSubPeriods& sub = SubPeriods();
-            (record->Period == ptBase ? sub.Base : sub.Current).Timons.push_back(record);
+            (record->Period == ptBase ? sub.Base : sub.Current).Timons.push_back(records[i]);
         }
     }
+    Count = count;
+    Sum = sum;
 
     if (times)
         times->SplitTimePeriods();

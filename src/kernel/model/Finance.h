@@ -134,6 +134,9 @@ private:
     bool IsExcelDialogRequired() const;
     bool ReadExcelHeader();
     bool ReadExcelData();
+    template <typename TRowTextsMaker, typename TRowFiller>
+    int ReadExcelRowsAtOnce(int AFirstSheetRow, int ALastSheetRow, int ANextRow, const TRowTextsMaker& ARowTexts,
+                            const TRowFiller& AFillRow);
     bool ReadSettingsFromIni();
     void CreateTimeClusters();
     void PlaceRecordsInTimeOrder();

@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The source table as rows of strings: row 0 holds the column headers, rows 1 onward the
@@ -66,6 +67,9 @@ public:
     QStringView Text(TTextId AId) const { return FPool.Text(AId); }
     // Takes APool as the table's pool, in place of the texts it had.
     void AdoptPool(TTextPool&& APool) { FPool = std::move(APool); }
+    // Hands the pool over, for joining it with others; the table keeps an empty one, until
+    // it adopts the joined pool.
+    TTextPool ReleasePool() { return std::exchange(FPool, TTextPool()); }
     // Room for ATexts distinct texts in all, so that interning them grows nothing.
     void ReservePool(int ATexts) { FPool.Reserve(ATexts); }
     // Frees the lookup of texts once the table is filled; interning again rebuilds it.
