@@ -245,10 +245,12 @@ void TFastXmlReader::ReadTag()
             Fail(QStringLiteral("a processing instruction is not closed"));
         return;
     }
-    // A tag: up to the ">" outside quoted attribute values.
+    // A tag: up to the ">" outside quoted attribute values, a quoted value skipped whole.
     std::size_t scan = FPosition + 1;
     char quote = 0;
     for (;;) {
+        if (scan - FPosition > MaxToken)
+            Fail(QStringLiteral("a tag longer than %1 bytes").arg(MaxToken));
         if (scan == FEnd) {
             const std::size_t offset = scan - FPosition;
             if (!Fill())
@@ -256,17 +258,22 @@ void TFastXmlReader::ReadTag()
             scan = FPosition + offset;
             continue;
         }
-        const char c = FBuffer[scan];
         if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            break;
+            const auto* close = static_cast<const char*>(std::memchr(FBuffer.data() + scan, quote, FEnd - scan));
+            if (!close) {
+                scan = FEnd;
+                continue;
+            }
+            scan = std::size_t(close - FBuffer.data()) + 1;
+            quote = 0;
+            continue;
         }
-        if (++scan - FPosition > MaxToken)
-            Fail(QStringLiteral("a tag longer than %1 bytes").arg(MaxToken));
+        const char c = FBuffer[scan];
+        if (c == '>')
+            break;
+        if (c == '"' || c == '\'')
+            quote = c;
+        ++scan;
     }
     FTag = std::string_view(FBuffer.data() + FPosition + 1, scan - FPosition - 1);
     FPosition = scan + 1;
@@ -338,8 +345,10 @@ void TFastXmlReader::ParseStartTag()
         attribute.ValueEnd = close;
         i = close + 1;
         const std::string_view name(FTag.data() + attribute.NameBegin, attribute.NameEnd - attribute.NameBegin);
-        if (!name.starts_with("xmlns"))
+        if (!name.starts_with("xmlns")) {
+            attribute.NameBegin = attribute.NameEnd - LocalPart(name).size();
             FAttributes.push_back(attribute);
+        }
     }
 }
 
@@ -348,7 +357,7 @@ QByteArrayView TFastXmlReader::rawAttribute(QLatin1String ALocalName) const
     const std::string_view wanted(ALocalName.data(), std::size_t(ALocalName.size()));
     for (const TAttribute& attribute : FAttributes) {
         const std::string_view name(FTag.data() + attribute.NameBegin, attribute.NameEnd - attribute.NameBegin);
-        if (LocalPart(name) == wanted)
+        if (name == wanted)
             return QByteArrayView(FTag.data() + attribute.ValueBegin, qsizetype(attribute.ValueEnd - attribute.ValueBegin));
     }
     return {};

@@ -43,7 +43,7 @@ public:
 
 private:
     struct TAttribute {
-        std::size_t NameBegin, NameEnd, ValueBegin, ValueEnd;  // offsets into FTag
+        std::size_t NameBegin, NameEnd, ValueBegin, ValueEnd;  // offsets into FTag; the local name
     };
 
     bool Fill();

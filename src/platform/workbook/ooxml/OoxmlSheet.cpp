@@ -1,7 +1,7 @@
 #include "OoxmlSheet.h"
 
 #include "CellReference.h"
-#include "FastXmlReader.h"
+#include "FastPartReader.h"
 #include "OoxmlText.h"
 
 #include <QDateTime>
@@ -69,13 +69,7 @@ QString FromUtf8(std::string_view AText)
 class TSheetReader {
 public:
     TSheetReader(const ZipArchive& AArchive, const QString& APartName, bool ADate1904, TSheetBuilder& ABuilder)
-        : FArchive(AArchive), FPartName(APartName), FStream(AArchive.OpenEntry(APartName)),
-          FXml(*FStream, APartName,
-               [&AArchive, stream = FStream.get()](const QString& AProblem) {
-                   if (!stream->Failure().isEmpty())
-                       AArchive.Fail(*stream);
-                   AArchive.Fail(AProblem);
-               }),
+        : FArchive(AArchive), FPartName(APartName), FPart(AArchive, APartName), FXml(FPart.Xml()),
           FDate1904(ADate1904), FBuilder(ABuilder)
     {
     }
@@ -94,8 +88,8 @@ private:
 
     const ZipArchive& FArchive;
     QString FPartName;
-    std::unique_ptr<ZipEntryStream> FStream;
-    TFastXmlReader FXml;
+    TFastPartReader FPart;
+    TFastXmlReader& FXml;
     bool FDate1904;
     TSheetBuilder& FBuilder;
     int FRow = 0;
