@@ -6,6 +6,8 @@
 
 #include "Conversions.h"
 #include "IniFile.h"
+
+#include <QSet>
 #include "ZipParts.h"
 
 #include <gmock/gmock.h>
@@ -386,4 +388,14 @@ TEST_F(SheetReading, ASheetReadOnSeveralThreadsGivesTheTableOfOneThread)
     const QString oneThread = table(1);
     EXPECT_TRUE(oneThread.contains(QStringLiteral("table: 29952 rows"))) << qPrintable(oneThread.left(200));
     EXPECT_EQ(oneThread, table(8));
+
+    // A number's text is made once per value: a value and its negative stay apart, and so
+    // do a number in the date column and the same number in the number column.
+    Import(book.FileName());
+    QSet<QString> amounts;
+    for (int row = 1; row < Fin.InitialData.RowCount(); ++row)
+        amounts.insert(Fin.InitialData.Cell(row, 1).toString());
+    EXPECT_TRUE(amounts.contains(QStringLiteral("0.75")) && amounts.contains(QStringLiteral("-0.75")));
+    EXPECT_EQ(Row(2), QStringList({QStringLiteral("3/17/2023"), QStringLiteral("0.5"), QStringLiteral("Name 2"),
+                                   QStringLiteral("45002"), QString(longText)}));
 }
