@@ -1,6 +1,7 @@
 #include "Finance.h"
 
 #include "KernelUserLink.h"
+#include "LargeBuffers.h"
 #include "Workbook.h"
 #include "pvConstants.h"
 
@@ -20,7 +21,12 @@ TFinance::TFinance()
 // once, with the kernel, after the columns that refer to it.
 TFinance::~TFinance()
 {
+    // A large model leaves much free room in the heap: it goes back to the system, so the
+    // next model does not stand on top of it.
+    const bool large = std::size_t(InitialData.DataRowCount()) * std::size_t(InitialData.Width()) >= LargeModelCells;
     Clear(true);
+    if (large)
+        ReleaseFreeMemory();
 }
 
 TTimon* TFinance::NewRecord()

@@ -23,6 +23,9 @@ class Workbook;
 // The analysis model of one opened source.
 class TFinance {
 public:
+    // From this many cells on, a model gives the heap's free memory back when it goes.
+    static constexpr std::size_t LargeModelCells = std::size_t(1) << 20;
+
     TFinance();
     ~TFinance();
     TFinance(const TFinance&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KernelTypes.h"
+#include "LargeBuffers.h"
 
 #include <cstddef>
 #include <memory>
@@ -18,7 +19,7 @@ public:
     TTimon& Append()
     {
         if ((FSize & BlockMask) == 0)
-            FBlocks.push_back(std::make_unique_for_overwrite<TSlot[]>(BlockSize));
+            FBlocks.emplace_back(BlockSize);
         TTimon* const record = ::new (FBlocks.back()[FSize & BlockMask].Bytes) TTimon();
         ++FSize;
         return *record;
@@ -51,6 +52,6 @@ private:
     static constexpr std::size_t BlockSize = std::size_t(1) << BlockBits;
     static constexpr std::size_t BlockMask = BlockSize - 1;
 
-    std::vector<std::unique_ptr<TSlot[]>> FBlocks;
+    std::vector<TBuffer<TSlot>> FBlocks;
     std::size_t FSize = 0;
 };

@@ -73,10 +73,10 @@ char16_t* TTextPool::ReserveText(std::size_t AMaxLength)
     if (FBlocks.empty() || FBlockSize - FBlockUsed < length) {
         // A text longer than a block gets a block of its own size.
         FBlockSize = std::max(BlockChars, length);
-        FBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(FBlockSize));
+        FBlocks.emplace_back(FBlockSize);
         FBlockUsed = 0;
     }
-    return FBlocks.back().get() + FBlockUsed;
+    return FBlocks.back().Data() + FBlockUsed;
 }
 
 TTextPool::TTextId TTextPool::AddReserved(std::size_t ALength)
@@ -268,7 +268,7 @@ TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, TBufferVector<TTextId>
         }
     });
     for (TTextPool& part : AParts) {
-        for (std::unique_ptr<char16_t[]>& block : part.FBlocks)
+        for (TBuffer<char16_t>& block : part.FBlocks)
             joined.FBlocks.push_back(std::move(block));
         part.Clear();
     }

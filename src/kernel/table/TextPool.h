@@ -56,7 +56,7 @@ private:
     QStringView View(const TEntry& AEntry) const
     {
         return AEntry.Length == 0 ? QStringView()
-                                  : QStringView(FBlocks[AEntry.Block].get() + AEntry.Offset, AEntry.Length);
+                                  : QStringView(FBlocks[AEntry.Block].Data() + AEntry.Offset, AEntry.Length);
     }
     // The id of AText, added (copied into the blocks) when new.
     TTextId FindOrAdd(QStringView AText);
@@ -66,9 +66,10 @@ private:
     void GrowIndex(std::size_t ASlots);
     void RebuildIndex();
 
-    std::vector<std::unique_ptr<char16_t[]>> FBlocks;
+    // Large blocks come straight from the system and go back to it whole.
+    std::vector<TBuffer<char16_t>> FBlocks;
     std::uint32_t FBlockUsed = 0;
     std::uint32_t FBlockSize = 0;
-    std::vector<TEntry> FEntries;
+    TBufferVector<TEntry> FEntries;
     std::vector<TSlot> FIndex;
 };

@@ -54,6 +54,44 @@ public:
 // Gives the free memory that the heap holds back to the system, once a step has freed much.
 void ReleaseFreeMemory();
 
+// A buffer of a fixed number of elements of a trivial type from AllocateBuffer, left unset,
+// and given back when it goes.
+template <typename T>
+class TBuffer {
+public:
+    TBuffer() = default;
+    explicit TBuffer(std::size_t ACount)
+        : FData(static_cast<T*>(AllocateBuffer(ACount * sizeof(T), false))), FCount(ACount)
+    {
+    }
+    ~TBuffer() { FreeBuffer(FData, FCount * sizeof(T)); }
+    TBuffer(TBuffer&& AOther) noexcept : FData(AOther.FData), FCount(AOther.FCount)
+    {
+        AOther.FData = nullptr;
+        AOther.FCount = 0;
+    }
+    TBuffer& operator=(TBuffer&& AOther) noexcept
+    {
+        if (this != &AOther) {
+            FreeBuffer(FData, FCount * sizeof(T));
+            FData = AOther.FData;
+            FCount = AOther.FCount;
+            AOther.FData = nullptr;
+            AOther.FCount = 0;
+        }
+        return *this;
+    }
+    TBuffer(const TBuffer&) = delete;
+    TBuffer& operator=(const TBuffer&) = delete;
+
+    T* Data() const { return FData; }
+    T& operator[](std::size_t AIndex) const { return FData[AIndex]; }
+
+private:
+    T* FData = nullptr;
+    std::size_t FCount = 0;
+};
+
 // A vector for large data of one step, or for large data written whole.
 template <typename T>
 using TBufferVector = std::vector<T, TBufferAllocator<T>>;
