@@ -2,18 +2,18 @@
 
 #include "TextHash.h"
 
-#include <QLatin1StringView>
-
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr std::size_t InitialSlots = 1 << 14;
+constexpr std::size_t BlockBytes = 1 << 20;
 
 }  // namespace
 
 TPartTexts::TPartTexts(TTextPool& APool, const QByteArray& ACodePage)
-    : FPool(APool), FDecoder(ACodePage), FIndex(InitialSlots, TSlot{0, NoId}), FByteStarts(1, NoBytes)
+    : FPool(APool), FDecoder(ACodePage), FIndex(InitialSlots, TSlot{0, NoId, 0})
 {
     // Texts are found here; the pool's own lookup would only cost memory.
     FPool.Clear();
@@ -29,50 +29,50 @@ TPartTexts::TTextId TPartTexts::Intern(QByteArrayView ABytes)
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         TSlot& entry = FIndex[slot];
         if (entry.Id == NoId) {
-            const TTextId id = Add(ABytes);
+            const qsizetype length =
+                FDecoder.Decode(ABytes, FPool.ReserveText(std::size_t(FDecoder.MaxLength(ABytes))));
+            const TTextId id = FPool.AddReserved(std::size_t(length));
             if (id == 0)  // bytes that read as nothing in the code page
                 return 0;
-            entry = TSlot{hash, id};
-            if (FByteStarts.size() * 2 > FIndex.size())
+            entry = TSlot{hash, id, Keep(ABytes)};
+            if (2 * ++FCount > FIndex.size())
                 Grow();
             return id;
         }
-        if (entry.Hash == hash && Holds(entry.Id, ABytes))
+        if (entry.Hash == hash && Holds(entry.Where, ABytes))
             return entry.Id;
     }
 }
 
-bool TPartTexts::Holds(TTextId AId, QByteArrayView ABytes) const
+bool TPartTexts::Holds(std::uint64_t AWhere, QByteArrayView ABytes) const
 {
-    const std::uint64_t start = FByteStarts[AId];
-    if (start == NoBytes)
-        return FPool.Text(AId) == QLatin1StringView(ABytes.data(), ABytes.size());
+    const char* const kept = FBlocks[AWhere >> 32].Data() + (AWhere & 0xFFFFFFFFu);
     std::uint32_t length = 0;
-    std::memcpy(&length, FBytes.constData() + start, sizeof length);
-    return length == std::uint64_t(ABytes.size())
-           && std::memcmp(FBytes.constData() + start + sizeof length, ABytes.data(), length) == 0;
+    std::memcpy(&length, kept, sizeof length);
+    return length == std::uint64_t(ABytes.size()) && std::memcmp(kept + sizeof length, ABytes.data(), length) == 0;
 }
 
-TPartTexts::TTextId TPartTexts::Add(QByteArrayView ABytes)
+std::uint64_t TPartTexts::Keep(QByteArrayView ABytes)
 {
-    const qsizetype length = FDecoder.Decode(ABytes, FPool.ReserveText(std::size_t(FDecoder.MaxLength(ABytes))));
-    const TTextId id = FPool.AddReserved(std::size_t(length));
-    if (id == 0)
-        return 0;
-    if (IsAscii(ABytes)) {
-        FByteStarts.push_back(NoBytes);
-    } else {
-        FByteStarts.push_back(std::uint64_t(FBytes.size()));
-        const auto size = std::uint32_t(ABytes.size());
-        FBytes.append(reinterpret_cast<const char*>(&size), sizeof size);
-        FBytes.append(ABytes);
+    const auto length = std::uint32_t(ABytes.size());
+    const std::size_t needed = sizeof length + length;
+    if (FBlocks.empty() || FBlockSize - FBlockUsed < needed) {
+        // A text longer than a block gets a block of its own size.
+        FBlockSize = std::max(BlockBytes, needed);
+        FBlocks.emplace_back(FBlockSize);
+        FBlockUsed = 0;
     }
-    return id;
+    char* const place = FBlocks.back().Data() + FBlockUsed;
+    std::memcpy(place, &length, sizeof length);
+    std::memcpy(place + sizeof length, ABytes.data(), length);
+    const std::uint64_t where = (std::uint64_t(FBlocks.size() - 1) << 32) | FBlockUsed;
+    FBlockUsed += needed;
+    return where;
 }
 
 void TPartTexts::Grow()
 {
-    TBufferVector<TSlot> old(FIndex.size() * 2, TSlot{0, NoId});
+    TBufferVector<TSlot> old(FIndex.size() * 2, TSlot{0, NoId, 0});
     old.swap(FIndex);
     const std::size_t mask = FIndex.size() - 1;
     for (const TSlot& entry : old) {

@@ -10,9 +10,10 @@
 #include <vector>
 
 // The distinct texts of one part of a delimited text file, found by their bytes: a field met
-// again costs a hash and a comparison of its bytes, and only a field met for the first time
-// is decoded, straight into the part's pool. Two fields of different bytes are two texts even
-// when invalid bytes make them read alike; joining the parts' pools makes them one.
+// again costs a hash and a comparison of its bytes with the bytes kept of its first sight, and
+// only a field met for the first time is decoded, straight into the part's pool. Two fields of
+// different bytes are two texts even when invalid bytes make them read alike; joining the
+// parts' pools makes them one.
 class TPartTexts {
 public:
     using TTextId = TTextPool::TTextId;
@@ -22,23 +23,26 @@ public:
     TTextId Intern(QByteArrayView ABytes);
 
 private:
+    // A text's hash and id, and where its bytes stand: block in the high half, offset in the
+    // low half.
     struct TSlot {
         std::uint32_t Hash;
         TTextId Id;
+        std::uint64_t Where;
     };
     static constexpr TTextId NoId = ~TTextId(0);
-    static constexpr std::uint64_t NoBytes = ~std::uint64_t(0);
 
-    bool Holds(TTextId AId, QByteArrayView ABytes) const;
-    TTextId Add(QByteArrayView ABytes);
+    bool Holds(std::uint64_t AWhere, QByteArrayView ABytes) const;
+    std::uint64_t Keep(QByteArrayView ABytes);
     void Grow();
 
     TTextPool& FPool;
     TFieldDecoder FDecoder;
-    // Open addressing over the texts: hash and id, at most half the slots used.
+    // Open addressing over the texts, at most half the slots used.
     TBufferVector<TSlot> FIndex;
-    // Where the bytes of each text that is not plain ASCII stand in FBytes, after their length
-    // (NoBytes for an ASCII text, which is compared with its characters); by id.
-    TBufferVector<std::uint64_t> FByteStarts;
-    QByteArray FBytes;
+    std::size_t FCount = 0;
+    // The texts' bytes, each after its length, in blocks that never move.
+    std::vector<TBuffer<char>> FBlocks;
+    std::size_t FBlockSize = 0;
+    std::size_t FBlockUsed = 0;
 };
