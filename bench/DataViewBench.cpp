@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -94,6 +95,8 @@ int main(int argc, char** argv)
             args << QString::fromLocal8Bit(argv[i]);
         const TBenchArguments arguments(args, 1, RegisterOptions() << QStringLiteral("--rows-left"));
         settings = RegisterSettings(arguments);
+        // The project lies in a folder of its own: it names the register by its full path.
+        settings.FileName = QFileInfo(settings.FileName).absoluteFilePath();
         rowsWanted = arguments.Number(QStringLiteral("--rows-left"), 100000);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavrisol-dataview-bench: %s\n", e.what());
