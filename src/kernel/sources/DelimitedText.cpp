@@ -72,6 +72,7 @@ void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QB
     try {
         TPartTexts texts(APool, ACodePage);
         TDelimitedLineSplitter splitter(ALayout.Delimiter, ALayout.Quote);
+        std::vector<TTextPool::TTextId> ids;
         // The first field decides whether the line is stored, also under a header of none.
         const auto maxFields = std::size_t(std::max(ALayout.Width, 1));
         const auto store = [&](QByteArrayView ALine) {
@@ -79,9 +80,11 @@ void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QB
             if (fields.empty() || fields.front().isEmpty())
                 return;
             ++APart.Rows;
-            const int count = std::min(ALayout.Width, int(fields.size()));
-            for (int k = 0; k < count; ++k)
-                APart.Cells.Append(texts.Intern(fields[std::size_t(k)]));
+            const auto count = std::size_t(std::min(ALayout.Width, int(fields.size())));
+            ids.resize(count);
+            texts.InternAll(fields.data(), count, ids.data());
+            for (const TTextPool::TTextId id : ids)
+                APart.Cells.Append(id);
             APart.CellCounts.push_back(std::uint16_t(count));
         };
         ABytes.ForEachPiece(AFrom, ATo, [&](qsizetype, QByteArrayView APiece) {

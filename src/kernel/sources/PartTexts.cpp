@@ -24,7 +24,37 @@ TPartTexts::TTextId TPartTexts::Intern(QByteArrayView ABytes)
 {
     if (ABytes.isEmpty())
         return 0;
-    const std::uint32_t hash = HashBytes(ABytes.data(), std::size_t(ABytes.size()));
+    return Intern(ABytes, HashBytes(ABytes.data(), std::size_t(ABytes.size())));
+}
+
+void TPartTexts::InternAll(const QByteArrayView* AFields, std::size_t ACount, TTextId* AIds)
+{
+    constexpr std::size_t MaxBatch = 32;
+    std::uint32_t hashes[MaxBatch];
+    for (std::size_t from = 0; from < ACount; from += MaxBatch) {
+        const std::size_t count = std::min(MaxBatch, ACount - from);
+        const std::size_t mask = FIndex.size() - 1;
+        for (std::size_t k = 0; k < count; ++k) {
+            const QByteArrayView bytes = AFields[from + k];
+            hashes[k] = HashBytes(bytes.data(), std::size_t(bytes.size()));
+            __builtin_prefetch(&FIndex[hashes[k] & mask]);
+        }
+        // The bytes of the texts the slots name, once the slots have come.
+        for (std::size_t k = 0; k < count; ++k) {
+            const TSlot& slot = FIndex[hashes[k] & mask];
+            if (slot.Id != NoId && slot.Hash == hashes[k])
+                __builtin_prefetch(FBlocks[slot.Where >> 32].Data() + (slot.Where & 0xFFFFFFFFu));
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            const QByteArrayView bytes = AFields[from + k];
+            AIds[from + k] = bytes.isEmpty() ? 0 : Intern(bytes, hashes[k]);
+        }
+    }
+}
+
+TPartTexts::TTextId TPartTexts::Intern(QByteArrayView ABytes, std::uint32_t AHash)
+{
+    const std::uint32_t hash = AHash;
     const std::size_t mask = FIndex.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         TSlot& entry = FIndex[slot];

@@ -21,6 +21,9 @@ public:
     TPartTexts(TTextPool& APool, const QByteArray& ACodePage);
 
     TTextId Intern(QByteArrayView ABytes);
+    // The ids of several fields, their lookups started together: in a large part the lookup
+    // lies far away in memory, and asked for at once the fields wait for it once.
+    void InternAll(const QByteArrayView* AFields, std::size_t ACount, TTextId* AIds);
 
 private:
     // A text's hash and id, and where its bytes stand: block in the high half, offset in the
@@ -32,6 +35,7 @@ private:
     };
     static constexpr TTextId NoId = ~TTextId(0);
 
+    TTextId Intern(QByteArrayView ABytes, std::uint32_t AHash);
     bool Holds(std::uint64_t AWhere, QByteArrayView ABytes) const;
     std::uint64_t Keep(QByteArrayView ABytes);
     void Grow();
