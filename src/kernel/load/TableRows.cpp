@@ -35,6 +35,9 @@ double RoundMoney(double AValue)
     return rounded / 100.0;
 }
 
+// How many rows ahead a pass over rows asks for what lies far away in memory.
+constexpr std::size_t RowsAhead = 8;
+
 // A text that does not convert: no amount or date converts to it.
 constexpr double NotConverted = std::numeric_limits<double>::quiet_NaN();
 
@@ -183,8 +186,11 @@ TConvertedTexts ConvertColumn(const TStringTable& ATable, int AColumn, const TCo
     const auto poolSize = std::size_t(ATable.PoolSize());
     TBufferVector<std::uint8_t> held(poolSize, 0);
     ParallelForRanges(std::size_t(ATable.DataRowCount()), [&](std::size_t AFrom, std::size_t ATo) {
-        for (std::size_t row = AFrom + 1; row <= ATo; ++row)
+        for (std::size_t row = AFrom + 1; row <= ATo; ++row) {
+            if (row + RowsAhead <= ATo)
+                __builtin_prefetch(&held[ATable.CellId(int(row + RowsAhead), AColumn)], 1);
             std::atomic_ref<std::uint8_t>(held[ATable.CellId(int(row), AColumn)]).store(1, std::memory_order_relaxed);
+        }
     });
     TConvertedTexts values(poolSize);
     ParallelForRanges(poolSize, [&](std::size_t AFrom, std::size_t ATo) {
@@ -279,6 +285,9 @@ bool TTableLoad::ReadRecords()
     ParallelForRanges(std::size_t(rowCount), [&](std::size_t AFrom, std::size_t ATo) {
         for (std::size_t i = AFrom; i < ATo && plain.load(std::memory_order_relaxed); ++i) {
             const int row = int(i) + 1;
+            // A row's amount and date stand anywhere among the converted texts.
+            if (money && i + RowsAhead < ATo)
+                __builtin_prefetch(&amounts[FTable.CellId(row + int(RowsAhead), money->IndexInDataSet)]);
             records.Times[i].second = std::uint32_t(i);
             if (IsContinuation(row) || readRow(row, records.Times[i].first, records.Money[i]))
                 plain = false;
@@ -444,6 +453,9 @@ void TTableLoad::CollectColumns()
         idsByTime.resize(work.size() * entryCount);
         ParallelForRanges(entryCount, [&](std::size_t AFrom, std::size_t ATo) {
             for (std::size_t i = AFrom; i < ATo; ++i) {
+                // The rows lie all over the table: each is asked for a few entries ahead.
+                if (i + RowsAhead < ATo)
+                    __builtin_prefetch(FTable.RowIds(FFin.FTimonRows[FEntriesByTime[i + RowsAhead]]));
                 const TTextId* const row = FTable.RowIds(FFin.FTimonRows[FEntriesByTime[i]]);
                 for (std::size_t k = 0; k < work.size(); ++k)
                     idsByTime[k * entryCount + i] = row[work[k].Parameter->IndexInDataSet];
