@@ -1,5 +1,6 @@
 #include "XlsWriter.h"
 
+#include "ByteWriter.h"
 #include "RegisterSheet.h"
 
 #include <QSaveFile>
@@ -28,74 +29,44 @@ constexpr qsizetype MaxRecordData = 8224;
 constexpr std::uint16_t DateFormatId = 164;
 constexpr std::uint16_t MoneyFormatId = 165;
 
-// Little-endian fields.
-class TBytes {
-public:
-    TBytes& U8(std::uint8_t AValue)
-    {
-        FData.append(char(AValue));
-        return *this;
-    }
-    TBytes& U16(std::uint16_t AValue) { return Append(&AValue, sizeof AValue); }
-    TBytes& U32(std::uint32_t AValue) { return Append(&AValue, sizeof AValue); }
-    TBytes& Double(double AValue) { return Append(&AValue, sizeof AValue); }
-    // A string as BIFF8 writes one: its count, a flag (8-bit characters when every one is
-    // Latin-1, else UTF-16), its characters. ALongCount: a 16-bit count, else an 8-bit one.
-    TBytes& String(const QString& AText, bool ALongCount)
-    {
-        if (ALongCount)
-            U16(std::uint16_t(AText.size()));
-        else
-            U8(std::uint8_t(AText.size()));
-        const bool latin1 = std::all_of(AText.begin(), AText.end(), [](QChar AChar) { return AChar.unicode() < 0x100; });
-        U8(latin1 ? 0 : 1);
-        if (latin1)
-            FData.append(AText.toLatin1());
-        else
-            Append(AText.utf16(), std::size_t(AText.size()) * 2);
-        return *this;
-    }
-    TBytes& Append(const void* AData, std::size_t ASize)
-    {
-        FData.append(static_cast<const char*>(AData), qsizetype(ASize));
-        return *this;
-    }
-    TBytes& Append(const QByteArray& AData)
-    {
-        FData.append(AData);
-        return *this;
-    }
-    QByteArray& Data() { return FData; }
+// A string as BIFF8 writes one: its count (16 bits with ALongCount, else 8), a flag (8-bit
+// characters when every one is Latin-1, else UTF-16), its characters.
+TByteWriter& String(TByteWriter& AData, const QString& AText, bool ALongCount)
+{
+    if (ALongCount)
+        AData.U16(std::uint16_t(AText.size()));
+    else
+        AData.U8(std::uint8_t(AText.size()));
+    const bool latin1 = std::all_of(AText.begin(), AText.end(), [](QChar AChar) { return AChar.unicode() < 0x100; });
+    AData.U8(latin1 ? 0 : 1);
+    return latin1 ? AData.Append(AText.toLatin1()) : AData.Utf16(AText);
+}
 
-private:
-    QByteArray FData;
-};
-
-void Record(TBytes& AStream, std::uint16_t AType, const QByteArray& AData)
+void Record(TByteWriter& AStream, std::uint16_t AType, const QByteArray& AData)
 {
     AStream.U16(AType).U16(std::uint16_t(AData.size())).Append(AData);
 }
 
 QByteArray BofData(std::uint16_t AKind)
 {
-    TBytes data;
+    TByteWriter data;
     data.U16(0x0600).U16(AKind).U16(0x0DBB).U16(0x07CC).U32(0).U32(6);
     return data.Data();
 }
 
 // The shared strings: whole strings in the SST record and as many CONTINUE records as they
 // need, none cut in two.
-void SharedStrings(TBytes& AStream, const QStringList& AStrings)
+void SharedStrings(TByteWriter& AStream, const QStringList& AStrings)
 {
-    TBytes record;
+    TByteWriter record;
     record.U32(std::uint32_t(AStrings.size())).U32(std::uint32_t(AStrings.size()));
     std::uint16_t type = Sst;
     for (const QString& text : AStrings) {
-        TBytes item;
-        item.String(text, true);
+        TByteWriter item;
+        String(item, text, true);
         if (record.Data().size() + item.Data().size() > MaxRecordData) {
             Record(AStream, type, record.Data());
-            record = TBytes();
+            record = TByteWriter();
             type = Continue;
         }
         record.Append(item.Data());
@@ -105,15 +76,19 @@ void SharedStrings(TBytes& AStream, const QStringList& AStrings)
 
 QByteArray WorkbookStream(const TRegisterSheet& ASheet)
 {
-    TBytes stream;
+    TByteWriter stream;
     Record(stream, Bof, BofData(0x0005));
-    Record(stream, Format, TBytes().U16(DateFormatId).String(TRegisterSheet::DateFormat(), true).Data());
-    Record(stream, Format, TBytes().U16(MoneyFormatId).String(TRegisterSheet::MoneyFormat(), true).Data());
+    for (const auto& [id, format] : {std::pair{DateFormatId, TRegisterSheet::DateFormat()},
+                                     std::pair{MoneyFormatId, TRegisterSheet::MoneyFormat()}}) {
+        TByteWriter data;
+        Record(stream, Format, String(data.U16(id), format, true).Data());
+    }
     // The cell formats 0, 1 and 2 show numbers, dates and amounts.
     for (const std::uint16_t format : {std::uint16_t(0), DateFormatId, MoneyFormatId})
-        Record(stream, Xf, TBytes().U16(0).U16(format).U16(0x0001).U16(0x0020).U16(0).U32(0).U32(0).U16(0x20C0).Data());
+        Record(stream, Xf, TByteWriter().U16(0).U16(format).U16(0x0001).U16(0x0020).U16(0).U32(0).U32(0).U16(0x20C0).Data());
     const qsizetype boundSheet = stream.Data().size();
-    Record(stream, BoundSheet, TBytes().U32(0).U8(0).U8(0).String(QStringLiteral("Sales"), false).Data());
+    TByteWriter boundSheetData;
+    Record(stream, BoundSheet, String(boundSheetData.U32(0).U8(0).U8(0), QStringLiteral("Sales"), false).Data());
     SharedStrings(stream, ASheet.Strings());
     Record(stream, Eof, {});
 
@@ -126,7 +101,7 @@ QByteArray WorkbookStream(const TRegisterSheet& ASheet)
             const TRegisterCell cell = ASheet.Cell(row, col);
             if (cell.Kind == TRegisterCell::TKind::Empty)
                 continue;
-            TBytes data;
+            TByteWriter data;
             data.U16(std::uint16_t(row)).U16(std::uint16_t(col)).U16(std::uint16_t(cell.Format));
             if (cell.Kind == TRegisterCell::TKind::Text)
                 Record(stream, LabelSst, data.U32(std::uint32_t(cell.Text)).Data());
@@ -175,7 +150,7 @@ QByteArray CompoundFile(const QByteArray& AStream)
     for (std::uint32_t s = 0; s < difatSectors; ++s)
         fat[firstDifat + s] = DifatSector;
 
-    TBytes file;
+    TByteWriter file;
     file.U32(0xE011CFD0).U32(0xE11AB1A1).Append(QByteArray(16, '\0'));
     file.U16(0x003E).U16(3).U16(0xFFFE).U16(9).U16(6).Append(QByteArray(6, '\0'));
     file.U32(0).U32(fatSectors).U32(directory).U32(0).U32(4096).U32(EndOfChain).U32(0);

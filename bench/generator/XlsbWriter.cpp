@@ -1,5 +1,6 @@
 #include "XlsbWriter.h"
 
+#include "ByteWriter.h"
 #include "RegisterSheet.h"
 
 #include <QFile>
@@ -39,38 +40,30 @@ constexpr std::uint32_t EndCellFormats = 618;
 constexpr std::uint16_t DateFormatId = 164;
 constexpr std::uint16_t MoneyFormatId = 165;
 
+// A record's fields.
+TByteWriter Fields()
+{
+    return TByteWriter();
+}
+
+// A text as BIFF12 writes one: its count of UTF-16 units, then they.
+TByteWriter& WideString(TByteWriter& AFields, const QString& AText)
+{
+    return AFields.U32(std::uint32_t(AText.size())).Utf16(AText);
+}
+
+// Records one after the other: a type and a size, each in 7-bit groups, then the fields.
 class TRecords {
 public:
-    TRecords& U8(std::uint8_t AValue)
-    {
-        FFields.push_back(char(AValue));
-        return *this;
-    }
-    TRecords& U16(std::uint16_t AValue) { return Bytes(&AValue, sizeof AValue); }
-    TRecords& U32(std::uint32_t AValue) { return Bytes(&AValue, sizeof AValue); }
-    TRecords& Double(double AValue) { return Bytes(&AValue, sizeof AValue); }
-    TRecords& WideString(const QString& AText)
-    {
-        U32(std::uint32_t(AText.size()));
-        return Bytes(AText.utf16(), std::size_t(AText.size()) * 2);
-    }
-    TRecords& NullWideString() { return U32(0xFFFFFFFFu); }
-    // Ends the record of the fields given since the last one.
-    void End(std::uint32_t AType)
+    void Add(std::uint32_t AType, const QByteArray& AFields = {})
     {
         Varint(AType, 2);
-        Varint(std::uint32_t(FFields.size()), 4);
-        FData.append(FFields);
-        FFields.clear();
+        Varint(std::uint32_t(AFields.size()), 4);
+        FData.append(AFields);
     }
     QByteArray& Data() { return FData; }
 
 private:
-    TRecords& Bytes(const void* AData, std::size_t ASize)
-    {
-        FFields.append(static_cast<const char*>(AData), qsizetype(ASize));
-        return *this;
-    }
     void Varint(std::uint32_t AValue, int AMaxBytes)
     {
         for (int i = 0; i < AMaxBytes; ++i) {
@@ -83,7 +76,6 @@ private:
     }
 
     QByteArray FData;
-    QByteArray FFields;
 };
 
 QByteArray Relationships(const std::vector<std::pair<const char*, const char*>>& ATypesAndTargets)
@@ -102,56 +94,65 @@ QByteArray Relationships(const std::vector<std::pair<const char*, const char*>>&
 QByteArray Workbook()
 {
     TRecords records;
-    records.End(BeginBook);
-    records.U32(0).U32(1).WideString(QStringLiteral("rId1")).WideString(QStringLiteral("Sales")).End(Sheet);
-    records.End(EndBook);
+    records.Add(BeginBook);
+    TByteWriter sheet = Fields();
+    sheet.U32(0).U32(1);
+    WideString(sheet, QStringLiteral("rId1"));
+    records.Add(Sheet, WideString(sheet, QStringLiteral("Sales")).Data());
+    records.Add(EndBook);
     return std::move(records.Data());
 }
 
 QByteArray Styles()
 {
     TRecords records;
-    records.End(BeginStyleSheet);
-    records.U16(DateFormatId).WideString(TRegisterSheet::DateFormat()).End(NumberFormat);
-    records.U16(MoneyFormatId).WideString(TRegisterSheet::MoneyFormat()).End(NumberFormat);
-    records.U32(3).End(BeginCellFormats);
+    records.Add(BeginStyleSheet);
+    for (const auto& [id, format] : {std::pair{DateFormatId, TRegisterSheet::DateFormat()},
+                                     std::pair{MoneyFormatId, TRegisterSheet::MoneyFormat()}}) {
+        TByteWriter fields = Fields();
+        records.Add(NumberFormat, WideString(fields.U16(id), format).Data());
+    }
+    records.Add(BeginCellFormats, Fields().U32(3).Data());
     for (const std::uint16_t format : {std::uint16_t(0), DateFormatId, MoneyFormatId})
-        records.U16(0).U16(format).U32(0).U32(0).U32(0).U32(0).End(CellFormat);
-    records.End(EndCellFormats);
-    records.End(EndStyleSheet);
+        records.Add(CellFormat, Fields().U16(0).U16(format).U32(0).U32(0).U32(0).U32(0).Data());
+    records.Add(EndCellFormats);
+    records.Add(EndStyleSheet);
     return std::move(records.Data());
 }
 
 QByteArray SharedStrings(const QStringList& AStrings)
 {
     TRecords records;
-    records.U32(std::uint32_t(AStrings.size())).U32(std::uint32_t(AStrings.size())).End(BeginSharedStrings);
-    for (const QString& text : AStrings)
-        records.U8(0).WideString(text).End(SharedStringItem);
-    records.End(EndSharedStrings);
+    records.Add(BeginSharedStrings, Fields().U32(std::uint32_t(AStrings.size())).U32(std::uint32_t(AStrings.size())).Data());
+    for (const QString& text : AStrings) {
+        TByteWriter fields = Fields();
+        records.Add(SharedStringItem, WideString(fields.U8(0), text).Data());
+    }
+    records.Add(EndSharedStrings);
     return std::move(records.Data());
 }
 
 QByteArray Worksheet(const TRegisterSheet& ASheet)
 {
     TRecords records;
-    records.End(BeginSheet);
-    records.End(BeginSheetData);
+    records.Add(BeginSheet);
+    records.Add(BeginSheetData);
     for (int row = 0; row < ASheet.RowCount(); ++row) {
-        records.U32(std::uint32_t(row)).U32(0).U16(300).U16(0).U8(0).U8(0).U32(0).End(RowHeader);
+        records.Add(RowHeader, Fields().U32(std::uint32_t(row)).U32(0).U16(300).U16(0).U8(0).U8(0).U32(0).Data());
         for (int col = 0; col < ASheet.ColCount(); ++col) {
             const TRegisterCell cell = ASheet.Cell(row, col);
             if (cell.Kind == TRegisterCell::TKind::Empty)
                 continue;
-            records.U32(std::uint32_t(col)).U32(std::uint32_t(cell.Format));
+            TByteWriter fields = Fields();
+            fields.U32(std::uint32_t(col)).U32(std::uint32_t(cell.Format));
             if (cell.Kind == TRegisterCell::TKind::Text)
-                records.U32(std::uint32_t(cell.Text)).End(CellSharedString);
+                records.Add(CellSharedString, fields.U32(std::uint32_t(cell.Text)).Data());
             else
-                records.Double(cell.Number).End(CellReal);
+                records.Add(CellReal, fields.Double(cell.Number).Data());
         }
     }
-    records.End(EndSheetData);
-    records.End(EndSheet);
+    records.Add(EndSheetData);
+    records.Add(EndSheet);
     return std::move(records.Data());
 }
 
