@@ -110,21 +110,26 @@ void TCluster::RecalculatePeriods()
     // fetched early, as they lie far apart in a large model.
     int count = 0;
     long double sum = 0;
-    const std::size_t size = Timons.size();
-    TTimon* const* const records = Timons.data();
-    for (std::size_t i = 0; i < size; ++i) {
-        if (i + PrefetchDistance < size)
-            __builtin_prefetch(records[i + PrefetchDistance]);
-        const TTimon* record = records[i];
-        if (record->Filter < passLevel)
-            continue;
+    const auto take = [&](TTimon* ARecord) {
+        if (ARecord->Filter < passLevel)
+            return;
         ++count;
-        sum += record->Money;
-        if (splitByRecord && record->Period != ptDefault) {
+        sum += ARecord->Money;
+        if (splitByRecord && ARecord->Period != ptDefault) {
             TSubPeriods& sub = SubPeriods();
-            (record->Period == ptBase ? sub.Base : sub.Current).Timons.push_back(records[i]);
+            (ARecord->Period == ptBase ? sub.Base : sub.Current).Timons.push_back(ARecord);
         }
+    };
+    TTimon* const* const records = Timons.data();
+    const std::size_t size = Timons.size();
+    const std::size_t ahead = size > PrefetchDistance ? size - PrefetchDistance : 0;
+    std::size_t i = 0;
+    for (; i < ahead; ++i) {
+        __builtin_prefetch(records[i + PrefetchDistance]);
+        take(records[i]);
     }
+    for (; i < size; ++i)
+        take(records[i]);
     Count = count;
     Sum = sum;
 

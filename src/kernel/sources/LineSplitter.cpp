@@ -1,5 +1,32 @@
 #include "LineSplitter.h"
 
+#include <cstring>
+
+namespace {
+
+// The first AByte in [ABegin, AEnd), or AEnd: eight bytes at a time, as a field is short but a
+// library search costs a call per field.
+const char* FindByte(const char* ABegin, const char* AEnd, char AByte)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t Highs = 0x8080808080808080ull;
+    const std::uint64_t pattern = Ones * std::uint8_t(AByte);
+    const char* p = ABegin;
+    for (; AEnd - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        word ^= pattern;
+        const std::uint64_t zero = (word - Ones) & ~word & Highs;
+        if (zero)
+            return p + __builtin_ctzll(zero) / 8;
+    }
+    while (p != AEnd && *p != AByte)
+        ++p;
+    return p;
+}
+
+}  // namespace
+
 const std::vector<QByteArrayView>& TDelimitedLineSplitter::Split(QByteArrayView ALine, std::size_t AMaxFields)
 {
     FFields.clear();
@@ -38,10 +65,8 @@ const std::vector<QByteArrayView>& TDelimitedLineSplitter::Split(QByteArrayView 
                 FFields.push_back(QByteArrayView(FUnquoted).sliced(from));
             }
         } else {
-            // Fields are short: a plain scan beats a library search here.
             const char* const start = p;
-            while (p != end && *p != FDelimiter)
-                ++p;
+            p = FindByte(p, end, FDelimiter);
             FFields.emplace_back(start, p);
         }
         if (p != end && *p == FDelimiter) {
