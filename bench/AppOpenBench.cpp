@@ -13,10 +13,13 @@
 
 #include "AppForms.h"
 #include "BenchArguments.h"
-#include "BenchStatistics.h"
+#include "BenchProject.h"
+#include "BenchFigures.h"
+#include "BenchProcess.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "MainForm.h"
+#include "MemoryAllocator.h"
 #include "Parameter.h"
 #include "pvConstants.h"
 #include "ui_MainForm.h"
@@ -30,9 +33,6 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -45,22 +45,6 @@ namespace {
 
 constexpr int DistinctCustomers = 100000;
 constexpr int ClicksPerRun = 5;
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
-double ResidentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
 
 void Report(const char* AName, double AValue)
 {
@@ -201,35 +185,6 @@ void RunChildProcess(const QStringList& AArgs, const QString& ALocale, TFigures&
     }
 }
 
-struct TSpread {
-    double Median = 0;
-    double Min = 0;
-    double Max = 0;
-};
-
-TSpread Spread(std::vector<double> AValues)
-{
-    if (AValues.empty())
-        return {};
-    std::sort(AValues.begin(), AValues.end());
-    const std::size_t n = AValues.size();
-    const double median = n % 2 ? AValues[n / 2] : (AValues[n / 2 - 1] + AValues[n / 2]) / 2;
-    return {median, AValues.front(), AValues.back()};
-}
-
-void PrintSeconds(const char* ALabel, const std::vector<double>& AValues)
-{
-    const TSpread s = Spread(AValues);
-    std::printf("  %-44s median %7.3f s  min %7.3f  max %7.3f  (%zu)\n", ALabel, s.Median, s.Min, s.Max,
-                AValues.size());
-}
-
-void PrintMegabytes(const char* ALabel, const std::vector<double>& AValues)
-{
-    const TSpread s = Spread(AValues);
-    std::printf("  %-44s median %7.0f MB min %7.0f  max %7.0f\n", ALabel, s.Median, s.Min, s.Max);
-}
-
 struct TCase {
     const char* Title;
     QString Project;
@@ -254,26 +209,26 @@ void RunCase(const TCase& ACase, const TBenchSettings& ASettings)
     std::printf("%s (grid rows: %.0f, click on column %d, rows %d and %d)\n", ACase.Title,
                 window["gridrows"].empty() ? 0.0 : window["gridrows"].front(), ACase.ClickColumn, ACase.ClickRow,
                 ACase.ClickRow + 1);
-    PrintSeconds("kernel alone: LoadFromIniFile", kernel["open"]);
-    PrintSeconds("window: OpenData to the window painted", window["open"]);
-    PrintSeconds("cell click (candidate, chart, info), painted", window["click"]);
-    PrintSeconds("apply the filter, grid refilled and painted", window["apply"]);
-    PrintSeconds("remove the filter, grid refilled and painted", window["remove"]);
-    PrintSeconds("of these, the grid refilled and painted alone", window["refill"]);
-    PrintMegabytes("peak memory, kernel alone (same filters)", kernel["peak"]);
-    PrintMegabytes("peak memory, window", window["peak"]);
-    PrintMegabytes("window's peak above the kernel's", added);
-    PrintMegabytes("window before opening (forms, fonts)", window["baseline"]);
-    PrintMegabytes("resident once opened, kernel alone", kernel["resident"]);
-    PrintMegabytes("resident once opened and painted, window", window["opened"]);
-    PrintMegabytes("resident after the clicks and filters, window", window["resident"]);
+    PrintSeconds("  kernel alone: LoadFromIniFile", kernel["open"]);
+    PrintSeconds("  window: OpenData to the window painted", window["open"]);
+    PrintSeconds("  cell click (candidate, chart, info), painted", window["click"]);
+    PrintSeconds("  apply the filter, grid refilled and painted", window["apply"]);
+    PrintSeconds("  remove the filter, grid refilled and painted", window["remove"]);
+    PrintSeconds("  of these, the grid refilled and painted alone", window["refill"]);
+    PrintMegabytes("  peak memory, kernel alone (same filters)", kernel["peak"]);
+    PrintMegabytes("  peak memory, window", window["peak"]);
+    PrintMegabytes("  window's peak above the kernel's", added);
+    PrintMegabytes("  window before opening (forms, fonts)", window["baseline"]);
+    PrintMegabytes("  resident once opened, kernel alone", kernel["resident"]);
+    PrintMegabytes("  resident once opened and painted, window", window["opened"]);
+    PrintMegabytes("  resident after the clicks and filters, window", window["resident"]);
     std::fflush(stdout);
 }
 
 int RunParent(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    TBenchSettings settings = ParseBenchArguments(app.arguments().mid(1));
+    TBenchSettings settings = RegisterSettings(TBenchArguments(app.arguments().mid(1), 1, RegisterOptions()));
     // The projects lie in a folder of their own: they name the register by its full path.
     settings.FileName = QFileInfo(settings.FileName).absoluteFilePath();
     const QString withCustomers = WriteWithCustomers(settings.FileName);
@@ -299,6 +254,7 @@ int RunParent(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    ConfigureMemoryAllocator();
     try {
         if (argc > 1 && std::string(argv[1]) == "--child")
             return RunChild(argc, argv);

@@ -4,15 +4,18 @@
 // the text columns used. It is opened through a project, as the program opens one, with
 // the regional settings of --locale (default de_DE, as the register is written) and with
 // every cluster shown (no "Others"), so that the pie of Product has its 300 slices.
-// Prints the median times of a chart redraw (the line of All by day, the pie and the
-// histogram of Product), each drawn and painted, and of a period preset with its
+// Prints the median, minimum and maximum times of a chart redraw (the line of All by day, the
+// pie and the histogram of Product), each drawn and painted, and of a period preset with its
 // recalculation and refresh. --pictures writes the chart in each style and the two period
 // dialogs as PNG files into FOLDER.
 
 #include "AppForms.h"
+#include "BenchArguments.h"
+#include "BenchProject.h"
+#include "BenchFigures.h"
 #include "Finance.h"
-#include "IniFile.h"
 #include "MainForm.h"
+#include "MemoryAllocator.h"
 #include "PivotChart.h"
 #include "fComparePeriods.h"
 #include "fPeriods.h"
@@ -36,47 +39,29 @@
 
 namespace {
 
+// FILE [--runs N] [--locale NAME] [--pictures FOLDER]
 struct TChartBenchSettings {
     QString FileName;
     int Runs = 5;
-    QString Locale = QStringLiteral("de_DE");
+    QString Locale;
     QString Pictures;
 };
 
 TChartBenchSettings ParseArguments(const QStringList& AArgs)
 {
-    TChartBenchSettings settings;
-    if (AArgs.isEmpty())
-        throw std::invalid_argument("no file given");
-    settings.FileName = QFileInfo(AArgs[0]).absoluteFilePath();
-    if (AArgs.size() % 2 == 0)
-        throw std::invalid_argument("an option without a value");
-    for (int i = 1; i + 1 < AArgs.size(); i += 2) {
-        const QString& key = AArgs[i];
-        const QString& value = AArgs[i + 1];
-        if (key == QLatin1String("--runs"))
-            settings.Runs = std::max(1, value.toInt());
-        else if (key == QLatin1String("--locale"))
-            settings.Locale = value;
-        else if (key == QLatin1String("--pictures"))
-            settings.Pictures = value;
-        else
-            throw std::invalid_argument("unknown option " + key.toStdString());
-    }
-    return settings;
+    const TBenchArguments args(AArgs, 1, {QStringLiteral("--pictures")});
+    return {QFileInfo(args.File()).absoluteFilePath(), args.Runs(), args.Locale(),
+            args.Value(QStringLiteral("--pictures"))};
 }
 
+// The benchmark register's date and amount, and its text columns.
 QString WriteProject(const QString& AFolder, const QString& ADataFile)
 {
-    const QString path = AFolder + QStringLiteral("/Register.qlm");
-    IniFile project(path);
-    project.WriteString(SectionKernel, KeyFileName, ADataFile);
-    project.WriteString(SectionKernel, SMoney, QStringLiteral("Amount"));
-    project.WriteString(SectionKernel, STime, QStringLiteral("Date"));
-    for (const char* column : {"Date", "Region", "Manager", "Product", "Category", "Channel", "Payment", "City"})
-        project.WriteString(SectionColumns, QString::fromLatin1(column), QString::number(DefColumnWidth));
-    project.UpdateFile();
-    return path;
+    TBenchSettings settings;
+    settings.Time = QStringLiteral("Date");
+    settings.Money = QStringLiteral("Amount");
+    return WriteBenchProject(AFolder, QStringLiteral("Register.qlm"), ADataFile, settings,
+                             {"Date", "Region", "Manager", "Product", "Category", "Channel", "Payment", "City"});
 }
 
 TParameter* ParameterNamed(TFinance& AFin, const QString& AName)
@@ -85,26 +70,6 @@ TParameter* ParameterNamed(TFinance& AFin, const QString& AName)
         if (parameter->Name == AName)
             return parameter;
     throw std::runtime_error("no used column named " + AName.toStdString());
-}
-
-double Median(std::vector<double> AValues)
-{
-    std::sort(AValues.begin(), AValues.end());
-    const std::size_t n = AValues.size();
-    return n % 2 ? AValues[n / 2] : (AValues[n / 2 - 1] + AValues[n / 2]) / 2;
-}
-
-// Runs AWork ARuns times and answers the median seconds.
-double Time(int ARuns, const std::function<void()>& AWork)
-{
-    std::vector<double> runs;
-    for (int run = 0; run < ARuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        AWork();
-        runs.push_back(double(timer.nsecsElapsed()) / 1e9);
-    }
-    return Median(runs);
 }
 
 // What the user waits for: the chart drawn, laid out and painted.
@@ -163,6 +128,7 @@ void SavePictures(const QString& AFolder, TParameter* AColumn)
 
 int main(int argc, char** argv)
 {
+    ConfigureMemoryAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     try {
@@ -199,7 +165,7 @@ int main(int argc, char** argv)
         Form1->FSelectedObject = fin.All();
         Form1->FDiagramClusterType = csLine;
         Form1->FBarType = btDay;
-        const double line = Time(settings.Runs, [&] {
+        const std::vector<double> line = TimeRuns(settings.Runs, [&] {
             Form1->DrawChart(fin.All());
             Paint();
         });
@@ -208,18 +174,18 @@ int main(int argc, char** argv)
 
         Form1->FSelectedObject = product;
         Form1->FDiagramParameterType = csPie;
-        const double pie = Time(settings.Runs, [&] {
+        const std::vector<double> pie = TimeRuns(settings.Runs, [&] {
             Form1->DrawChart(product->Clusters.front());
             Paint();
         });
         Form1->FDiagramParameterType = csCompareHistogram;
-        const double histogram = Time(settings.Runs, [&] {
+        const std::vector<double> histogram = TimeRuns(settings.Runs, [&] {
             Form1->DrawChart(product->Clusters.front());
             Paint();
         });
 
         // RefreshAll redraws the chart; the grids' fills belong to their views.
-        const double preset = Time(settings.Runs, [&] {
+        const std::vector<double> preset = TimeRuns(settings.Runs, [&] {
             Form1->acCompareCurMonthSameLastMonthExecute();
             Form1->RedrawChart();
             Paint();
@@ -229,10 +195,11 @@ int main(int argc, char** argv)
         std::printf("rows: %d records; Product: %d shown clusters\n", int(fin.Timons().size()),
                     int(product->Clusters.size()));
         std::printf("open (OpenData with a project):          %.3f s\n", open);
-        std::printf("line of All by day (%d bars), drawn and painted: median %.3f s\n", lineBars, line);
-        std::printf("pie of Product, drawn and painted:        median %.3f s\n", pie);
-        std::printf("histogram of Product, drawn and painted:  median %.3f s\n", histogram);
-        std::printf("month preset, recalculation and redraw:   median %.3f s\n", preset);
+        std::printf("line of All by day: %d bars\n", lineBars);
+        PrintSeconds("line of All by day, drawn and painted", line);
+        PrintSeconds("pie of Product, drawn and painted", pie);
+        PrintSeconds("histogram of Product, drawn and painted", histogram);
+        PrintSeconds("month preset, recalculation and redraw", preset);
 
         if (!settings.Pictures.isEmpty())
             SavePictures(settings.Pictures, product);

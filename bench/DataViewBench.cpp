@@ -3,31 +3,34 @@
 //                           [--rows-left N] [--runs N] [--locale NAME]
 // The file opens through OpenData with a project naming the columns, on the offscreen
 // platform unless QT_QPA_PLATFORM says otherwise; --locale (default de_DE) reads its dates and
-// amounts. Prints the median time of filling the view with every row, of switching to the
-// Data tab (with its first paint), of scrolling to the last row (with its paint), of refilling
-// the view after a filter, and of "Copy grid" of the Data view with the filter whose row count
-// comes nearest to --rows-left (default 100000); and the heap the view keeps per row.
+// amounts. Prints the median, minimum and maximum time of filling the view with every row, of
+// switching to the Data tab (with its first paint), of scrolling to the last row (with its
+// paint), of refilling the view after a filter, and of "Copy grid" of the Data view with the
+// filter whose row count comes nearest to --rows-left (default 100000); and the heap the view
+// keeps per row.
 // scripts/bench.sh writes the 1,000,000-row register, build/bench/SalesRegister-1M.csv, whose
 // columns the benchmark is meant to run with:
 //   --time Date --money Amount --used Region,Manager,Product,Category,Channel,Payment,City,Quantity
 
 #include "AppForms.h"
+#include "BenchArguments.h"
+#include "BenchFigures.h"
+#include "BenchProcess.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "MainForm.h"
+#include "MemoryAllocator.h"
 #include "pvConstants.h"
 #include "ui_MainForm.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include <malloc.h>
-
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,45 +38,6 @@
 #include <vector>
 
 namespace {
-
-struct TBenchSettings {
-    QString FileName;
-    QString Time;
-    QString Money;
-    QStringList Used;
-    int RowsLeft = 100000;
-    int Runs = 5;
-    QString Locale = QStringLiteral("de_DE");
-};
-
-TBenchSettings ParseArguments(const QStringList& AArgs)
-{
-    if (AArgs.isEmpty() || AArgs.size() % 2 == 0)
-        throw std::invalid_argument("a file and options with values expected");
-    TBenchSettings settings;
-    settings.FileName = AArgs[0];
-    for (int i = 1; i + 1 < AArgs.size(); i += 2) {
-        const QString& key = AArgs[i];
-        const QString& value = AArgs[i + 1];
-        if (key == QLatin1String("--time"))
-            settings.Time = value;
-        else if (key == QLatin1String("--money"))
-            settings.Money = value;
-        else if (key == QLatin1String("--used"))
-            settings.Used = value.split(u',', Qt::SkipEmptyParts);
-        else if (key == QLatin1String("--rows-left"))
-            settings.RowsLeft = value.toInt();
-        else if (key == QLatin1String("--runs"))
-            settings.Runs = std::max(1, value.toInt());
-        else if (key == QLatin1String("--locale"))
-            settings.Locale = value;
-        else
-            throw std::invalid_argument("unknown option " + key.toStdString());
-    }
-    if (settings.Used.isEmpty())
-        throw std::invalid_argument("no used columns (--used)");
-    return settings;
-}
 
 // A project that names the columns, so that the open asks nothing.
 QString WriteProject(const QTemporaryDir& AFolder, const TBenchSettings& ASettings)
@@ -89,43 +53,15 @@ QString WriteProject(const QTemporaryDir& AFolder, const TBenchSettings& ASettin
     return path;
 }
 
-// Bytes on the heap in use now.
-double HeapBytes()
-{
-    malloc_trim(0);
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd);
-}
-
-double Median(std::vector<double> AValues)
-{
-    std::sort(AValues.begin(), AValues.end());
-    const std::size_t n = AValues.size();
-    return n % 2 ? AValues[n / 2] : (AValues[n / 2 - 1] + AValues[n / 2]) / 2;
-}
-
-QString List(const std::vector<double>& AValues)
-{
-    QStringList texts;
-    for (double value : AValues)
-        texts << QString::number(value, 'f', 4);
-    return texts.join(QStringLiteral(" "));
-}
-
-// Runs AStep ARuns times after APrepare each time; answers the seconds of each AStep.
+// Runs AStep ARuns times after APrepare each time, with the events APrepare caused handled
+// first; answers the seconds of each AStep.
 template <typename TPrepare, typename TStep>
 std::vector<double> Time(int ARuns, TPrepare APrepare, TStep AStep)
 {
-    std::vector<double> seconds;
-    for (int run = 0; run < ARuns; ++run) {
+    return TimeRuns(ARuns, AStep, [&] {
         APrepare();
         QApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        AStep();
-        seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
-    }
-    return seconds;
+    });
 }
 
 // The shown cluster of a used column whose row count comes nearest to ARows; not one that
@@ -143,11 +79,6 @@ TCluster* ClusterNear(const TFinance& AFin, int ARows)
     return nearest;
 }
 
-void Report(const char* AWhat, const std::vector<double>& ASeconds)
-{
-    std::printf("%-44s median %.4f s  [runs: %s]\n", AWhat, Median(ASeconds), qPrintable(List(ASeconds)));
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -155,12 +86,18 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The regional settings that read the file's dates and amounts.
+    ConfigureMemoryAllocator();
     TBenchSettings settings;
+    int rowsWanted = 0;
     try {
         QStringList args;
         for (int i = 1; i < argc; ++i)
             args << QString::fromLocal8Bit(argv[i]);
-        settings = ParseArguments(args);
+        const TBenchArguments arguments(args, 1, RegisterOptions() << QStringLiteral("--rows-left"));
+        settings = RegisterSettings(arguments);
+        // The project lies in a folder of its own: it names the register by its full path.
+        settings.FileName = QFileInfo(settings.FileName).absoluteFilePath();
+        rowsWanted = arguments.Number(QStringLiteral("--rows-left"), 100000);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavrisol-dataview-bench: %s\n", e.what());
         std::fprintf(stderr, "usage: tavrisol-dataview-bench FILE --time COLUMN --money COLUMN --used COLUMN,... "
@@ -208,7 +145,7 @@ int main(int argc, char** argv)
         const int lastShown = data.rowAt(data.viewport()->height() - 1);
         const double heapAfter = HeapBytes();
 
-        TCluster* filter = ClusterNear(fin, settings.RowsLeft);
+        TCluster* filter = ClusterNear(fin, rowsWanted);
         fin.AddFilter(filter);
         const std::vector<double> refills =
             Time(settings.Runs, [] { Form1->DetachViews(); }, [] { Form1->FillDetails(); });
@@ -220,15 +157,15 @@ int main(int argc, char** argv)
         std::printf("file: %s\n", qPrintable(settings.FileName));
         std::printf("rows: %d records shown, %d source columns; the last row %s in view after the scroll\n", rows,
                     fin.InitialData.CellCount(0), lastShown == rows - 1 ? "is" : "is NOT");
-        Report("fill with every row (FillDetails):", fills);
-        Report("switch to the Data tab (with its paint):", switches);
-        Report("scroll to the last row (with its paint):", scrolls);
+        PrintSeconds("fill with every row (FillDetails)", fills);
+        PrintSeconds("switch to the Data tab (with its paint)", switches);
+        PrintSeconds("scroll to the last row (with its paint)", scrolls);
         std::printf("heap kept by the Data view: %.0f bytes in all, %.2f bytes per row\n", heapAfter - heapBefore,
                     (heapAfter - heapBefore) / rows);
         std::printf("filter \"%s\" of \"%s\": %d rows left\n", qPrintable(filter->Name),
                     qPrintable(filter->Parameter->Name), rowsLeft);
-        Report("refill after the filter (FillDetails):", refills);
-        Report("Copy grid of the Data view:", copies);
+        PrintSeconds("refill after the filter (FillDetails)", refills);
+        PrintSeconds("Copy grid of the Data view", copies);
         std::printf("copied text: %lld characters\n", static_cast<long long>(copied));
         DestroyForms();
     } catch (const std::exception& e) {

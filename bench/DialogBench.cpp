@@ -8,9 +8,11 @@
 // values looked at for the first checks), and from the Options action on the built model.
 // The sheet range dialog is timed as the workbook load raises it, the sheet already read.
 
-#include "BenchStatistics.h"
+#include "BenchArguments.h"
+#include "BenchFigures.h"
 #include "Finance.h"
 #include "FormatSettings.h"
+#include "MemoryAllocator.h"
 #include "Workbook.h"
 #include "fExcel.h"
 #include "fTimeMoney.h"
@@ -30,32 +32,19 @@
 
 namespace {
 
-struct TBenchSettings {
+// --csv FILE.csv, --workbook FILE.xlsx, --runs N, --locale NAME.
+struct TDialogBenchSettings {
     QString CsvFile;
     QString Workbook;
     int Runs = 5;
-    QString Locale = QStringLiteral("de_DE");
+    QString Locale;
 };
 
-TBenchSettings ParseArguments(const QStringList& AArgs)
+TDialogBenchSettings ParseArguments(const QStringList& AArgs)
 {
-    TBenchSettings settings;
-    if (AArgs.size() % 2 != 0)
-        throw std::invalid_argument("an option without a value");
-    for (int i = 0; i + 1 < AArgs.size(); i += 2) {
-        const QString& key = AArgs[i];
-        const QString& value = AArgs[i + 1];
-        if (key == QLatin1String("--csv"))
-            settings.CsvFile = value;
-        else if (key == QLatin1String("--workbook"))
-            settings.Workbook = value;
-        else if (key == QLatin1String("--runs"))
-            settings.Runs = std::max(1, value.toInt());
-        else if (key == QLatin1String("--locale"))
-            settings.Locale = value;
-        else
-            throw std::invalid_argument("unknown option " + key.toStdString());
-    }
+    const TBenchArguments args(AArgs, 0, {QStringLiteral("--csv"), QStringLiteral("--workbook")});
+    const TDialogBenchSettings settings{args.Value(QStringLiteral("--csv")), args.Value(QStringLiteral("--workbook")),
+                                        args.Runs(), args.Locale()};
     if (settings.CsvFile.isEmpty() && settings.Workbook.isEmpty())
         throw std::invalid_argument("no file given (--csv, --workbook)");
     return settings;
@@ -80,12 +69,7 @@ double TimeShowing(QDialog& ADialog, const std::function<void()>& AShow, const s
     return seconds;
 }
 
-void Print(const char* AWhat, const std::vector<double>& ASeconds)
-{
-    std::printf("%s: median %.3f s  [runs: %s]\n", AWhat, Median(ASeconds), qPrintable(List(ASeconds)));
-}
-
-void BenchOptions(const TBenchSettings& ASettings, const FormatSettings& AFormat)
+void BenchOptions(const TDialogBenchSettings& ASettings, const FormatSettings& AFormat)
 {
     TfmTimeMoney options(nullptr, TranslationsFolder(), AFormat);
     TFinance kernel;
@@ -112,11 +96,11 @@ void BenchOptions(const TBenchSettings& ASettings, const FormatSettings& AFormat
 
     std::printf("table: %s, %d rows x %d columns; load with the dialog: %.3f s\n", qPrintable(ASettings.CsvFile),
                 kernel.InitialData.RowCount() - 1, kernel.Cols(), loadSeconds);
-    Print("Options dialog, first settings of the load", firstSettings);
-    Print("Options dialog, Options action on the built model", fromAction);
+    PrintSeconds("Options dialog, first settings of the load", firstSettings);
+    PrintSeconds("Options dialog, Options action on the built model", fromAction);
 }
 
-void BenchSheetRange(const TBenchSettings& ASettings, const FormatSettings& AFormat)
+void BenchSheetRange(const TDialogBenchSettings& ASettings, const FormatSettings& AFormat)
 {
     TfmExcel excel;
     TFinance kernel;
@@ -136,18 +120,19 @@ void BenchSheetRange(const TBenchSettings& ASettings, const FormatSettings& AFor
     kernel.LoadFromFile(ASettings.Workbook, nullptr);
     std::printf("workbook: %s, %d sheet rows; opened and searched in %.3f s\n", qPrintable(ASettings.Workbook),
                 sheetRows, readSeconds);
-    Print("Sheet range dialog", opens);
+    PrintSeconds("Sheet range dialog", opens);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    ConfigureMemoryAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     try {
-        const TBenchSettings settings = ParseArguments(app.arguments().mid(1));
+        const TDialogBenchSettings settings = ParseArguments(app.arguments().mid(1));
         const FormatSettings format = FormatSettings::FromLocale(QLocale(settings.Locale));
         if (!settings.CsvFile.isEmpty())
             BenchOptions(settings, format);

@@ -1,27 +1,30 @@
 // Times opening a delimited text file into the full model and a filter click on it.
 //   tavrisol-bench FILE --time COLUMN --money COLUMN --used COLUMN,COLUMN,...
-//                  [--runs N] [--locale NAME]
+//                  [--runs N] [--locale NAME] [--dump MODEL.txt]
 // "--time -" or "--money -" leaves that role unused. The regional settings of --locale
 // (default de_DE: dd.mm.yyyy dates, decimal comma) read the dates and amounts.
-// Prints the median time of LoadFromFile with those settings (and, of that, of reading the
-// file into the table of strings), of AddFilter of the largest cluster of the first used
-// text column and of DeleteFiltersFrom(1), and the peak memory.
+// Prints, each with its median, minimum and maximum over the runs: LoadFromFile with those
+// settings, with its system and user time (and, on its own, reading the file into the table
+// of strings), the time per row, AddFilter of the largest cluster of the first used text
+// column and DeleteFiltersFrom(1), and the peak memory of each open. --dump writes the model
+// as text (ModelText), so that the models of two builds can be compared with diff.
 
-#include "BenchStatistics.h"
 #include "BenchArguments.h"
+#include "BenchFigures.h"
+#include "BenchModel.h"
+#include "BenchProcess.h"
 #include "DelimitedText.h"
 #include "Finance.h"
 #include "FormatSettings.h"
 #include "KernelUserLink.h"
+#include "MemoryAllocator.h"
 #include "StringTable.h"
 #include "TextFileDecoding.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QLocale>
 #include <QStringList>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,34 +91,38 @@ TCluster* LargestClusterOfFirstTextColumn(TFinance& AFin)
     throw std::runtime_error("no used text column with clusters");
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    ConfigureMemoryAllocator();
     QCoreApplication app(argc, argv);
     try {
-        const TBenchSettings settings = ParseBenchArguments(app.arguments().mid(1));
+        const TBenchArguments args(app.arguments().mid(1), 1, RegisterOptions() << QStringLiteral("--dump"));
+        const TBenchSettings settings = RegisterSettings(args);
         const FormatSettings format = FormatSettings::FromLocale(QLocale(settings.Locale));
 
-        std::vector<double> reads;
+        TRunFigures reads;
         for (int run = 0; run < settings.Runs; ++run) {
             TStringTable table;
-            QElapsedTimer timer;
-            timer.start();
+            const TRunClock clock;
             ReadDelimitedTextFile(settings.FileName, u';', u'"', LegacyCodePage(QLocale::system()), table);
-            reads.push_back(Seconds(timer));
+            reads.Add(clock.Elapsed());
         }
 
-        std::vector<double> opens;
+        TRunFigures opens;
+        std::vector<double> peaks;
         std::unique_ptr<TFinance> fin;
         for (int run = 0; run < settings.Runs; ++run) {
             fin.reset();
-            QElapsedTimer timer;
-            timer.start();
+            ResetPeakMemory();
+            const TRunClock clock;
             fin = Open(settings, format);
-            opens.push_back(Seconds(timer));
+            opens.Add(clock.Elapsed());
+            peaks.push_back(PeakMegabytes());
         }
+        if (args.Has(QStringLiteral("--dump")))
+            WriteModelText(*fin, args.Value(QStringLiteral("--dump")));
 
         TCluster* filter = LargestClusterOfFirstTextColumn(*fin);
         const int allCount = fin->All()->Count;
@@ -132,27 +139,28 @@ int main(int argc, char** argv)
             fin->DeleteFiltersFrom(1);
             deletes.push_back(Seconds(timer));
         }
+        const double fileMegabytes = double(QFile(settings.FileName).size()) / (1024.0 * 1024.0);
+        const int rows = int(fin->Timons().size());
+        std::vector<double> microsecondsPerRow;
+        for (const double seconds : opens.Wall())
+            microsecondsPerRow.push_back(seconds * 1e6 / std::max(rows, 1));
 
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("file: %s\n", qPrintable(settings.FileName));
-        std::printf("rows: %d records, %d columns; filter \"%s\" of \"%s\": %d of %d records\n",
-                    int(fin->Timons().size()), fin->Cols(), qPrintable(filter->Name),
-                    qPrintable(filter->Parameter ? filter->Parameter->Name : QString()), filteredCount,
-                    allCount);
-        std::printf("open (LoadFromFile, full model): median %.3f s  [runs: %s]\n", Median(opens),
-                    qPrintable(List(opens)));
-        std::printf("  of which reading into the table: median %.3f s  [runs: %s]\n", Median(reads),
-                    qPrintable(List(reads)));
-        std::printf("filter click (AddFilter):        median %.3f s  [runs: %s]\n", Median(adds),
-                    qPrintable(List(adds)));
-        std::printf("filter removal (DeleteFiltersFrom(1)): median %.3f s  [runs: %s]\n", Median(deletes),
-                    qPrintable(List(deletes)));
-        std::printf("peak memory (ru_maxrss): %.0f MB\n", usage.ru_maxrss / 1024.0);
+        std::printf("file: %s, %.0f MB\n", qPrintable(settings.FileName), fileMegabytes);
+        std::printf("rows: %d records, %d columns; filter \"%s\" of \"%s\": %d of %d records\n", rows, fin->Cols(),
+                    qPrintable(filter->Name), qPrintable(filter->Parameter ? filter->Parameter->Name : QString()),
+                    filteredCount, allCount);
+        opens.Print("open (LoadFromFile, full model)");
+        PrintSpread("    per row", microsecondsPerRow, "us", 3);
+        reads.Print("reading into the table alone");
+        PrintSeconds("filter click (AddFilter)", adds);
+        PrintSeconds("filter removal (DeleteFiltersFrom(1))", deletes);
+        PrintMegabytes("peak memory of an open", peaks);
+        std::printf("peak memory of an open as a multiple of the file's size: %.2f\n",
+                    Spread(peaks).Median / std::max(fileMegabytes, 1.0));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavrisol-bench: %s\n", e.what());
         std::fprintf(stderr, "usage: tavrisol-bench FILE --time COLUMN --money COLUMN --used COLUMN,... "
-                             "[--runs N] [--locale NAME]\n");
+                             "[--runs N] [--locale NAME] [--dump MODEL.txt]\n");
         return 1;
     }
     return 0;

@@ -9,7 +9,8 @@
 
 #include "AppForms.h"
 #include "BenchArguments.h"
-#include "BenchStatistics.h"
+#include "BenchFigures.h"
+#include "BenchProject.h"
 #include "Finance.h"
 #include "MainForm.h"
 #include "UrlOpener.h"
@@ -23,7 +24,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -67,9 +67,8 @@ TReportRuns TimeReport(QAction* AReport, int ARuns, const QStringList& AOpened)
 
 void Print(const char* AName, const TReportRuns& ARuns)
 {
-    const auto [least, most] = std::minmax_element(ARuns.Seconds.begin(), ARuns.Seconds.end());
-    std::printf("%-16s median %.3f s  min %.3f s  max %.3f s  (%s)  file %lld bytes\n", AName, Median(ARuns.Seconds),
-                *least, *most, qPrintable(List(ARuns.Seconds)), static_cast<long long>(ARuns.FileSize));
+    PrintSeconds(AName, ARuns.Seconds);
+    std::printf("  file %lld bytes\n", static_cast<long long>(ARuns.FileSize));
 }
 
 }  // namespace
@@ -82,7 +81,7 @@ int main(int argc, char** argv)
         QStringList args;
         for (int i = 1; i < argc; ++i)
             args << QString::fromLocal8Bit(argv[i]);
-        const TBenchSettings settings = ParseBenchArguments(args);
+        const TBenchSettings settings = RegisterSettings(TBenchArguments(args, 1, RegisterOptions()));
         // The kernel reads the register with the regional settings of the system.
         qputenv("LC_ALL", (settings.Locale + QStringLiteral(".UTF-8")).toLatin1());
         QApplication app(argc, argv);

@@ -113,3 +113,20 @@ std::vector<TSale> MakeSalesRegister(QDate AEndDate, int ARows)
                      [](const TSale& A, const TSale& B) { return A.Date < B.Date; });
     return sales;
 }
+
+std::vector<QString> MakeDistinctComments(int ARows)
+{
+    TRandom random(19700101);
+    std::vector<QString> comments;
+    comments.reserve(std::size_t(ARows));
+    for (int row = 0; row < ARows; ++row) {
+        if (random.Percent(10)) {
+            comments.emplace_back();
+            continue;
+        }
+        comments.push_back(QStringLiteral("Order %1, ref. %2")
+                               .arg(row + 1, 7, 10, QLatin1Char('0'))
+                               .arg(int(random.Next() % 100000), 5, 10, QLatin1Char('0')));
+    }
+    return comments;
+}

@@ -38,6 +38,9 @@ struct TSalesVocabulary {
 };
 
 std::vector<TSale> MakeSalesRegister(QDate AEndDate, int ARows);
+// Comments of the sales' own for nine sales in ten ("Order 0000001, ref. 12345"), empty for
+// the others, which keep their comment: a register of about as many distinct texts as rows.
+std::vector<QString> MakeDistinctComments(int ARows);
 // The category of a product.
 int CategoryOf(int AProduct);
 // The region a city lies in.

@@ -38,11 +38,12 @@ lxw_datetime DateTimeOf(QDate ADate)
 
 }  // namespace
 
-void WriteSalesWorkbook(const QString& AFileName, bool ARussian, QDate AEndDate, int ARows)
+void WriteSalesWorkbook(const QString& AFileName, bool ARussian, QDate AEndDate, int ARows, bool ADistinctComments)
 {
     const TWorkbookTexts& t = ARussian ? RussianTexts : EnglishTexts;
     const TSalesVocabulary& w = ARussian ? TSalesVocabulary::Russian() : TSalesVocabulary::English();
     const std::vector<TSale> sales = MakeSalesRegister(AEndDate, ARows);
+    const std::vector<QString> distinct = ADistinctComments ? MakeDistinctComments(ARows) : std::vector<QString>();
     const QByteArray fileName = QFile::encodeName(AFileName);
     lxw_workbook* book = workbook_new(fileName.constData());
     if (!book)
@@ -89,7 +90,10 @@ void WriteSalesWorkbook(const QString& AFileName, bool ARussian, QDate AEndDate,
         worksheet_write_string(sheet, row, 7, text(w.Payments[s.Payment]).constData(), nullptr);
         worksheet_write_string(sheet, row, 8, text(w.Cities[s.City]).constData(), nullptr);
         worksheet_write_number(sheet, row, 9, s.Quantity, nullptr);
-        if (s.Comment >= 0)
+        const std::size_t index = std::size_t(row - FirstDataRow);
+        if (!distinct.empty() && !distinct[index].isEmpty())
+            worksheet_write_string(sheet, row, 10, text(distinct[index]).constData(), nullptr);
+        else if (s.Comment >= 0)
             worksheet_write_string(sheet, row, 10, text(w.Comments[s.Comment]).constData(), nullptr);
         amountTotal += s.Amount;
         quantityTotal += s.Quantity;

@@ -3,13 +3,19 @@
 //       FOLDER/en and FOLDER/ru: Sales.csv and DB/SalesDataBase.sqlite
 //   tavrisol-datagen benchmark FILE [--end-date yyyy-MM-dd] [--rows N]
 //       the semicolon-delimited register, 1,000,000 rows unless --rows says otherwise
-//   tavrisol-datagen workbook FILE [--end-date yyyy-MM-dd] [--rows N]
-//       the example register as a workbook, 1,000,000 rows unless --rows says otherwise
+//   tavrisol-datagen workbook FILE [--end-date yyyy-MM-dd] [--rows N] [--distinct-comments]
+//       the example register as a workbook, 1,000,000 rows unless --rows says otherwise, in the
+//       format of FILE's suffix: .xlsx (with a title, a two-row header and a total row), .xlsb,
+//       or .xls (at most 65,535 rows; a plain header and data). --distinct-comments gives nine
+//       rows in ten a comment of their own.
 // The same arguments give the same files.
 
 #include "BenchmarkRegister.h"
 #include "ExampleFiles.h"
+#include "RegisterSheet.h"
 #include "SalesWorkbook.h"
+#include "XlsWriter.h"
+#include "XlsbWriter.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -24,7 +30,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: tavrisol-datagen examples FOLDER [--end-date yyyy-MM-dd] [--rows N]\n"
                          "       tavrisol-datagen benchmark FILE [--end-date yyyy-MM-dd] [--rows N]\n"
-                         "       tavrisol-datagen workbook FILE [--end-date yyyy-MM-dd] [--rows N]\n");
+                         "       tavrisol-datagen workbook FILE.xlsx|.xlsb|.xls [--end-date yyyy-MM-dd] [--rows N] "
+                         "[--distinct-comments]\n");
     return 2;
 }
 
@@ -40,7 +47,13 @@ int main(int argc, char** argv)
     const QString& target = args[1];
     QDate endDate = QDate::currentDate();
     int rows = command == QLatin1String("examples") ? 3000 : 1000000;
+    bool distinctComments = false;
     for (int i = 2; i < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--distinct-comments")) {
+            distinctComments = true;
+            --i;
+            continue;
+        }
         if (i + 1 >= args.size())
             return Usage();
         bool ok = true;
@@ -60,7 +73,13 @@ int main(int argc, char** argv)
             WriteSalesWorkbook(target + QStringLiteral("/en/Sales.xlsx"), false, endDate, rows);
             WriteSalesWorkbook(target + QStringLiteral("/ru/Sales.xlsx"), true, endDate, rows);
         } else if (command == QLatin1String("workbook")) {
-            WriteSalesWorkbook(target, false, endDate, rows);
+            const QString suffix = target.section(u'.', -1).toLower();
+            if (suffix == QLatin1String("xlsb"))
+                WriteXlsbRegister(target, TRegisterSheet(endDate, rows, distinctComments));
+            else if (suffix == QLatin1String("xls"))
+                WriteXlsRegister(target, TRegisterSheet(endDate, rows, distinctComments));
+            else
+                WriteSalesWorkbook(target, false, endDate, rows, distinctComments);
         } else if (command == QLatin1String("benchmark")) {
             WriteBenchmarkRegister(target, rows, endDate);
         } else {

@@ -1,10 +1,12 @@
 #include "AppForms.h"
 #include "MainForm.h"
+#include "MemoryAllocator.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    ConfigureMemoryAllocator();
     QApplication application(argc, argv);
     InitializeApplication();
     const QStringList arguments = QApplication::arguments();

@@ -13,11 +13,14 @@
 void TFinance::PlaceRecordsInTimeOrder()
 {
     std::vector<TTimon*>& byTime = FAll->Timons;
-    std::deque<TTimon> placed;
+    if (RecordsStandInTimeOrder())
+        return;
+    TRecordStore placed;
     std::vector<TTimon*> moved;
     moved.reserve(byTime.size());
     for (std::size_t i = 0; i < byTime.size(); ++i) {
-        TTimon& record = placed.emplace_back(*byTime[i]);
+        TTimon& record = placed.Append();
+        record = *byTime[i];
         record.Mark = 0;
         moved.push_back(&record);
         // The old record remembers where it went.
@@ -50,6 +53,19 @@ void TFinance::PlaceRecordsInTimeOrder()
     FAll->BasePeriod()->Clear();
     FAll->CurrentPeriod()->Clear();
 
-    FRecords.swap(placed);
+    FRecords.Swap(placed);
     FRecordMark = 0;
+}
+
+// A load that made the records in time order (the text loader does) has nothing to move.
+bool TFinance::RecordsStandInTimeOrder()
+{
+    const std::vector<TTimon*>& byTime = FAll->Timons;
+    if (byTime.size() != FRecords.Size())
+        return false;
+    for (std::size_t i = 0; i < byTime.size(); ++i) {
+        if (byTime[i] != &FRecords[i])
+            return false;
+    }
+    return true;
 }

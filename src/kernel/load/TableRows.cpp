@@ -3,14 +3,17 @@
 #include "ParallelRun.h"
 #include "TableLoad.h"
 #include "TextIdMemo.h"
+#include "LargeBuffers.h"
 
 #include "Conversions.h"
 #include "pvConstants.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -32,11 +35,11 @@ double RoundMoney(double AValue)
     return rounded / 100.0;
 }
 
-// A cell converted once per distinct text.
-struct TConverted {
-    bool Ok;
-    double Value;
-};
+// How many rows ahead a pass over rows asks for what lies far away in memory.
+constexpr std::size_t RowsAhead = 8;
+
+// A text that does not convert: no amount or date converts to it.
+constexpr double NotConverted = std::numeric_limits<double>::quiet_NaN();
 
 // What a column makes of one distinct text.
 struct TColumnText {
@@ -49,29 +52,32 @@ struct TColumnText {
 };
 
 // Takes the numbers and value clusters of one column from its cells, over every entry of
-// the kernel's Timons, one column after the other so each column's texts are met once.
+// the kernel's Timons. Columns are collected at once, each by a collector of its own: each
+// touches only its own parameter and reads the rest.
 class TColumnCollector {
 public:
-    // AOrder, when not empty, is the order of the entries by time: clusters filled in that
-    // order need no sorting afterwards.
+    // AIdsByTime and ARecordsByTime, when given, are the column's cells and their records
+    // with the entries in time order: clusters filled in that order need no sorting
+    // afterwards. Without them the entries are in time order already.
     TColumnCollector(const TStringTable& ATable, const FormatSettings& AFormat,
                      const std::vector<TTimon*>& ARecords, const std::vector<int>& ARows,
-                     const std::vector<std::uint32_t>& AOrder, TStringTable::TTextId ANoValueId)
-        : FTable(ATable), FFormat(AFormat), FRecords(ARecords), FRows(ARows), FOrder(AOrder),
-          FNoValueId(ANoValueId), FTexts(ATable.PoolSize()), FIds(ARecords.size())
+                     const TStringTable::TTextId* AIdsByTime, TTimon* const* ARecordsByTime,
+                     TStringTable::TTextId ANoValueId)
+        : FTable(ATable), FFormat(AFormat), FRecords(ARecords), FRows(ARows), FIdsByTime(AIdsByTime),
+          FRecordsByTime(ARecordsByTime), FNoValueId(ANoValueId), FTexts(ATable.PoolSize())
     {
-        FRecordsByTime.reserve(AOrder.size());
-        for (const std::uint32_t entry : AOrder)
-            FRecordsByTime.push_back(ARecords[entry]);
     }
 
-    // AKnownNumbers: every cell of the column among the entries is known to be a number.
-    void Collect(TParameter& AParameter, bool AIsUsed, bool AKnownNumbers);
+    // Its numbers (kept when AKeepsNumbers) while it stays numeric, and its value clusters
+    // when AMakesClusters.
+    void Collect(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers);
 
 private:
     using TTextId = TStringTable::TTextId;
 
     static TColumnText NewText(TTextId) { return {}; }
+    // The column's cell of an entry.
+    TTextId Id(std::size_t AEntry) const { return FTable.CellId(FRows[AEntry], FColumn); }
     void CountTexts(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers);
     void CollectClusters(TParameter& AParameter);
     static void FindOrMakeCluster(TParameter& AParameter, QStringView AText,
@@ -81,31 +87,18 @@ private:
     const FormatSettings& FFormat;
     const std::vector<TTimon*>& FRecords;
     const std::vector<int>& FRows;
-    const std::vector<std::uint32_t>& FOrder;
+    const TStringTable::TTextId* const FIdsByTime;
+    TTimon* const* const FRecordsByTime;
     const TStringTable::TTextId FNoValueId;
+    int FColumn = 0;
     TTextIdMemo<TColumnText> FTexts;
-    // The column's cell of each entry, read from the table once.
-    std::vector<TTextId> FIds;
-    // The records of FOrder's entries, in that order.
-    std::vector<TTimon*> FRecordsByTime;
 };
 
-void TColumnCollector::Collect(TParameter& AParameter, bool AIsUsed, bool AKnownNumbers)
+void TColumnCollector::Collect(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers)
 {
-    AParameter.LastCluster = nullptr;
-    // Only used columns are shown, counted, searched, filtered and grouped by their numbers:
-    // the others need no value clusters and no numbers until a reload makes them used. Each
-    // column still learns whether it stays numeric.
-    const bool makesClusters = AIsUsed && AParameter.ParameterType == ptString;
-    const bool checksNumbers = AParameter.IsNumerical && (AIsUsed || !AKnownNumbers);
-    if (!makesClusters && !checksNumbers)
-        return;
-    const int column = AParameter.IndexInDataSet;
-    for (std::size_t entry = 0; entry < FRecords.size(); ++entry)
-        FIds[entry] = FTable.CellId(FRows[entry], column);
-    FTexts.Forget();
-    CountTexts(AParameter, makesClusters, AIsUsed);
-    if (makesClusters)
+    FColumn = AParameter.IndexInDataSet;
+    CountTexts(AParameter, AMakesClusters, AKeepsNumbers);
+    if (AMakesClusters)
         CollectClusters(AParameter);
 }
 
@@ -118,7 +111,7 @@ void TColumnCollector::CountTexts(TParameter& AParameter, bool AMakesClusters, b
         AParameter.FValueRecords.reserve(FRecords.size());
     }
     for (std::size_t entry = 0; entry < FRecords.size(); ++entry) {
-        const TTextId id = FIds[entry];
+        const TTextId id = Id(entry);
         if (id == FNoValueId)
             continue;
         TColumnText& text = FTexts.Get(id, NewText);
@@ -147,9 +140,9 @@ void TColumnCollector::CountTexts(TParameter& AParameter, bool AMakesClusters, b
 void TColumnCollector::CollectClusters(TParameter& AParameter)
 {
     const std::size_t count = FRecords.size();
-    const bool byTime = !FOrder.empty();
+    const bool byTime = FIdsByTime != nullptr;
     for (std::size_t i = 0; i < count; ++i) {
-        const TTextId id = FIds[byTime ? FOrder[i] : i];
+        const TTextId id = byTime ? FIdsByTime[i] : Id(i);
         if (id == FNoValueId)
             continue;
         TColumnText& text = FTexts.Get(id, NewText);
@@ -162,8 +155,8 @@ void TColumnCollector::CollectClusters(TParameter& AParameter)
     }
     // The cluster of the last row that gave this column a value.
     for (std::size_t entry = count; entry-- > 0;) {
-        if (FIds[entry] != FNoValueId) {
-            AParameter.LastCluster = FTexts.Get(FIds[entry], NewText).Cluster;
+        if (Id(entry) != FNoValueId) {
+            AParameter.LastCluster = FTexts.Get(Id(entry), NewText).Cluster;
             break;
         }
     }
@@ -182,26 +175,45 @@ void TColumnCollector::FindOrMakeCluster(TParameter& AParameter, QStringView ATe
     }
 }
 
-// The entries of Timons in ascending time, equal times in row order; empty when they are in
-// that order already.
-std::vector<std::uint32_t> EntriesByTime(const std::vector<TTimon*>& ARecords)
+using TConvertedTexts = TBufferVector<double>;
+
+// The value of each distinct text that a column holds in the data rows (NotConverted for a
+// text that does not convert), converted once per text on a few threads; by text id, the ids
+// no cell of the column holds left unset.
+template <typename TConvert>
+TConvertedTexts ConvertColumn(const TStringTable& ATable, int AColumn, const TConvert& AConvert)
 {
-    const auto earlier = [](const TTimon* ALeft, const TTimon* ARight) {
-        return ALeft->Time < ARight->Time;
-    };
-    if (std::is_sorted(ARecords.begin(), ARecords.end(), earlier))
-        return {};
-    std::vector<std::pair<TDateTime, std::uint32_t>> keys(ARecords.size());
-    for (std::size_t entry = 0; entry < ARecords.size(); ++entry)
-        keys[entry] = {ARecords[entry]->Time, std::uint32_t(entry)};
-    ParallelSort(keys);
-    std::vector<std::uint32_t> order(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        order[i] = keys[i].second;
-    return order;
+    const auto poolSize = std::size_t(ATable.PoolSize());
+    TBufferVector<std::uint8_t> held(poolSize, 0);
+    ParallelForRanges(std::size_t(ATable.DataRowCount()), [&](std::size_t AFrom, std::size_t ATo) {
+        for (std::size_t row = AFrom + 1; row <= ATo; ++row) {
+            if (row + RowsAhead <= ATo)
+                __builtin_prefetch(&held[ATable.CellId(int(row + RowsAhead), AColumn)], 1);
+            std::atomic_ref<std::uint8_t>(held[ATable.CellId(int(row), AColumn)]).store(1, std::memory_order_relaxed);
+        }
+    });
+    TConvertedTexts values(poolSize);
+    ParallelForRanges(poolSize, [&](std::size_t AFrom, std::size_t ATo) {
+        for (std::size_t id = AFrom; id < ATo; ++id) {
+            if (held[id])
+                values[id] = AConvert(TStringTable::TTextId(id));
+        }
+    });
+    return values;
 }
 
 }  // namespace
+
+// The records the rows make, before they take their place in time order.
+struct TTableLoad::TRowRecords {
+    // Each record's time and index, sorted in place into the time order.
+    TBufferVector<std::pair<TDateTime, std::uint32_t>> Times;
+    TBufferVector<double> Money;
+    // The last row that made or continued each record; none when record i is row i + 1.
+    TBufferVector<int> Rows;
+    // The record of each entry of Timons; none when each record is one entry.
+    TBufferVector<std::uint32_t> EntryRecords;
+};
 
 bool TTableLoad::IsContinuation(int ARow) const
 {
@@ -221,56 +233,102 @@ bool TTableLoad::ReadRecords()
     const FormatSettings& format = FFin.Format();
     const TParameter* money = FFin.FParameterMoney;
     const TParameter* time = FFin.FParameterTime;
-    TTextIdMemo<TConverted> amounts(money ? FTable.PoolSize() : 0);
-    TTextIdMemo<TConverted> dates(time ? FTable.PoolSize() : 0);
     const auto convertAmount = [&](TTextId AId) {
-        TConverted result{};
-        result.Ok = TryStrToFloat(FTable.Text(AId), format, result.Value);
-        if (result.Ok)
-            result.Value = RoundMoney(result.Value);
-        return result;
+        double value = 0;
+        return TryStrToFloat(FTable.Text(AId), format, value) ? RoundMoney(value) : NotConverted;
     };
     const auto convertDate = [&](TTextId AId) {
-        TConverted result{};
         const QStringView text = FTable.Text(AId);
+        double value = 0;
+        bool ok;
         if (time->IsMonths && text.size() == 7) {
             char16_t firstOfMonth[10] = {u'0', u'1', u'.'};
             std::copy(text.utf16(), text.utf16() + 7, firstOfMonth + 3);
-            result.Ok = TryStrToDateTime(QStringView(firstOfMonth, 10), format, result.Value);
+            ok = TryStrToDateTime(QStringView(firstOfMonth, 10), format, value);
         } else {
-            result.Ok = TryStrToDateTime(text, format, result.Value);
+            ok = TryStrToDateTime(text, format, value);
         }
-        return result;
+        return ok ? value : NotConverted;
+    };
+    // Every distinct amount and date is converted first, on several threads; the rows then
+    // only look them up.
+    TConvertedTexts amounts;
+    TConvertedTexts dates;
+    if (money)
+        amounts = ConvertColumn(FTable, money->IndexInDataSet, convertAmount);
+    if (time)
+        dates = ConvertColumn(FTable, time->IndexInDataSet, convertDate);
+    // The column whose cell makes the row bad, or none.
+    const auto readRow = [&](int ARow, TDateTime& ATime, double& AMoney) -> const TParameter* {
+        ATime = 0;
+        AMoney = 0;
+        if (money) {
+            AMoney = amounts[FTable.CellId(ARow, money->IndexInDataSet)];
+            if (std::isnan(AMoney))
+                return money;
+        }
+        if (time) {
+            ATime = dates[FTable.CellId(ARow, time->IndexInDataSet)];
+            if (std::isnan(ATime))
+                return time;
+        }
+        return nullptr;
     };
 
+    // Mostly every row makes a record of its own: then the rows are read on several threads.
+    // A bad row (which asks the user, in row order) or a continuation row takes the loop below.
+    const int rowCount = FTable.DataRowCount();
+    TRowRecords records;
+    records.Times.resize(std::size_t(rowCount));
+    records.Money.resize(std::size_t(rowCount));
+    std::atomic<bool> plain = true;
+    ParallelForRanges(std::size_t(rowCount), [&](std::size_t AFrom, std::size_t ATo) {
+        for (std::size_t i = AFrom; i < ATo && plain.load(std::memory_order_relaxed); ++i) {
+            const int row = int(i) + 1;
+            // A row's amount and date stand anywhere among the converted texts.
+            if (money && i + RowsAhead < ATo)
+                __builtin_prefetch(&amounts[FTable.CellId(row + int(RowsAhead), money->IndexInDataSet)]);
+            records.Times[i].second = std::uint32_t(i);
+            if (IsContinuation(row) || readRow(row, records.Times[i].first, records.Money[i]))
+                plain = false;
+        }
+    });
+    if (plain) {
+        FFin.FTimonRows.resize(std::size_t(rowCount));
+        for (int i = 0; i < rowCount; ++i)
+            FFin.FTimonRows[std::size_t(i)] = i + 1;
+    } else if (!ReadRowByRow(records, readRow)) {
+        return false;
+    }
+    TConvertedTexts().swap(amounts);
+    TConvertedTexts().swap(dates);
+    PlaceRecords(records);
+    FFin.FRows = int(FFin.FTimons.size());
+    return true;
+}
+
+template <typename TReadRow>
+bool TTableLoad::ReadRowByRow(TRowRecords& ARecords, const TReadRow& AReadRow)
+{
     const int lastRow = FTable.RowCount() - 1;
-    FFin.FAll->Timons.reserve(std::size_t(lastRow));
-    FFin.FTimons.reserve(std::size_t(lastRow));
+    ARecords.Times.clear();
+    ARecords.Money.clear();
+    ARecords.Rows.reserve(std::size_t(lastRow));
+    ARecords.EntryRecords.reserve(std::size_t(lastRow));
     FFin.FTimonRows.reserve(std::size_t(lastRow));
     bool ignoreAll = false;
-    TTimon* current = nullptr;
+    constexpr std::uint32_t NoRecord = ~std::uint32_t(0);
+    std::uint32_t current = NoRecord;
     for (int row = 1; row <= lastRow; ++row) {
         if (IsContinuation(row)) {
-            if (!current)
+            if (current == NoRecord)
                 continue;
-            FFin.FTimons.push_back(current);
         } else {
-            TConverted amount{true, 0};
-            TConverted date{true, 0};
-            const TParameter* bad = nullptr;
-            if (money) {
-                amount = amounts.Get(FTable.CellId(row, money->IndexInDataSet), convertAmount);
-                if (!amount.Ok)
-                    bad = money;
-            }
-            if (time && !bad) {
-                date = dates.Get(FTable.CellId(row, time->IndexInDataSet), convertDate);
-                if (!date.Ok)
-                    bad = time;
-            }
-            if (bad) {
+            TDateTime time = 0;
+            double amount = 0;
+            if (const TParameter* bad = AReadRow(row, time, amount)) {
                 // A rejected row leaves nothing, and the rows that continue it go with it.
-                current = nullptr;
+                current = NoRecord;
                 if (ignoreAll)
                     continue;
                 const QString message = QLatin1Char('"') + FTable.Cell(row, bad->IndexInDataSet).toString()
@@ -283,31 +341,141 @@ bool TTableLoad::ReadRecords()
                     ignoreAll = true;
                 continue;
             }
-            current = FFin.NewRecord();
-            current->Time = date.Value;
-            current->Money = amount.Value;
+            current = std::uint32_t(ARecords.Times.size());
+            ARecords.Times.emplace_back(time, current);
+            ARecords.Money.push_back(amount);
+            ARecords.Rows.push_back(row);
         }
-        current->Row = row;
-        current->Filter = 1;
-        current->Period = ptDefault;
+        // A record's row is the last row that made or continued it.
+        ARecords.Rows[current] = row;
+        ARecords.EntryRecords.push_back(current);
         FFin.FTimonRows.push_back(row);
     }
-    FFin.FRows = int(FFin.FTimons.size());
     return true;
+}
+
+// The kernel's records are made in time order, equal times in row order, which is the order
+// every recalculation walks them in: All lists them so from the start, and nothing has to be
+// moved into that order later. Timons lists every entry's record in row order.
+void TTableLoad::PlaceRecords(TRowRecords& ARecords)
+{
+    TBufferVector<std::pair<TDateTime, std::uint32_t>>& byTime = ARecords.Times;
+    const std::size_t count = byTime.size();
+    const bool inTimeOrder = std::is_sorted(byTime.begin(), byTime.end(),
+                                            [](const auto& ALeft, const auto& ARight) { return ALeft.first < ARight.first; });
+    if (!inTimeOrder)
+        ParallelSort(byTime);
+
+    TRecordStore& store = FFin.FRecords;
+    const std::size_t firstRecord = store.Size();
+    store.AppendMany(count);
+    std::vector<TTimon*>& all = FFin.FAll->Timons;
+    all.resize(count);
+    TBufferVector<std::uint32_t> positions(count);
+    ParallelForRanges(count, [&](std::size_t AFrom, std::size_t ATo) {
+        for (std::size_t position = AFrom; position < ATo; ++position) {
+            const std::uint32_t made = byTime[position].second;
+            TTimon& record = store[firstRecord + position];
+            record.Time = byTime[position].first;
+            record.Money = ARecords.Money[made];
+            record.Row = ARecords.Rows.empty() ? int(made) + 1 : ARecords.Rows[made];
+            record.Filter = 1;
+            record.Period = ptDefault;
+            all[position] = &record;
+            positions[made] = std::uint32_t(position);
+        }
+    });
+    TBufferVector<double>().swap(ARecords.Money);
+    TBufferVector<int>().swap(ARecords.Rows);
+    const TBufferVector<std::uint32_t>& entryRecords = ARecords.EntryRecords;
+    const bool oneEntryEach = entryRecords.empty();
+    const std::size_t entryCount = oneEntryEach ? count : entryRecords.size();
+    std::vector<TTimon*>& entries = FFin.FTimons;
+    entries.resize(entryCount);
+    ParallelForRanges(entryCount, [&](std::size_t AFrom, std::size_t ATo) {
+        for (std::size_t entry = AFrom; entry < ATo; ++entry)
+            entries[entry] = all[positions[oneEntryEach ? entry : entryRecords[entry]]];
+    });
+
+    // The entries in time order, for the clusters: each record's entries in row order, the
+    // records in time order; none when that is the entries' own order.
+    FEntriesByTime.clear();
+    if (inTimeOrder)
+        return;
+    if (oneEntryEach) {
+        FEntriesByTime.resize(count);
+        for (std::size_t position = 0; position < count; ++position)
+            FEntriesByTime[position] = byTime[position].second;
+        return;
+    }
+    TBufferVector<std::uint32_t> firstEntry(count + 1, 0);  // by position, counted first
+    for (const std::uint32_t made : entryRecords)
+        ++firstEntry[positions[made] + 1];
+    for (std::size_t position = 0; position < count; ++position)
+        firstEntry[position + 1] += firstEntry[position];
+    FEntriesByTime.resize(entryRecords.size());
+    for (std::size_t entry = 0; entry < entryRecords.size(); ++entry)
+        FEntriesByTime[firstEntry[positions[entryRecords[entry]]]++] = std::uint32_t(entry);
 }
 
 void TTableLoad::CollectColumns()
 {
-    const std::vector<std::uint32_t> order =
-        FFin.IsTimeUsed() ? EntriesByTime(FFin.FTimons) : std::vector<std::uint32_t>();
-    TColumnCollector collector(FTable, FFin.Format(), FFin.FTimons, FFin.FTimonRows, order,
-                               FNoValueId);
+    const std::vector<TTimon*>& entries = FFin.FTimons;
+    const std::size_t entryCount = entries.size();
+    // Only used columns are shown, counted, searched, filtered and grouped by their numbers:
+    // the others need no value clusters and no numbers until a reload makes them used. Each
+    // column still learns whether it stays numeric.
+    struct TColumnWork {
+        TParameter* Parameter;
+        bool MakesClusters;
+        bool KeepsNumbers;
+    };
+    std::vector<TColumnWork> work;
     const std::vector<TParameter*>& used = FFin.FParameters;
     for (const auto& parameter : FFin.FParametersInitial) {
+        parameter->LastCluster = nullptr;
         const bool isUsed = std::find(used.begin(), used.end(), parameter.get()) != used.end();
         // Every record's amount cell was read as a number, or the row got no record; the
         // cells of the rows that continue a record hold no value.
         const bool knownNumbers = parameter.get() == FFin.FParameterMoney;
-        collector.Collect(*parameter, isUsed, knownNumbers);
+        const bool makesClusters = isUsed && parameter->ParameterType == ptString;
+        const bool checksNumbers = parameter->IsNumerical && (isUsed || !knownNumbers);
+        if (makesClusters || checksNumbers)
+            work.push_back({parameter.get(), makesClusters, isUsed});
     }
+
+    // The columns' cells with the entries in time order, every column's at once: each entry's
+    // row is read once wherever it lies, and each column's cells are then read in sequence.
+    TBufferVector<TTextId> idsByTime;
+    TBufferVector<TTimon*> recordsByTime;
+    const bool byTime = !FEntriesByTime.empty();
+    if (byTime) {
+        idsByTime.resize(work.size() * entryCount);
+        ParallelForRanges(entryCount, [&](std::size_t AFrom, std::size_t ATo) {
+            for (std::size_t i = AFrom; i < ATo; ++i) {
+                // The rows lie all over the table: each is asked for a few entries ahead.
+                if (i + RowsAhead < ATo)
+                    __builtin_prefetch(FTable.RowIds(FFin.FTimonRows[FEntriesByTime[i + RowsAhead]]));
+                const TTextId* const row = FTable.RowIds(FFin.FTimonRows[FEntriesByTime[i]]);
+                for (std::size_t k = 0; k < work.size(); ++k)
+                    idsByTime[k * entryCount + i] = row[work[k].Parameter->IndexInDataSet];
+            }
+        });
+        // Each record one entry: All lists the records in time order already.
+        if (entryCount != FFin.FAll->Timons.size()) {
+            recordsByTime.resize(entryCount);
+            ParallelForRanges(entryCount, [&](std::size_t AFrom, std::size_t ATo) {
+                for (std::size_t i = AFrom; i < ATo; ++i)
+                    recordsByTime[i] = entries[FEntriesByTime[i]];
+            });
+        }
+    }
+    TTimon* const* const records = recordsByTime.empty() ? FFin.FAll->Timons.data() : recordsByTime.data();
+    ParallelFor(work.size(), [&](std::size_t AIndex) {
+        const TColumnWork& column = work[AIndex];
+        TColumnCollector collector(FTable, FFin.Format(), entries, FFin.FTimonRows,
+                                   byTime ? idsByTime.data() + AIndex * entryCount : nullptr, records, FNoValueId);
+        collector.Collect(*column.Parameter, column.MakesClusters, column.KeepsNumbers);
+    });
+    TBufferVector<std::uint32_t>().swap(FEntriesByTime);
 }

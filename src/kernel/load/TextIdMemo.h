@@ -1,51 +1,50 @@
 #pragma once
 
+#include "LargeBuffers.h"
 #include "StringTable.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <type_traits>
 
 // One value per text id of a table, worked out at the first sight of the id: a text that
-// stands in many cells is parsed or looked up once. Forget() starts afresh in constant time.
-// The tables are sized by the pool but left untouched until an id is met, so a column with
-// few distinct texts costs memory only for those.
+// stands in many cells is parsed or looked up once. The tables are sized by the pool but left
+// untouched until an id is met, so a column with few distinct texts costs memory only for
+// those.
 template <typename T>
 class TTextIdMemo {
-    static_assert(std::is_trivially_default_constructible_v<T>);
+    static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
 
 public:
     explicit TTextIdMemo(int APoolSize)
-        : FValues(std::make_unique_for_overwrite<T[]>(std::size_t(APoolSize))),
-          FStamps(static_cast<std::uint32_t*>(
-              std::calloc(std::size_t(APoolSize) + 1, sizeof(std::uint32_t))))
+        : FSize(std::size_t(APoolSize) + 1),
+          FValues(static_cast<T*>(AllocateBuffer(FSize * sizeof(T), false))),
+          FKnown(static_cast<bool*>(AllocateBuffer(FSize * sizeof(bool), true)))
     {
-        if (!FStamps)
-            throw std::bad_alloc();
     }
+    ~TTextIdMemo()
+    {
+        FreeBuffer(FValues, FSize * sizeof(T));
+        FreeBuffer(FKnown, FSize * sizeof(bool));
+    }
+    TTextIdMemo(const TTextIdMemo&) = delete;
+    TTextIdMemo& operator=(const TTextIdMemo&) = delete;
 
-    // The value of AId, made by AMake(AId) unless known since the last Forget().
+    // The value of AId, made by AMake(AId) at the first call for AId.
     template <typename TMake>
     T& Get(TStringTable::TTextId AId, TMake&& AMake)
     {
-        if (FStamps[AId] != FGeneration) {
+        if (!FKnown[AId]) {
             FValues[AId] = AMake(AId);
-            FStamps[AId] = FGeneration;
+            FKnown[AId] = true;
         }
         return FValues[AId];
     }
 
-    void Forget() { ++FGeneration; }
-
 private:
-    struct TFree {
-        void operator()(std::uint32_t* APointer) const { std::free(APointer); }
-    };
-
-    std::unique_ptr<T[]> FValues;
-    // Zeroed by calloc, which leaves the pages of a large table unmapped until written.
-    std::unique_ptr<std::uint32_t[], TFree> FStamps;
-    std::uint32_t FGeneration = 1;
+    std::size_t FSize;
+    T* FValues;
+    // Zeroed, and large ones straight from the system: their pages are mapped only as ids
+    // are met.
+    bool* FKnown;
 };

@@ -19,6 +19,10 @@ struct TCluster::TSubPeriods {
 
 namespace {
 
+// How many records ahead a walk over a record list asks for: enough to cover the time a
+// record far away in memory takes to arrive.
+constexpr std::size_t PrefetchDistance = 16;
+
 // A record passes when every filter in force contains it.
 int PassLevel(const TFinance* AFinance)
 {
@@ -102,16 +106,32 @@ void TCluster::RecalculatePeriods()
 
     const int passLevel = PassLevel(FFin);
     const bool splitByRecord = FKind == TKind::Cluster;
-    for (TTimon* record : Timons) {
-        if (record->Filter < passLevel)
-            continue;
-        ++Count;
-        Sum += record->Money;
-        if (splitByRecord && record->Period != ptDefault) {
+    // Counted in locals, which the sub-period lists cannot alias; the records ahead are
+    // fetched early, as they lie far apart in a large model.
+    int count = 0;
+    long double sum = 0;
+    const auto take = [&](TTimon* ARecord) {
+        if (ARecord->Filter < passLevel)
+            return;
+        ++count;
+        sum += ARecord->Money;
+        if (splitByRecord && ARecord->Period != ptDefault) {
             TSubPeriods& sub = SubPeriods();
-            (record->Period == ptBase ? sub.Base : sub.Current).Timons.push_back(record);
+            (ARecord->Period == ptBase ? sub.Base : sub.Current).Timons.push_back(ARecord);
         }
+    };
+    TTimon* const* const records = Timons.data();
+    const std::size_t size = Timons.size();
+    const std::size_t ahead = size > PrefetchDistance ? size - PrefetchDistance : 0;
+    std::size_t i = 0;
+    for (; i < ahead; ++i) {
+        __builtin_prefetch(records[i + PrefetchDistance]);
+        take(records[i]);
     }
+    for (; i < size; ++i)
+        take(records[i]);
+    Count = count;
+    Sum = sum;
 
     if (times)
         times->SplitTimePeriods();
@@ -123,8 +143,15 @@ void TCluster::RecalculatePeriods()
 
 void TCluster::SortByTime()
 {
-    std::sort(Timons.begin(), Timons.end(),
-              [](const TTimon* ALeft, const TTimon* ARight) { return ALeft->Time < ARight->Time; });
+    // The times sorted beside their records, which the comparisons then need not look up;
+    // std::sort makes the same moves on the same comparisons, so records of equal times end
+    // in the same order as sorting the records themselves.
+    std::vector<std::pair<TDateTime, TTimon*>> keyed(Timons.size());
+    for (std::size_t i = 0; i < Timons.size(); ++i)
+        keyed[i] = {Timons[i]->Time, Timons[i]};
+    std::sort(keyed.begin(), keyed.end(), [](const auto& ALeft, const auto& ARight) { return ALeft.first < ARight.first; });
+    for (std::size_t i = 0; i < Timons.size(); ++i)
+        Timons[i] = keyed[i].second;
 }
 
 // TPeriod
@@ -234,10 +261,16 @@ void TPeriodTimes::TakeKernelPeriod()
     }
     const FormatSettings& format = fin.Format();
     Name = title + u' ' + DateToStr(BeginDate(), format) + u'-' + DateToStr(EndDate(), format);
-    Timons.clear();
-    for (TTimon* record : fin.All()->Timons)
-        if (DateInRangeByDay(record->Time, FBegin, FEnd))
-            Timons.push_back(record);
+    // All is in time order, and the days of its records rise with their times: the records
+    // of the period stand together there, found by two binary searches.
+    const std::vector<TTimon*>& all = fin.All()->Timons;
+    const TDateTime firstDay = DateOf(FBegin);
+    const TDateTime lastDay = DateOf(FEnd);
+    const auto first = std::partition_point(all.begin(), all.end(),
+                                            [firstDay](const TTimon* ARecord) { return DateOf(ARecord->Time) < firstDay; });
+    const auto last = std::partition_point(first, all.end(),
+                                           [lastDay](const TTimon* ARecord) { return DateOf(ARecord->Time) <= lastDay; });
+    Timons.assign(first, last);
 }
 
 void TPeriodTimes::SplitTimePeriods()

@@ -1,6 +1,7 @@
 #include "Finance.h"
 
 #include "KernelUserLink.h"
+#include "LargeBuffers.h"
 #include "Workbook.h"
 #include "pvConstants.h"
 
@@ -20,12 +21,17 @@ TFinance::TFinance()
 // once, with the kernel, after the columns that refer to it.
 TFinance::~TFinance()
 {
+    // A large model leaves much free room in the heap: it goes back to the system, so the
+    // next model does not stand on top of it.
+    const bool large = std::size_t(InitialData.DataRowCount()) * std::size_t(InitialData.Width()) >= LargeModelCells;
     Clear(true);
+    if (large)
+        ReleaseFreeMemory();
 }
 
 TTimon* TFinance::NewRecord()
 {
-    TTimon& record = FRecords.emplace_back();
+    TTimon& record = FRecords.Append();
     record.Filter = 1;
     FAll->Timons.push_back(&record);
     FTimons.push_back(&record);
@@ -63,7 +69,7 @@ void TFinance::Clear(bool AClearInitialData)
     FAll->CurrentPeriod()->Clear();
     FTimons = {};
     FTimonRows = {};
-    FRecords = {};
+    FRecords.Clear();
 }
 
 TKernelUserLink& TFinance::UserLink() const

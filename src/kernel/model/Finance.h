@@ -5,12 +5,12 @@
 #include "KernelTypes.h"
 #include "Parameter.h"
 #include "Rates.h"
+#include "RecordStore.h"
 #include "StringTable.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -23,6 +23,9 @@ class Workbook;
 // The analysis model of one opened source.
 class TFinance {
 public:
+    // From this many cells on, a model gives the heap's free memory back when it goes.
+    static constexpr std::size_t LargeModelCells = std::size_t(1) << 20;
+
     TFinance();
     ~TFinance();
     TFinance(const TFinance&) = delete;
@@ -74,7 +77,9 @@ public:
     TCluster* All() const { return FAll.get(); }
     const std::vector<TCluster*>& Filters() const { return FFilters; }
     std::vector<TParameter*>& ParametersTimePossible() { return FParametersTimePossible; }
+    const std::vector<TParameter*>& ParametersTimePossible() const { return FParametersTimePossible; }
     std::vector<TParameter*>& ParametersBasePossible() { return FParametersMoneyPossible; }
+    const std::vector<TParameter*>& ParametersBasePossible() const { return FParametersMoneyPossible; }
     TParameter* ParameterTime() const { return FParameterTime; }
     void SetParameterTime(TParameter* AValue) { FParameterTime = AValue; }
     TParameter* ParameterMoney() const { return FParameterMoney; }
@@ -132,9 +137,13 @@ private:
     bool IsExcelDialogRequired() const;
     bool ReadExcelHeader();
     bool ReadExcelData();
+    template <typename TRowTextsMaker, typename TRowFiller>
+    int ReadExcelRowsAtOnce(int AFirstSheetRow, int ALastSheetRow, int ANextRow, const TRowTextsMaker& ARowTexts,
+                            const TRowFiller& AFillRow);
     bool ReadSettingsFromIni();
     void CreateTimeClusters();
     void PlaceRecordsInTimeOrder();
+    bool RecordsStandInTimeOrder();
     void GroupNumericParameters();
     TCluster* SearchColumn(TParameter* AParameter, const QString& ASearch);
     void RecalculateRecordPeriods();
@@ -173,7 +182,7 @@ private:
     bool FTableFound = false;
 
     // Storage of the row records that All owns (stable addresses).
-    std::deque<TTimon> FRecords;
+    TRecordStore FRecords;
     FormatSettings FFormat;
     TKernelUserLink* FUserLink = nullptr;
     // For each filter above All, the records its AddFilter counted, each once: removing the

@@ -8,12 +8,28 @@
 #include <thread>
 #include <vector>
 
+// The most threads the kernel's parallel work runs on at once: the machine's cores, at most 8,
+// unless set lower. One runs all of it on the calling thread; tests use that to check that the
+// threads change no result.
+inline std::atomic<unsigned>& ParallelThreadLimitSetting()
+{
+    static std::atomic<unsigned> limit = 8;
+    return limit;
+}
+inline void SetParallelThreadLimit(unsigned ALimit)
+{
+    ParallelThreadLimitSetting() = std::max(1u, ALimit);
+}
+inline std::size_t ParallelThreadCount()
+{
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, ParallelThreadLimitSetting().load());
+}
+
 // Runs AWork(i) for every i below ACount on a few threads and returns when all are done.
 template <typename TWork>
 void ParallelFor(std::size_t ACount, const TWork& AWork)
 {
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min<std::size_t>({ACount, hardware, 8});
+    const std::size_t workers = std::min(ACount, ParallelThreadCount());
     std::atomic<std::size_t> next = 0;
     std::exception_ptr failure;
     std::atomic_flag failed;
@@ -44,17 +60,26 @@ void ParallelFor(std::size_t ACount, const TWork& AWork)
         std::rethrow_exception(failure);
 }
 
+// Runs AWork(from, to) over [0, ACount) cut into ranges, on a few threads.
+template <typename TWork>
+void ParallelForRanges(std::size_t ACount, const TWork& AWork)
+{
+    // Several ranges a thread, so that a slow one holds up little.
+    const std::size_t ranges = std::min(ACount, 4 * ParallelThreadCount());
+    ParallelFor(ranges, [&](std::size_t i) { AWork(ACount * i / ranges, ACount * (i + 1) / ranges); });
+}
+
 // Sorts AItems on a few threads: parts sorted at once, then merged pairwise. The result is
 // std::sort's wherever items that compare equal are alike.
-template <typename T>
-void ParallelSort(std::vector<T>& AItems)
+template <typename TItems>
+void ParallelSort(TItems& AItems)
 {
     // Below this many items the threads would cost more than they save.
     if (AItems.size() < 100000) {
         std::sort(AItems.begin(), AItems.end());
         return;
     }
-    const std::size_t parts = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const std::size_t parts = ParallelThreadCount();
     std::vector<std::size_t> bounds;
     for (std::size_t i = 0; i <= parts; ++i)
         bounds.push_back(AItems.size() * i / parts);

@@ -3,6 +3,7 @@
 #include "Cluster.h"
 #include "Conversions.h"
 #include "Finance.h"
+#include "ParallelRun.h"
 #include "pvConstants.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ void TParameter::GroupNumericValues()
     }
 
     std::vector<double> sorted(FValues);
-    std::sort(sorted.begin(), sorted.end());
+    ParallelSort(sorted);
     CreateNumericClusters(sorted);
 
     const std::size_t assigned = std::min(FValues.size(), FValueRecords.size());
@@ -200,14 +201,25 @@ void TParameter::ChooseShownClusters()
 
     const bool byMoney = Fin->IsMoneyUsed();
     const bool foldNothing = ClustersInitial.size() <= std::size_t(MinClusterCount + 1);
-    std::vector<TTimon*>& folded = FOthers->Timons;
+    std::vector<TCluster*> folding;
+    std::size_t foldedRecords = 0;
     for (TCluster* cluster : ClustersInitial) {
         const double share = byMoney ? cluster->Share() : cluster->ShareByCount();
-        if (foldNothing || share > ShareForOthers)
+        if (foldNothing || share > ShareForOthers) {
             Clusters.push_back(cluster);
-        else
-            folded.insert(folded.end(), cluster->Timons.begin(), cluster->Timons.end());
+        } else {
+            folding.push_back(cluster);
+            foldedRecords += cluster->Timons.size();
+        }
     }
+    // Sized once: Others may hold most of the rows, and growing it step by step would hold
+    // twice that for a moment.
+    std::vector<TTimon*>& folded = FOthers->Timons;
+    if (folded.capacity() > 2 * foldedRecords)
+        std::vector<TTimon*>().swap(folded);
+    folded.reserve(foldedRecords);
+    for (const TCluster* cluster : folding)
+        folded.insert(folded.end(), cluster->Timons.begin(), cluster->Timons.end());
     if (folded.empty())
         return;
     // Others keeps its rows in the order of the folded clusters: ordering them by time on

@@ -1,8 +1,11 @@
 #include "DelimitedText.h"
 
 #include "FileNameText.h"
+#include "IdBlocks.h"
+#include "LineSplitter.h"
 #include "LoadRefusal.h"
 #include "ParallelRun.h"
+#include "PartTexts.h"
 #include "StringTable.h"
 #include "TextBytes.h"
 #include "TextFileDecoding.h"
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 void RaiseTextFileError(const QString& AFileName, bool AOpening, const QString& AReason)
@@ -32,87 +36,19 @@ QChar DetectDelimiter(QStringView ALine)
     return u';';
 }
 
-const std::vector<QStringView>& TDelimitedLineSplitter::Split(QStringView ALine, std::size_t AMaxFields)
-{
-    FFields.clear();
-    FUnquoted.resize(0);
-    const QChar* const begin = ALine.data();
-    const QChar* const end = begin + ALine.size();
-    const QChar* p = begin;
-    while (p != end && FFields.size() < AMaxFields) {
-        if (*p == FQuote) {
-            const QChar* const start = ++p;
-            while (p != end && *p != FQuote)
-                ++p;
-            if (p == end || p + 1 == end || p[1] != FQuote) {
-                FFields.emplace_back(start, p);
-                if (p != end)
-                    ++p;  // the closing quote
-            } else {
-                // Doubled quotes: the field is copied without them. Reserved once per line, so
-                // that the views already handed out stay valid.
-                if (FUnquoted.isEmpty())
-                    FUnquoted.reserve(ALine.size());
-                const qsizetype from = FUnquoted.size();
-                FUnquoted.append(start, p - start);
-                while (p != end) {
-                    if (*p == FQuote) {
-                        if (p + 1 != end && p[1] == FQuote) {
-                            FUnquoted.append(FQuote);
-                            p += 2;
-                            continue;
-                        }
-                        ++p;
-                        break;
-                    }
-                    FUnquoted.append(*p++);
-                }
-                FFields.push_back(QStringView(FUnquoted).sliced(from));
-            }
-        } else {
-            // Fields are short: a plain scan beats a library search here.
-            const QChar* const start = p;
-            while (p != end && *p != FDelimiter)
-                ++p;
-            FFields.emplace_back(start, p);
-        }
-        if (p != end && *p == FDelimiter) {
-            ++p;
-            if (p == end && FFields.size() < AMaxFields)
-                FFields.emplace_back();
-        }
-    }
-    return FFields;
-}
-
 namespace {
 
 // Large files are read in parts of at least this size, one thread each.
 constexpr qsizetype PartBytes = 1 << 20;
 constexpr unsigned MaxParts = 8;
 
-// Every run of bytes decoded ends at a line end, so no character continues into the next:
-// decoded each on its own, a character cut off at the very end of the file is invalid
-// instead of waiting for bytes that never come.
-constexpr QStringDecoder::Flags DecoderFlags = QStringDecoder::Flag::Stateless;
-
-QStringDecoder MakeDecoder(const QByteArray& ACodePage)
-{
-    if (ACodePage == "UTF-8")
-        return QStringDecoder(QStringDecoder::Utf8, DecoderFlags);
-    QStringDecoder decoder(ACodePage.constData(), DecoderFlags);
-    if (!decoder.isValid())  // a Qt without ICU: ISO 8859-1 is the nearest built-in code page
-        decoder = QStringDecoder(QStringDecoder::Latin1, DecoderFlags);
-    return decoder;
-}
-
 // The rows of one part of a file: the cells each row has, up to the layout's width (shorter
 // rows are filled with empty cells only in the table), whose texts stand in a pool of the
 // part's own.
 struct TPartRows {
     int Rows = 0;
-    std::vector<TTextPool::TTextId> Cells;
-    std::vector<std::uint16_t> CellCounts;  // of each row
+    TIdBlocks Cells;
+    TBufferVector<std::uint16_t> CellCounts;  // of each row
     bool InvalidBytes = false;
     std::exception_ptr Error;
 };
@@ -125,8 +61,8 @@ QString Grouped(qulonglong ACount)
 }
 
 struct TLayout {
-    QChar Delimiter;
-    QChar Quote;
+    char Delimiter;
+    char Quote;
     int Width = 0;
 };
 
@@ -134,36 +70,46 @@ void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QB
               bool AStopOnError, const TLayout& ALayout, TTextPool& APool, TPartRows& APart)
 {
     try {
-        QStringDecoder decoder = MakeDecoder(ACodePage);
+        TPartTexts texts(APool, ACodePage);
         TDelimitedLineSplitter splitter(ALayout.Delimiter, ALayout.Quote);
-        const TLineSink store = [&](QStringView ALine) {
-            // The first field decides whether the line is stored, also under a header of none.
-            const std::vector<QStringView>& fields = splitter.Split(ALine, std::size_t(std::max(ALayout.Width, 1)));
+        std::vector<TTextPool::TTextId> ids;
+        // The first field decides whether the line is stored, also under a header of none.
+        const auto maxFields = std::size_t(std::max(ALayout.Width, 1));
+        const auto store = [&](QByteArrayView ALine) {
+            const std::vector<QByteArrayView>& fields = splitter.Split(ALine, maxFields);
             if (fields.empty() || fields.front().isEmpty())
                 return;
             ++APart.Rows;
-            const int count = std::min(ALayout.Width, int(fields.size()));
-            for (int k = 0; k < count; ++k)
-                APart.Cells.push_back(APool.Intern(fields[std::size_t(k)]));
+            const auto count = std::size_t(std::min(ALayout.Width, int(fields.size())));
+            ids.resize(count);
+            texts.InternAll(fields.data(), count, ids.data());
+            for (const TTextPool::TTextId id : ids)
+                APart.Cells.Append(id);
             APart.CellCounts.push_back(std::uint16_t(count));
         };
         ABytes.ForEachPiece(AFrom, ATo, [&](qsizetype, QByteArrayView APiece) {
-            APart.InvalidBytes = !DecodeLines(APiece, decoder, AStopOnError, store);
-            return !APart.InvalidBytes;
+            // Fields are decoded one by one, and a skipped line or the end of a long one not at
+            // all: whether every byte of the file is UTF-8 is checked on the bytes themselves.
+            if (AStopOnError && !APiece.isValidUtf8()) {
+                APart.InvalidBytes = true;
+                return false;
+            }
+            ForEachLine(APiece, store);
+            return true;
         });
     } catch (...) {
         APart.Error = std::current_exception();
     }
 }
 
-// Reads decoded bytes into ATable; answers false when AStopOnError and a byte sequence is
-// invalid in ACodePage.
-bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStopOnError, QChar ADelimiter,
-               QChar AQuote, TStringTable& ATable)
+// Reads the bytes into ATable; answers false when AStopOnError and a byte sequence is
+// invalid UTF-8.
+bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStopOnError, char ADelimiter,
+               char AQuote, TStringTable& ATable)
 {
     ATable.Clear();
     // Line 0 sets the delimiter and the width; the first line not skipped is the header.
-    QStringDecoder decoder = MakeDecoder(ACodePage);
+    TFieldDecoder decoder(ACodePage);
     std::optional<TDelimitedLineSplitter> splitter;
     TLayout layout{ADelimiter, AQuote, 0};
     QStringList header;
@@ -173,17 +119,17 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
     ABytes.ForEachPiece(0, ABytes.Size(), [&](qsizetype AOffset, QByteArrayView APiece) {
         for (qsizetype from = 0; from < APiece.size() && !hasHeader;) {
             const qsizetype next = std::min(LineEndAfter(APiece, from), APiece.size());
-            QString line = decoder.decode(APiece.sliced(from, next - from));
-            if (AStopOnError && decoder.hasError()) {
+            QByteArrayView line = APiece.sliced(from, next - from);
+            if (AStopOnError && !line.isValidUtf8()) {
                 invalid = true;
                 return false;
             }
-            while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+            while (line.endsWith('\n') || line.endsWith('\r'))
                 line.chop(1);
             from = next;
             bodyStart = AOffset + next;
             if (!splitter) {
-                layout.Delimiter = ADelimiter == u';' ? DetectDelimiter(line) : ADelimiter;
+                layout.Delimiter = ADelimiter == ';' ? char(DetectDelimiter(decoder.Decode(line)).unicode()) : ADelimiter;
                 splitter.emplace(layout.Delimiter, AQuote);
                 layout.Width = int(splitter->Split(line, MaxTextColumns + 1).size());
                 if (layout.Width > MaxTextColumns)
@@ -191,11 +137,11 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
                                                       "(the width of a spreadsheet).")
                                            .arg(Grouped(MaxTextColumns)));
             }
-            const std::vector<QStringView>& fields = splitter->Split(line, std::size_t(std::max(layout.Width, 1)));
+            const std::vector<QByteArrayView>& fields = splitter->Split(line, std::size_t(std::max(layout.Width, 1)));
             if (fields.empty() || fields.front().isEmpty())
                 continue;
             for (int k = 0; k < layout.Width; ++k)
-                header << (k < int(fields.size()) ? fields[k].toString() : QString());
+                header << (k < int(fields.size()) ? decoder.Decode(fields[std::size_t(k)]) : QString());
             hasHeader = true;
         }
         return !hasHeader;
@@ -207,7 +153,7 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
 
     const qsizetype bodySize = ABytes.Size() - bodyStart;
     const std::size_t partCount = std::clamp<std::size_t>(
-        std::min<std::size_t>(std::thread::hardware_concurrency(), std::size_t(bodySize / PartBytes)), 1, MaxParts);
+        std::min<std::size_t>(ParallelThreadCount(), std::size_t(bodySize / PartBytes)), 1, MaxParts);
     std::vector<qsizetype> bounds{bodyStart};
     for (std::size_t i = 1; i < partCount; ++i)
         bounds.push_back(std::max(bounds.back(), ABytes.LineEndAfter(bodyStart + qsizetype(bodySize * i / partCount))));
@@ -231,29 +177,32 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
                                     Grouped(qulonglong(MaxTextCells))));
 
     // The parts' texts join in file order, so ids follow first appearance as if one thread had
-    // read the file; the cells are then copied part by part, each part's freed once copied.
+    // read the file; the cells then go into the table part by part, each part's freed as they
+    // are copied.
     std::vector<std::size_t> firstIds(partCount, 0);
     std::vector<int> firstRows(partCount, 1);
     for (std::size_t i = 0; i + 1 < partCount; ++i) {
         firstIds[i + 1] = firstIds[i] + std::size_t(pools[i].Size());
         firstRows[i + 1] = firstRows[i] + parts[i].Rows;
     }
+    TBufferVector<TStringTable::TTextId> ids;
+    TTextPool joined = TTextPool::Join(pools, ids);
     ATable.Reset(header, layout.Width);
-    ATable.SetRowCount(int(1 + rows));
-    std::vector<TStringTable::TTextId> ids;
-    ATable.AdoptPool(TTextPool::Join(pools, ids));
+    ATable.AdoptPool(std::move(joined));
+    ATable.SetRowCountForOverwrite(int(1 + rows));
     ParallelFor(partCount, [&](std::size_t i) {
-        std::vector<TTextPool::TTextId>& cells = parts[i].Cells;
+        TPartRows& part = parts[i];
+        TIdBlocks::TReader cells(part.Cells);
         const TStringTable::TTextId* const map = ids.data() + firstIds[i];
-        const TStringTable::TTextId* cell = cells.data();
-        for (int row = 0; row < parts[i].Rows; ++row) {
-            // The cells a shorter row lacks stay empty, as the table made them.
-            const int count = parts[i].CellCounts[std::size_t(row)];
+        for (int row = 0; row < part.Rows; ++row) {
+            TStringTable::TTextId* const target = ATable.RowIds(firstRows[i] + row);
+            // The cells a shorter row lacks are empty.
+            const int count = part.CellCounts[std::size_t(row)];
             for (int k = 0; k < count; ++k)
-                ATable.SetCellId(firstRows[i] + row, k, map[*cell++]);
+                target[k] = map[cells.Next()];
+            std::fill(target + count, target + layout.Width, TStringTable::EmptyId);
         }
-        std::vector<TTextPool::TTextId>().swap(cells);
-        std::vector<std::uint16_t>().swap(parts[i].CellCounts);
+        TBufferVector<std::uint16_t>().swap(part.CellCounts);
     });
     return true;
 }
@@ -263,6 +212,11 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
 void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote,
                            const QByteArray& ALegacyCodePage, TStringTable& ATable)
 {
+    const auto isAscii = [](QChar AChar) { return AChar.unicode() < 0x80 && AChar != u'\r' && AChar != u'\n'; };
+    if (!isAscii(ADelimiter) || !isAscii(AQuote))
+        throw std::invalid_argument("the delimiter and the quote of a text file must be ASCII characters, not line ends");
+    const char delimiter = char(ADelimiter.unicode());
+    const char quote = char(AQuote.unicode());
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
         RaiseTextFileError(AFileName, true, file.errorString());
@@ -276,17 +230,18 @@ void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQu
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             RaiseTextFileError(AFileName, false, file.errorString());
+        // The mark was skipped: a U+FEFF after it is text.
         QStringDecoder utf16(encoding == TTextEncoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-                             DecoderFlags);
-        ReadLines(TTextBytes(QString(utf16.decode(bytes)).toUtf8()), "UTF-8", false, ADelimiter, AQuote, ATable);
+                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        ReadLines(TTextBytes(QString(utf16.decode(bytes)).toUtf8()), "UTF-8", false, delimiter, quote, ATable);
         return;
     }
     case TTextEncoding::Utf8:
-        ReadLines(TTextBytes(AFileName, markLength), "UTF-8", false, ADelimiter, AQuote, ATable);
+        ReadLines(TTextBytes(AFileName, markLength), "UTF-8", false, delimiter, quote, ATable);
         return;
     case TTextEncoding::Unmarked: {
         const TTextBytes bytes(AFileName, 0);
-        if (ReadLines(bytes, "UTF-8", true, ADelimiter, AQuote, ATable))
+        if (ReadLines(bytes, "UTF-8", true, delimiter, quote, ATable))
             return;
         // Not all UTF-8: the kind of most of its non-ASCII bytes decides.
         TUtf8Census census;
@@ -294,8 +249,8 @@ void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQu
             census.Count(APiece);
             return true;
         });
-        ReadLines(bytes, census.Utf8Dominates() ? QByteArray("UTF-8") : ALegacyCodePage, false, ADelimiter,
-                  AQuote, ATable);
+        ReadLines(bytes, census.Utf8Dominates() ? QByteArray("UTF-8") : ALegacyCodePage, false, delimiter, quote,
+                  ATable);
         return;
     }
     }

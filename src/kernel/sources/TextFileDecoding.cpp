@@ -1,34 +1,26 @@
 #include "TextFileDecoding.h"
 
-#include <QString>
-
 #include <QLocale>
-#include <QStringDecoder>
 
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
-// Bytes decoded at a time: small enough to keep the decoded text out of the peak memory.
-constexpr qsizetype ChunkBytes = 4 << 20;
+// Every field is decoded on its own: a character cut off at its end is invalid at once
+// instead of waiting for bytes that never come, and a U+FEFF at its start is text (only the
+// byte-order mark at the very start of the file is not, and it is taken away before).
+constexpr QStringDecoder::Flags DecoderFlags =
+    QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
 
-// The end of the chunk that starts at AFrom: just after a line end, so that no line and no
-// multi-byte character is cut.
-qsizetype ChunkEnd(QByteArrayView ABytes, qsizetype AFrom)
+QStringDecoder MakeDecoder(const QByteArray& ACodePage)
 {
-    const qsizetype size = ABytes.size();
-    if (size - AFrom <= ChunkBytes)
-        return size;
-    qsizetype end = AFrom + ChunkBytes;
-    while (end > AFrom && ABytes[end - 1] != '\n' && ABytes[end - 1] != '\r')
-        --end;
-    if (end == AFrom) {  // one very long line: run on to its end
-        end = AFrom + ChunkBytes;
-        while (end < size && ABytes[end - 1] != '\n' && ABytes[end - 1] != '\r')
-            ++end;
-    }
-    if (end < size && ABytes[end - 1] == '\r' && ABytes[end] == '\n')
-        ++end;
-    return end;
+    if (ACodePage == "UTF-8")
+        return QStringDecoder(QStringDecoder::Utf8, DecoderFlags);
+    QStringDecoder decoder(ACodePage.constData(), DecoderFlags);
+    if (!decoder.isValid())  // a Qt without ICU: ISO 8859-1 is the nearest built-in code page
+        decoder = QStringDecoder(QStringDecoder::Latin1, DecoderFlags);
+    return decoder;
 }
 
 }  // namespace
@@ -155,39 +147,38 @@ qsizetype LineEndAfter(QByteArrayView ABytes, qsizetype AFrom)
     return p + 1;
 }
 
-void SplitLines(QStringView AText, const TLineSink& ASink)
+bool IsAscii(QByteArrayView ABytes)
 {
-    const qsizetype size = AText.size();
-    const bool hasCr = AText.contains(u'\r');
-    qsizetype start = 0;
-    while (start < size) {
-        qsizetype lf = AText.indexOf(u'\n', start);
-        if (lf < 0)
-            lf = size;
-        qsizetype cr = hasCr ? AText.sliced(start, lf - start).indexOf(u'\r') : -1;
-        if (cr >= 0) {
-            cr += start;
-            ASink(AText.sliced(start, cr - start));
-            start = cr + 1 == lf ? lf + 1 : cr + 1;
-        } else {
-            ASink(AText.sliced(start, lf - start));
-            start = lf + 1;
-        }
+    const char* p = ABytes.data();
+    qsizetype n = ABytes.size();
+    std::uint64_t high = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        high |= word;
     }
+    for (; n > 0; ++p, --n)
+        high |= std::uint8_t(*p);
+    return (high & 0x8080808080808080ull) == 0;
 }
 
-bool DecodeLines(QByteArrayView ABytes, QStringDecoder& ADecoder, bool AStopOnError, const TLineSink& ASink)
+TFieldDecoder::TFieldDecoder(const QByteArray& ACodePage) : FDecoder(MakeDecoder(ACodePage)) {}
+
+qsizetype TFieldDecoder::Decode(QByteArrayView ABytes, char16_t* ADestination)
 {
-    QString buffer;
-    for (qsizetype from = 0; from < ABytes.size();) {
-        const qsizetype to = ChunkEnd(ABytes, from);
-        const QByteArrayView chunk = ABytes.sliced(from, to - from);
-        buffer.resize(ADecoder.requiredSpace(chunk.size()));
-        QChar* end = ADecoder.appendToBuffer(buffer.data(), chunk);
-        if (AStopOnError && ADecoder.hasError())
-            return false;
-        SplitLines(QStringView(buffer.constData(), end), ASink);
-        from = to;
+    if (IsAscii(ABytes)) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(ABytes.data());
+        for (qsizetype i = 0; i < ABytes.size(); ++i)
+            ADestination[i] = char16_t(bytes[i]);
+        return ABytes.size();
     }
-    return true;
+    QChar* const start = reinterpret_cast<QChar*>(ADestination);
+    return FDecoder.appendToBuffer(start, ABytes) - start;
+}
+
+QString TFieldDecoder::Decode(QByteArrayView ABytes)
+{
+    QString text(MaxLength(ABytes), Qt::Uninitialized);
+    text.truncate(Decode(ABytes, reinterpret_cast<char16_t*>(text.data())));
+    return text;
 }

@@ -2,12 +2,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QStringView>
-
-#include <functional>
+#include <QString>
+#include <QStringDecoder>
 
 class QLocale;
-class QStringDecoder;
 
 // The legacy 8-bit code page of a locale, as Windows assigns them (windows-1251 for Russian,
 // windows-1250 for Polish …); windows-1252 where the locale names none.
@@ -32,14 +30,30 @@ private:
     qint64 FInvalid = 0;
 };
 
-// Line ends are CR LF, LF or CR. These work on bytes of UTF-8 or an 8-bit code page, where
-// CR and LF bytes are never part of another character.
-using TLineSink = std::function<void(QStringView ALine)>;
-// The position just after the first line end at or after AFrom (the size when none).
+// Decodes fields of a file's bytes one by one: plain ASCII is widened at once, anything else
+// goes through the code page's decoder. Every field is decoded on its own, its end finishing
+// a character cut off there (as U+FFFD); since fields end at ASCII bytes, which are never part
+// of another character, that gives the texts the whole line would give.
+class TFieldDecoder {
+public:
+    // ACodePage: "UTF-8" or an 8-bit code page.
+    explicit TFieldDecoder(const QByteArray& ACodePage);
+
+    // The most characters the text of ABytes can have.
+    qsizetype MaxLength(QByteArrayView ABytes) { return FDecoder.requiredSpace(ABytes.size()); }
+    // Writes the text of ABytes to ADestination (room for MaxLength characters); answers
+    // its length.
+    qsizetype Decode(QByteArrayView ABytes, char16_t* ADestination);
+    QString Decode(QByteArrayView ABytes);
+
+private:
+    QStringDecoder FDecoder;
+};
+
+// Whether every byte is below 0x80.
+bool IsAscii(QByteArrayView ABytes);
+
+// The position just after the first line end (CR LF, LF or CR) at or after AFrom (the size
+// when none). It works on bytes of UTF-8 or an 8-bit code page, where CR and LF bytes are
+// never part of another character.
 qsizetype LineEndAfter(QByteArrayView ABytes, qsizetype AFrom);
-// Decodes the bytes step by step and hands each line to ASink; with AStopOnError it
-// answers false at the first step that holds an invalid byte sequence.
-bool DecodeLines(QByteArrayView ABytes, QStringDecoder& ADecoder, bool AStopOnError, const TLineSink& ASink);
-// Hands each line of a decoded text to ASink; a last line without a line end counts too,
-// a line end at the very end adds no empty line.
-void SplitLines(QStringView AText, const TLineSink& ASink);

@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "KernelUserLink.h"
 #include "LoadRefusal.h"
+#include "ParallelRun.h"
 #include "SheetTexts.h"
 #include "Workbook.h"
 #include "pvConstants.h"
@@ -11,6 +12,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
+#include <exception>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -46,26 +49,61 @@ QString JoinedCellTexts(const Workbook& ABook, int ARow, int ALeft, int ARight)
 // cells are hashed and compared once each instead of once per cell, which made the import
 // cost the cells times the strings' length. Each text is kept here, so its buffer can be
 // neither freed nor changed while the memo lasts; short texts are interned as they come.
+template <typename TTexts>
 class TLongTextIds {
 public:
-    explicit TLongTextIds(TStringTable& ATable) : FTable(ATable) {}
+    explicit TLongTextIds(TTexts& ATexts) : FTexts(ATexts) {}
 
     TStringTable::TTextId Intern(const QString& AText)
     {
         if (AText.size() < MinLength)
-            return FTable.Intern(AText);
+            return FTexts.Intern(AText);
         const auto found = FIds.constFind(AText.constData());
         if (found != FIds.cend() && found->first.size() == AText.size())
             return found->second;
-        const TStringTable::TTextId id = FTable.Intern(AText);
+        const TStringTable::TTextId id = FTexts.Intern(AText);
         FIds.insert(AText.constData(), {AText, id});
         return id;
     }
 
 private:
     static constexpr qsizetype MinLength = 64;
-    TStringTable& FTable;
+    TTexts& FTexts;
     QHash<const QChar*, std::pair<QString, TStringTable::TTextId>> FIds;
+};
+
+// The text a data cell gives, before it enters a pool: a string kept where the workbook keeps
+// it, or one made for the cell; a number's text made once per value (Id then set already).
+struct TCellText {
+    int Column = 0;
+    const QString* Stored = nullptr;
+    QString Made;
+    bool IsNumber = false;
+    bool IsDate = false;
+    std::uint64_t NumberBits = 0;
+    TStringTable::TTextId Id = 0;
+    bool HasId = false;
+
+    const QString& Text() const { return Stored ? *Stored : Made; }
+};
+
+// The ids of the number texts a pool holds, by the number's bits: apart for the date columns,
+// where a number reads as a date.
+struct TNumberIds {
+    QHash<std::uint64_t, TStringTable::TTextId> Numbers;
+    QHash<std::uint64_t, TStringTable::TTextId> Dates;
+
+    QHash<std::uint64_t, TStringTable::TTextId>& Of(bool AIsDate) { return AIsDate ? Dates : Numbers; }
+    const QHash<std::uint64_t, TStringTable::TTextId>& Of(bool AIsDate) const { return AIsDate ? Dates : Numbers; }
+};
+
+// Sheet rows read at once, each range into a pool of its own: its rows' cells and how many.
+struct TRowRange {
+    int FirstSheetRow = 0;
+    int LastSheetRow = 0;
+    TTextPool Pool;
+    std::vector<TStringTable::TTextId> Cells;
+    int Rows = 0;
 };
 
 QString NoTableOnSheet(const Workbook& ABook)
@@ -180,7 +218,7 @@ bool TFinance::ReadExcelData()
 {
     const Workbook& book = *XLApp;
     const int width = InitialData.Width();
-    std::vector<bool> dateColumns(std::size_t(width), false);
+    std::vector<char> dateColumns(std::size_t(width), false);
     const auto noValueId = InitialData.Intern(NoValueCell);
 
     // The header column that reads each sheet column of the range; -1 for the columns that a
@@ -191,72 +229,177 @@ bool TFinance::ReadExcelData()
     for (int k = 0; k < width; ++k)
         headerColumn[std::size_t(FColIndexes[std::size_t(k)] - firstCol)] = k;
 
-    // True when every cell of the row holds NoValueCell (also for a row without cells).
-    const auto IsMarkerRow = [&](int ARow) {
-        for (int k = 0; k < width; ++k) {
-            if (InitialData.CellId(ARow, k) != noValueId)
-                return false;
-        }
-        return true;
-    };
-
     // The texts of the cells the sheet stores in a row, by header column; a cell it does
-    // not store reads empty, so a sparse row costs only its own cells.
-    std::vector<std::pair<int, QString>> texts;
-    TLongTextIds longTexts(InitialData);
-    int i = 1;
-    bool rowOpen = false;  // row i exists, emptied or fresh
-    const int lastRow = std::min(FHeaderData.DataBottom, book.RowCount());
-    for (int sheetRow = std::max(FHeaderData.DataTop, 1); sheetRow <= lastRow; ++sheetRow) {
-        texts.clear();
+    // not store reads empty, so a sparse row costs only its own cells. The format probe looks
+    // at the first rows kept (AKept is the row of InitialData the row would fill). ANumberIds
+    // holds the ids of the number texts made before. True when the row holds nothing but
+    // blanks.
+    using TTexts = std::vector<TCellText>;
+    const auto rowTexts = [&](int ASheetRow, int AKept, std::vector<TRowCell>& ACells, TTexts& ATexts,
+                              const TNumberIds& ANumberIds) {
+        book.RowCells(ASheetRow, ACells);
+        ATexts.clear();
         bool blank = true;
-        for (int col = book.NextColInRow(sheetRow, firstCol - 1); col > 0 && col <= lastCol;
-             col = book.NextColInRow(sheetRow, col)) {
-            const int k = headerColumn[std::size_t(col - firstCol)];
+        for (const TRowCell& cell : ACells) {
+            if (cell.Col < firstCol)
+                continue;
+            if (cell.Col > lastCol)
+                break;
+            const int k = headerColumn[std::size_t(cell.Col - firstCol)];
             if (k < 0)
                 continue;
-            int format = -1;
-            const TCellValue value = book.GetCellValue(sheetRow, col, format);
-            const bool isNumber = value.Kind == TCellKind::Number;
-            if (i < ProbedRows && format != -1 && isNumber) {
-                if (Workbook::IsDateFormat(book.FormatString(format))) {
+            const bool isNumber = cell.Kind == TCellKind::Number;
+            if (AKept < ProbedRows && cell.Format != -1 && isNumber) {
+                if (Workbook::IsDateFormat(book.FormatString(cell.Format))) {
                     dateColumns[std::size_t(k)] = true;
-                } else if (i == 1) {
+                } else if (AKept == 1) {
                     double plain = 0;
-                    if (!TryStrToFloat(book.GetStringFromCell(sheetRow, col), FFormat, plain))
+                    if (!TryStrToFloat(book.DisplayedText(cell), FFormat, plain))
                         FMoneyIndex = k;
                 }
             }
-            QString text;
-            if (isNumber && dateColumns[std::size_t(k)])
-                text = DateTimeToStr(book.SerialToDate(value.Number), FFormat);
-            else if (isNumber)
-                text = FloatToStr(value.Number, FFormat);
-            else if (value.Kind != TCellKind::Empty)
-                text = book.GetStringFromCell(sheetRow, col);
-            if (text.isEmpty())
-                continue;
-            blank = blank && TrimBlanks(text).isEmpty();
-            texts.emplace_back(k, std::move(text));
+            TCellText text;
+            text.Column = k;
+            if (isNumber) {
+                // A number's text never is blank; the same number in a column of the same kind
+                // reads alike.
+                const bool isDate = dateColumns[std::size_t(k)];
+                text.IsNumber = true;
+                text.IsDate = isDate;
+                std::memcpy(&text.NumberBits, &cell.Number, sizeof(double));
+                const auto known = ANumberIds.Of(isDate).constFind(text.NumberBits);
+                if (known != ANumberIds.Of(isDate).cend()) {
+                    text.Id = *known;
+                    text.HasId = true;
+                } else {
+                    text.Made = isDate ? DateTimeToStr(book.SerialToDate(cell.Number), FFormat)
+                                       : FloatToStr(cell.Number, FFormat);
+                }
+                blank = false;
+            } else {
+                if (cell.Kind == TCellKind::String && book.ShowsTextAsIs(cell.Format))
+                    text.Stored = cell.Text;
+                else if (cell.Kind != TCellKind::Empty)
+                    text.Made = book.DisplayedText(cell);
+                if (text.Text().isEmpty())
+                    continue;
+                blank = blank && TrimBlanks(text.Text()).isEmpty();
+            }
+            ATexts.push_back(std::move(text));
         }
-        // A row of blanks is not stored; nothing of it was probed, as only numbers are.
-        if (blank)
-            continue;
-        if (!rowOpen) {
-            InitialData.AppendRow();
-            rowOpen = true;
-        }
-        // A cell without a text is empty, or NoValueCell under a first cell holding exactly that.
-        const bool marked = texts.front().first == 0 && texts.front().second == NoValueCell;
+        return blank;
+    };
+    // A cell without a text is empty, or NoValueCell under a first cell holding exactly that;
+    // a row whose every cell is NoValueCell (also a row without cells) is not kept. Answers
+    // whether the row is kept.
+    const auto fillRow = [width](TTexts& ATexts, TStringTable::TTextId* ARow, const auto& ANoValueId,
+                                 const auto& AIntern, TNumberIds& ANumberIds) {
+        const TCellText& first = ATexts.front();
+        const bool marked = first.Column == 0 && !first.IsNumber && first.Text() == NoValueCell;
+        const TStringTable::TTextId noValue = marked ? ANoValueId() : TStringTable::EmptyId;
         for (int k = 0; k < width; ++k)
-            InitialData.SetCellId(i, k, marked && k > 0 ? noValueId : TStringTable::EmptyId);
-        for (const auto& [k, text] : texts)
-            InitialData.SetCellId(i, k, longTexts.Intern(text));
-        if (!IsMarkerRow(i)) {
-            ++i;
-            rowOpen = false;
+            ARow[k] = marked && k > 0 ? noValue : TStringTable::EmptyId;
+        for (TCellText& text : ATexts) {
+            if (!text.HasId) {
+                text.Id = AIntern(text.Text());
+                if (text.IsNumber)
+                    ANumberIds.Of(text.IsDate).insert(text.NumberBits, text.Id);
+            }
+            ARow[text.Column] = text.Id;
         }
+        // Only a row whose first cell holds NoValueCell can hold nothing else.
+        return !marked || std::any_of(ARow, ARow + width, [noValue](TStringTable::TTextId AId) { return AId != noValue; });
+    };
+
+    std::vector<TRowCell> cells;
+    TTexts texts;
+    TNumberIds numberIds;
+    std::vector<TStringTable::TTextId> row(static_cast<std::size_t>(width));
+    TLongTextIds longTexts(InitialData);
+    const auto intern = [&](const QString& AText) { return longTexts.Intern(AText); };
+    int i = 1;
+    const int lastRow = std::min(FHeaderData.DataBottom, book.RowCount());
+    int sheetRow = std::max(FHeaderData.DataTop, 1);
+    // The rows the format probe looks at go one by one: what they find decides how the rows
+    // after them read (and number texts are not reused while date columns may still appear).
+    for (; sheetRow <= lastRow && i < ProbedRows; ++sheetRow) {
+        numberIds = TNumberIds();
+        if (rowTexts(sheetRow, i, cells, texts, numberIds))
+            continue;
+        if (!fillRow(texts, row.data(), [noValueId] { return noValueId; }, intern, numberIds))
+            continue;
+        InitialData.AppendRow();
+        std::copy(row.begin(), row.end(), InitialData.RowIds(i));
+        ++i;
     }
+    if (sheetRow <= lastRow)
+        i = ReadExcelRowsAtOnce(sheetRow, lastRow, i, rowTexts, fillRow);
     InitialData.SetRowCount(i);
     return true;
+}
+
+// The rows after the probed ones, read on several threads, each range of rows into a pool of
+// its own; the pools then join the table's in row order, so every text keeps the id of its
+// first appearance, as if one thread had read the rows. Answers the next row of the table.
+template <typename TRowTextsMaker, typename TRowFiller>
+int TFinance::ReadExcelRowsAtOnce(int AFirstSheetRow, int ALastSheetRow, int ANextRow, const TRowTextsMaker& ARowTexts,
+                                  const TRowFiller& AFillRow)
+{
+    const int width = InitialData.Width();
+    const int sheetRows = ALastSheetRow - AFirstSheetRow + 1;
+    const int rangeCount = std::clamp<int>(sheetRows / 4096, 1, int(4 * ParallelThreadCount()));
+    std::vector<TRowRange> ranges(static_cast<std::size_t>(rangeCount));
+    for (int r = 0; r < rangeCount; ++r) {
+        ranges[std::size_t(r)].FirstSheetRow = AFirstSheetRow + int(std::int64_t(sheetRows) * r / rangeCount);
+        ranges[std::size_t(r)].LastSheetRow = AFirstSheetRow + int(std::int64_t(sheetRows) * (r + 1) / rangeCount) - 1;
+    }
+    ParallelFor(ranges.size(), [&](std::size_t AIndex) {
+        TRowRange& range = ranges[AIndex];
+        TLongTextIds longTexts(range.Pool);
+        const auto intern = [&](const QString& AText) { return longTexts.Intern(AText); };
+        std::vector<TRowCell> cells;
+        std::vector<TCellText> texts;
+        TNumberIds numberIds;
+        std::vector<TStringTable::TTextId> row(static_cast<std::size_t>(width));
+        range.Cells.reserve(std::size_t(range.LastSheetRow - range.FirstSheetRow + 1) * std::size_t(width));
+        // NoValueCell enters the range's pool only when a row holds it.
+        std::optional<TStringTable::TTextId> noValue;
+        const auto noValueId = [&] {
+            if (!noValue)
+                noValue = range.Pool.Intern(NoValueCell);
+            return *noValue;
+        };
+        for (int sheetRow = range.FirstSheetRow; sheetRow <= range.LastSheetRow; ++sheetRow) {
+            if (ARowTexts(sheetRow, ProbedRows, cells, texts, numberIds))
+                continue;
+            if (!AFillRow(texts, row.data(), noValueId, intern, numberIds))
+                continue;
+            range.Cells.insert(range.Cells.end(), row.begin(), row.end());
+            ++range.Rows;
+        }
+    });
+
+    std::vector<TTextPool> pools;
+    pools.push_back(InitialData.ReleasePool());
+    std::vector<std::size_t> firstIds{0, std::size_t(pools.front().Size())};
+    std::vector<int> firstRows{ANextRow};
+    for (TRowRange& range : ranges) {
+        firstIds.push_back(firstIds.back() + std::size_t(range.Pool.Size()));
+        firstRows.push_back(firstRows.back() + range.Rows);
+        pools.push_back(std::move(range.Pool));
+    }
+    TBufferVector<TStringTable::TTextId> ids;
+    InitialData.AdoptPool(TTextPool::Join(pools, ids));
+    InitialData.SetRowCountForOverwrite(firstRows.back());
+    ParallelFor(ranges.size(), [&](std::size_t AIndex) {
+        TRowRange& range = ranges[AIndex];
+        const TStringTable::TTextId* const map = ids.data() + firstIds[AIndex + 1];
+        for (int r = 0; r < range.Rows; ++r) {
+            TStringTable::TTextId* const target = InitialData.RowIds(firstRows[AIndex] + r);
+            for (int k = 0; k < width; ++k)
+                target[k] = map[range.Cells[std::size_t(r) * std::size_t(width) + std::size_t(k)]];
+        }
+        std::vector<TStringTable::TTextId>().swap(range.Cells);
+    });
+    return firstRows.back();
 }

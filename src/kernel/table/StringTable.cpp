@@ -32,13 +32,6 @@ QStringView TStringTable::Cell(int ARow, int ACol) const
     return FPool.Text(CellId(ARow, ACol));
 }
 
-TStringTable::TTextId TStringTable::CellId(int ARow, int ACol) const
-{
-    if (ARow < 1 || ACol < 0 || ACol >= FWidth || ARow > DataRowCount())
-        return EmptyId;
-    return FCells[Index(ARow, ACol)];
-}
-
 void TStringTable::SetCell(int ARow, int ACol, QStringView AText)
 {
     if (ARow == 0) {
@@ -59,21 +52,24 @@ void TStringTable::SetCellId(int ARow, int ACol, TTextId AId)
 int TStringTable::AppendRow()
 {
     FHasHeader = true;
-    if (FWidth == 0)
-        ++FDataRows;
-    else
-        FCells.resize(FCells.size() + FWidth, EmptyId);
-    return DataRowCount();
+    FCells.resize(FCells.size() + FWidth, EmptyId);
+    return ++FDataRows;
 }
 
 void TStringTable::SetRowCount(int ARowCount)
 {
     FHasHeader = ARowCount > 0;
-    const int dataRows = ARowCount > 0 ? ARowCount - 1 : 0;
-    if (FWidth == 0)
-        FDataRows = dataRows;
-    else
-        FCells.resize(std::size_t(dataRows) * FWidth, EmptyId);
+    FDataRows = ARowCount > 0 ? ARowCount - 1 : 0;
+    FCells.resize(std::size_t(FDataRows) * FWidth, EmptyId);
+    if (!FHasHeader)
+        FHeader.clear();
+}
+
+void TStringTable::SetRowCountForOverwrite(int ARowCount)
+{
+    FHasHeader = ARowCount > 0;
+    FDataRows = ARowCount > 0 ? ARowCount - 1 : 0;
+    FCells.resize(std::size_t(FDataRows) * FWidth);
     if (!FHasHeader)
         FHeader.clear();
 }

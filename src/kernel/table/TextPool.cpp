@@ -1,8 +1,10 @@
 #include "TextPool.h"
 
 #include "ParallelRun.h"
+#include "TextHash.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <thread>
 
@@ -15,23 +17,7 @@ constexpr std::uint32_t BlockChars = 1 << 20;
 
 std::uint32_t HashText(QStringView AText)
 {
-    const char* p = reinterpret_cast<const char*>(AText.data());
-    std::size_t n = std::size_t(AText.size()) * sizeof(QChar);
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    while (n >= 8) {
-        std::uint64_t v;
-        std::memcpy(&v, p, 8);
-        h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-        p += 8;
-        n -= 8;
-    }
-    std::uint64_t v = 0;
-    std::memcpy(&v, p, n);
-    h = (h ^ v) * 0x94D049BB133111EBull;
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
-    return std::uint32_t(h >> 32);
+    return HashBytes(AText.data(), std::size_t(AText.size()) * sizeof(QChar));
 }
 
 }  // namespace
@@ -81,18 +67,39 @@ TTextPool::TTextId TTextPool::FindOrAdd(QStringView AText)
     }
 }
 
-TTextPool::TEntry TTextPool::Store(QStringView AText)
+char16_t* TTextPool::ReserveText(std::size_t AMaxLength)
 {
-    const auto length = std::uint32_t(AText.size());
+    const auto length = std::uint32_t(AMaxLength);
     if (FBlocks.empty() || FBlockSize - FBlockUsed < length) {
         // A text longer than a block gets a block of its own size.
         FBlockSize = std::max(BlockChars, length);
-        FBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(FBlockSize));
+        FBlocks.emplace_back(FBlockSize);
         FBlockUsed = 0;
     }
-    const TEntry entry{std::uint32_t(FBlocks.size() - 1), FBlockUsed, length};
-    std::memcpy(FBlocks.back().get() + FBlockUsed, AText.data(), length * sizeof(char16_t));
-    FBlockUsed += length;
+    return FBlocks.back().Data() + FBlockUsed;
+}
+
+TTextPool::TTextId TTextPool::AddReserved(std::size_t ALength)
+{
+    if (ALength == 0)
+        return 0;
+    const auto id = TTextId(FEntries.size());
+    FEntries.push_back(TEntry{std::uint32_t(FBlocks.size() - 1), FBlockUsed, std::uint32_t(ALength)});
+    FBlockUsed += std::uint32_t(ALength);
+    if (!FIndex.empty()) {
+        if (FEntries.size() * 2 > FIndex.size())
+            GrowIndex(FIndex.size() * 2);
+        IndexText(HashText(Text(id)), id);
+    }
+    return id;
+}
+
+TTextPool::TEntry TTextPool::Store(QStringView AText)
+{
+    const auto length = std::size_t(AText.size());
+    std::memcpy(ReserveText(length), AText.data(), length * sizeof(char16_t));
+    const TEntry entry{std::uint32_t(FBlocks.size() - 1), FBlockUsed, std::uint32_t(length)};
+    FBlockUsed += std::uint32_t(length);
     return entry;
 }
 
@@ -113,116 +120,156 @@ void TTextPool::ReleaseIndex()
     std::vector<TSlot>().swap(FIndex);
 }
 
+void TTextPool::IndexText(std::uint32_t AHash, TTextId AId)
+{
+    const std::size_t mask = FIndex.size() - 1;
+    std::size_t slot = AHash & mask;
+    while (FIndex[slot].Id != NoId)
+        slot = (slot + 1) & mask;
+    FIndex[slot] = TSlot{AHash, AId};
+}
+
 void TTextPool::RebuildIndex()
 {
     std::size_t slotCount = InitialSlots;
     while (slotCount < 2 * FEntries.size())
         slotCount *= 2;
     FIndex.assign(slotCount, TSlot{0, NoId});
-    const std::size_t mask = slotCount - 1;
-    for (std::size_t id = 1; id < FEntries.size(); ++id) {
-        const std::uint32_t hash = HashText(Text(TTextId(id)));
-        std::size_t slot = hash & mask;
-        while (FIndex[slot].Id != NoId)
-            slot = (slot + 1) & mask;
-        FIndex[slot] = TSlot{hash, TTextId(id)};
-    }
+    for (std::size_t id = 1; id < FEntries.size(); ++id)
+        IndexText(HashText(Text(TTextId(id))), TTextId(id));
 }
 
 void TTextPool::GrowIndex(std::size_t ASlots)
 {
     std::vector<TSlot> old(ASlots, TSlot{0, NoId});
     old.swap(FIndex);
-    const std::size_t mask = FIndex.size() - 1;
     for (const TSlot& entry : old) {
-        if (entry.Id == NoId)
-            continue;
-        std::size_t slot = entry.Hash & mask;
-        while (FIndex[slot].Id != NoId)
-            slot = (slot + 1) & mask;
-        FIndex[slot] = entry;
+        if (entry.Id != NoId)
+            IndexText(entry.Hash, entry.Id);
     }
 }
 
-TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, std::vector<TTextId>& AIds)
+TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, TBufferVector<TTextId>& AIds)
 {
     // A text's position: its part's start plus its id there.
-    std::vector<std::size_t> starts(AParts.size() + 1, 0);
-    for (std::size_t i = 0; i < AParts.size(); ++i)
+    const std::size_t partCount = AParts.size();
+    std::vector<std::size_t> starts(partCount + 1, 0);
+    for (std::size_t i = 0; i < partCount; ++i)
         starts[i + 1] = starts[i] + AParts[i].FEntries.size();
+    const std::size_t total = starts.back();
     const auto textAt = [&](std::size_t APosition) {
         const auto after = std::upper_bound(starts.begin(), starts.end(), APosition);
         const auto part = std::size_t(after - starts.begin()) - 1;
         return AParts[part].Text(TTextId(APosition - starts[part]));
     };
-    std::vector<std::uint32_t> hashes(starts.back());
-    ParallelFor(AParts.size(), [&](std::size_t i) {
-        for (std::size_t id = 1; id < AParts[i].FEntries.size(); ++id)
-            hashes[starts[i] + id] = HashText(AParts[i].Text(TTextId(id)));
+
+    // The texts fall into shards by the top bits of their hash; each part lists its positions
+    // shard by shard, so that every shard sees its texts in the order of the positions.
+    const unsigned shardBits = unsigned(std::bit_width(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 16)));
+    const std::size_t shards = std::size_t(1) << shardBits;
+    const auto shardOf = [shardBits](std::uint32_t AHash) { return std::size_t(AHash >> (32 - shardBits)); };
+    TBufferVector<std::uint32_t> hashes(total);
+    std::vector<std::size_t> counts(partCount * shards, 0);  // part-major
+    ParallelFor(partCount, [&](std::size_t i) {
+        for (std::size_t id = 1; id < AParts[i].FEntries.size(); ++id) {
+            const std::uint32_t hash = HashText(AParts[i].Text(TTextId(id)));
+            hashes[starts[i] + id] = hash;
+            ++counts[i * shards + shardOf(hash)];
+        }
+    });
+    // Where each part's positions of each shard begin: shard-major, parts in order.
+    std::vector<std::size_t> bucketStarts(partCount * shards + 1, 0);
+    std::vector<std::size_t> shardStarts(shards + 1, 0);
+    {
+        std::size_t next = 0;
+        for (std::size_t shard = 0; shard < shards; ++shard) {
+            shardStarts[shard] = next;
+            for (std::size_t i = 0; i < partCount; ++i) {
+                bucketStarts[i * shards + shard] = next;
+                next += counts[i * shards + shard];
+            }
+        }
+        shardStarts[shards] = next;
+    }
+    TBufferVector<std::uint32_t> byShard(shardStarts[shards]);
+    ParallelFor(partCount, [&](std::size_t i) {
+        std::size_t* const cursor = bucketStarts.data() + i * shards;
+        for (std::size_t position = starts[i] + 1; position < starts[i + 1]; ++position)
+            byShard[cursor[shardOf(hashes[position])]++] = std::uint32_t(position);
     });
 
-    // Each text's first occurrence, looked up in shards by hash at once: AIds holds the
-    // position of the text's first occurrence, or NoId where it is the first.
-    AIds.assign(starts.back(), NoId);
-    const std::size_t shards = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
-    // Each shard's lookup sized once, by how many texts fall to it.
-    std::vector<std::size_t> counts(shards, 0);
-    for (std::size_t position = 0; position < hashes.size(); ++position)
-        ++counts[hashes[position] % shards];
-    std::vector<std::vector<std::uint32_t>> lookups(shards);
-    for (std::size_t shard = 0; shard < shards; ++shard) {
-        std::size_t slotCount = InitialSlots;
-        while (slotCount < 2 * counts[shard])
-            slotCount *= 2;
-        lookups[shard].assign(slotCount, NoId);
-    }
+    // Each text's first occurrence, looked up shard by shard at once: AIds gets the position
+    // of the first occurrence with FirstMark for a later one, NoId where it is the first.
+    constexpr std::uint32_t FirstMark = 0x80000000u;
+    AIds.resize(total);
     ParallelFor(shards, [&](std::size_t AShard) {
-        std::vector<std::uint32_t>& firsts = lookups[AShard];
-        const std::size_t mask = firsts.size() - 1;
-        for (std::size_t i = 0; i < AParts.size(); ++i) {
-            for (std::size_t position = starts[i] + 1; position < starts[i + 1]; ++position) {
-                const std::uint32_t hash = hashes[position];
-                if (hash % shards != AShard)
-                    continue;
-                for (std::size_t slot = (hash / shards) & mask;; slot = (slot + 1) & mask) {
-                    const std::uint32_t seen = firsts[slot];
-                    if (seen == NoId) {
-                        firsts[slot] = std::uint32_t(position);
-                        break;
-                    }
-                    if (hashes[seen] == hash && textAt(seen) == textAt(position)) {
-                        AIds[position] = seen;
-                        break;
-                    }
+        const std::size_t from = shardStarts[AShard];
+        const std::size_t to = shardStarts[AShard + 1];
+        std::size_t slotCount = InitialSlots;
+        while (slotCount < 2 * (to - from))
+            slotCount *= 2;
+        TBufferVector<std::uint32_t> firsts(slotCount, NoId);
+        const std::size_t mask = slotCount - 1;
+        for (std::size_t k = from; k < to; ++k) {
+            const std::uint32_t position = byShard[k];
+            const std::uint32_t hash = hashes[position];
+            AIds[position] = NoId;
+            for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+                const std::uint32_t seen = firsts[slot];
+                if (seen == NoId) {
+                    firsts[slot] = position;
+                    break;
+                }
+                if (hashes[seen] == hash && textAt(seen) == textAt(position)) {
+                    AIds[position] = seen | FirstMark;
+                    break;
                 }
             }
         }
     });
-    std::vector<std::uint32_t>().swap(hashes);
-    std::vector<std::vector<std::uint32_t>>().swap(lookups);
+    TBufferVector<std::uint32_t>().swap(byShard);
+    TBufferVector<std::uint32_t>().swap(hashes);
 
-    // The first occurrences get their ids in order; a later one takes its first's id, which
-    // lies before it and so is known by then.
+    // The first occurrences get their ids in the order of the positions, part after part;
+    // a later occurrence then takes the id of its first.
+    std::vector<std::size_t> firstIds(partCount + 1, 1);
+    ParallelFor(partCount, [&](std::size_t i) {
+        std::size_t firsts = 0;
+        for (std::size_t position = starts[i] + 1; position < starts[i + 1]; ++position)
+            firsts += AIds[position] == NoId;
+        firstIds[i + 1] = firsts;
+    });
+    std::vector<std::uint32_t> firstBlocks(partCount + 1, 0);
+    for (std::size_t i = 0; i < partCount; ++i) {
+        firstIds[i + 1] += firstIds[i];
+        firstBlocks[i + 1] = firstBlocks[i] + std::uint32_t(AParts[i].FBlocks.size());
+    }
     TTextPool joined;
-    joined.FEntries.reserve(starts.back());
     joined.ReleaseIndex();
-    for (std::size_t i = 0; i < AParts.size(); ++i) {
-        TTextPool& part = AParts[i];
-        const auto firstBlock = std::uint32_t(joined.FBlocks.size());
-        for (std::unique_ptr<char16_t[]>& block : part.FBlocks)
-            joined.FBlocks.push_back(std::move(block));
+    joined.FEntries.resize(firstIds[partCount]);
+    joined.FEntries[0] = TEntry{0, 0, 0};
+    ParallelFor(partCount, [&](std::size_t i) {
+        const TTextPool& part = AParts[i];
+        std::size_t next = firstIds[i];
         AIds[starts[i]] = 0;
         for (std::size_t id = 1; id < part.FEntries.size(); ++id) {
-            TTextId& joinedId = AIds[starts[i] + id];
-            if (joinedId != NoId) {
-                joinedId = AIds[joinedId];
+            if (AIds[starts[i] + id] != NoId)
                 continue;
-            }
             TEntry entry = part.FEntries[id];
-            entry.Block += firstBlock;
-            joinedId = TTextId(joined.FEntries.size());
-            joined.FEntries.push_back(entry);
+            entry.Block += firstBlocks[i];
+            joined.FEntries[next] = entry;
+            AIds[starts[i] + id] = TTextId(next++);
         }
+    });
+    ParallelFor(partCount, [&](std::size_t i) {
+        for (std::size_t position = starts[i] + 1; position < starts[i + 1]; ++position) {
+            if (AIds[position] & FirstMark)
+                AIds[position] = AIds[AIds[position] & ~FirstMark];
+        }
+    });
+    for (TTextPool& part : AParts) {
+        for (TBuffer<char16_t>& block : part.FBlocks)
+            joined.FBlocks.push_back(std::move(block));
         part.Clear();
     }
     return joined;

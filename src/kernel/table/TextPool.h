@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LargeBuffers.h"
+
 #include <QStringView>
 
 #include <cstdint>
@@ -18,11 +20,18 @@ public:
     // Keeps only the empty text.
     void Clear();
     TTextId Intern(QStringView AText);
+    // Room at the end of the storage for a text of up to AMaxLength characters, to be written
+    // there and then added by AddReserved: a text decoded straight into the pool is not
+    // copied again. Valid until the next call that adds a text.
+    char16_t* ReserveText(std::size_t AMaxLength);
+    // Adds the first ALength characters written at ReserveText's place as a new text, without
+    // looking for it first: the caller knows that the pool does not hold it.
+    TTextId AddReserved(std::size_t ALength);
     // One pool of the texts of AParts, taken over without copying them (the parts are left
     // empty), the lookups spread over threads. Ids follow first appearance through the parts
     // in order, as if one pool had interned all their texts. AIds gets the new ids of every
     // part's ids back to back: part i's start after the Size()s of the parts before it.
-    static TTextPool Join(std::vector<TTextPool>& AParts, std::vector<TTextId>& AIds);
+    static TTextPool Join(std::vector<TTextPool>& AParts, TBufferVector<TTextId>& AIds);
     QStringView Text(TTextId AId) const { return View(FEntries[AId]); }
     int Size() const { return int(FEntries.size()); }
     // Room for ATexts texts in all, so that interning them grows no table.
@@ -47,17 +56,20 @@ private:
     QStringView View(const TEntry& AEntry) const
     {
         return AEntry.Length == 0 ? QStringView()
-                                  : QStringView(FBlocks[AEntry.Block].get() + AEntry.Offset, AEntry.Length);
+                                  : QStringView(FBlocks[AEntry.Block].Data() + AEntry.Offset, AEntry.Length);
     }
     // The id of AText, added (copied into the blocks) when new.
     TTextId FindOrAdd(QStringView AText);
     TEntry Store(QStringView AText);
+    // Puts the text of AId into the index, which must have a free slot.
+    void IndexText(std::uint32_t AHash, TTextId AId);
     void GrowIndex(std::size_t ASlots);
     void RebuildIndex();
 
-    std::vector<std::unique_ptr<char16_t[]>> FBlocks;
+    // Large blocks come straight from the system and go back to it whole.
+    std::vector<TBuffer<char16_t>> FBlocks;
     std::uint32_t FBlockUsed = 0;
     std::uint32_t FBlockSize = 0;
-    std::vector<TEntry> FEntries;
+    TBufferVector<TEntry> FEntries;
     std::vector<TSlot> FIndex;
 };

@@ -69,28 +69,49 @@ void TFinance::CreateTimeClusters()
                                             month, year});
 
     // Since the last date is the greatest, each test below narrows the rows of the one before.
+    // All is in time order, so records of one time come in runs: each time is judged once.
     const TDayRange currentDays(FCurPeriodFrom, FCurPeriodTo);
     const TDayRange baseDays(FBasePeriodFrom, FBasePeriodTo);
+    struct TJudged {
+        bool Current = false;
+        bool Base = false;
+        bool Year = false;
+        bool Month = false;
+        bool Week = false;
+        bool PreviousDay = false;
+        bool Day = false;
+    } judged;
+    bool hasJudged = false;
+    TDateTime judgedTime = 0;
     for (TTimon* record : FAll->Timons) {
         const TDateTime time = record->Time;
-        if (currentDays.Contains(time))
+        if (!hasJudged || time != judgedTime) {
+            hasJudged = true;
+            judgedTime = time;
+            judged = TJudged();
+            judged.Current = currentDays.Contains(time);
+            judged.Base = baseDays.Contains(time);
+            int y = 0, m = 0, d = 0;
+            DecodeDate(time, y, m, d);
+            judged.Year = y >= lastYear;
+            judged.Month = judged.Year && m >= lastMonth;
+            judged.Week = judged.Month && WeekOfTheYear(time) >= lastWeek;
+            judged.PreviousDay = judged.Week && d == dayBeforeDay;
+            judged.Day = judged.Week && d >= lastDay;
+        }
+        if (judged.Current)
             current->Timons.push_back(record);
-        if (baseDays.Contains(time))
+        if (judged.Base)
             base->Timons.push_back(record);
-        int y = 0, m = 0, d = 0;
-        DecodeDate(time, y, m, d);
-        if (y < lastYear)
-            continue;
-        year->Timons.push_back(record);
-        if (m < lastMonth)
-            continue;
-        month->Timons.push_back(record);
-        if (WeekOfTheYear(time) < lastWeek)
-            continue;
-        week->Timons.push_back(record);
-        if (d == dayBeforeDay)
+        if (judged.Year)
+            year->Timons.push_back(record);
+        if (judged.Month)
+            month->Timons.push_back(record);
+        if (judged.Week)
+            week->Timons.push_back(record);
+        if (judged.PreviousDay)
             previousDay->Timons.push_back(record);
-        if (d >= lastDay)
+        if (judged.Day)
             day->Timons.push_back(record);
     }
 }

@@ -157,6 +157,15 @@ bool FormatShowsDateOrTime(const QString& AFormatString)
         && Parsed(AFormatString).Sections.front().Kind == TSectionKind::Date;
 }
 
+bool FormatShowsTextAsIs(const QString& AFormatString)
+{
+    if (ShownAsGeneral(AFormatString))
+        return true;
+    const TFormatSection* section = TextSection(Parsed(AFormatString));
+    return !section
+           || (section->Tokens.size() == 1 && section->Tokens.front().Kind == TFormatTokenKind::TextValue);
+}
+
 QString FormatCellValue(const TCellValue& AValue, const QString& AFormatString, bool ADate1904,
                         const FormatSettings& AFormat)
 {

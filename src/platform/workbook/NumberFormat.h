@@ -11,6 +11,8 @@
 QString BuiltInNumberFormat(int AId);
 // Whether a number-format string shows a date or a time.
 bool FormatShowsDateOrTime(const QString& AFormatString);
+// Whether a format shows a string cell exactly as it is.
+bool FormatShowsTextAsIs(const QString& AFormatString);
 // The displayed text of a value under a number-format string.
 QString FormatCellValue(const TCellValue& AValue, const QString& AFormatString, bool ADate1904,
                         const FormatSettings& AFormat);

@@ -43,10 +43,8 @@ std::unique_ptr<TWorkbookReader> CreatePackageReader(const QString& AFileName)
     QString workbookPart = OfficeDocumentPart(*archive);
     if (workbookPart.isEmpty() && archive->HasEntry(QStringLiteral("xl/workbook.xml")))
         workbookPart = QStringLiteral("xl/workbook.xml");
-    if (workbookPart.endsWith(QStringLiteral(".bin"), Qt::CaseInsensitive)) {
-        archive.reset();
-        return CreateBiff12Reader(AFileName);
-    }
+    if (workbookPart.endsWith(QStringLiteral(".bin"), Qt::CaseInsensitive))
+        return CreateBiff12Reader(std::move(archive));
     if (workbookPart.isEmpty() && IsOpenDocumentSpreadsheet(*archive))
         RaiseWorkbookError(AFileName, TWorkbookFault::NotSupported,
                            QStringLiteral("OpenDocument spreadsheets (.ods) are not supported"));
@@ -56,21 +54,13 @@ std::unique_ptr<TWorkbookReader> CreatePackageReader(const QString& AFileName)
     return CreateOoxmlReader(std::move(archive), workbookPart);
 }
 
-std::unique_ptr<TWorkbookReader> CreateCompoundFileReader(const QString& AFileName)
-{
-    // An .xlsx saved with a password is an encrypted package inside a compound file.
-    if (TCompoundFile(AFileName).HasStream(QStringLiteral("EncryptionInfo")))
-        RaiseWorkbookError(AFileName, TWorkbookFault::PasswordProtected,
-                           QStringLiteral("the package is encrypted"));
-    return CreateBiff8Reader(AFileName);
-}
-
 }  // namespace
 
 std::unique_ptr<Workbook> OpenWorkbook(const QString& AFileName, const FormatSettings& AFormat)
 {
+    // Only the first bytes, which tell the format: the reader then reads the file once.
     QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         RaiseWorkbookError(AFileName, TWorkbookFault::Unreadable, file.errorString());
     const QByteArray head = file.read(8);
     file.close();
@@ -79,7 +69,7 @@ std::unique_ptr<Workbook> OpenWorkbook(const QString& AFileName, const FormatSet
     if (ZipArchive::HasSignature(head))
         reader = CreatePackageReader(AFileName);
     else if (TCompoundFile::HasSignature(head))
-        reader = CreateCompoundFileReader(AFileName);
+        reader = CreateBiff8Reader(AFileName);
     else if (HasOldExcelSignature(head))
         RaiseWorkbookError(AFileName, TWorkbookFault::NotSupported, OldExcelProblem());
     else

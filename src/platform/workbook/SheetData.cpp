@@ -361,33 +361,89 @@ bool TSheetData::Cell(int ARow, int ACol, TCellValue& AValue, int& AFormatIndex)
     if (cell.Col != ACol)
         return false;
     AFormatIndex = cell.Format;
-    switch (cell.Kind) {
+    Value(cell, AValue);
+    return true;
+}
+
+void TSheetData::Value(const TStoredCell& ACell, TCellValue& AValue) const
+{
+    switch (ACell.Kind) {
     case skBlank:
+        AValue.Kind = TCellKind::Empty;
+        AValue.Text.clear();
         break;
     case skDouble:
     case skInteger:
     case skCents:
         AValue.Kind = TCellKind::Number;
-        AValue.Number = cell.Number;
+        AValue.Number = ACell.Number;
+        AValue.Text.clear();
         break;
     case skShared:
         AValue.Kind = TCellKind::String;
-        AValue.Text = FSharedStrings[cell.Index];
+        AValue.Text = FSharedStrings[ACell.Index];
         break;
     case skPooled:
         AValue.Kind = TCellKind::String;
-        AValue.Text = FPool[cell.Index];
+        AValue.Text = FPool[ACell.Index];
         break;
     case skBoolean:
         AValue.Kind = TCellKind::Boolean;
-        AValue.Number = cell.Flag ? 1 : 0;
+        AValue.Number = ACell.Flag ? 1 : 0;
+        AValue.Text.clear();
         break;
     case skError:
         AValue.Kind = TCellKind::Error;
-        AValue.Text = FPool[cell.Index];
+        AValue.Text = FPool[ACell.Index];
         break;
     }
-    return true;
+}
+
+void TSheetData::RowCells(int ARow, std::vector<TRowCell>& ACells) const
+{
+    const auto block = std::lower_bound(FBlocks.begin(), FBlocks.end(), ARow,
+                                        [](const TRowBlock& B, int ARowValue) { return B.Row < ARowValue; });
+    const std::uint32_t count = block != FBlocks.end() && block->Row == ARow ? block->CellCount : 0;
+    ACells.resize(count);
+    std::size_t position = count ? block->Offset : 0;
+    int col = 0;
+    int format = -1;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const TStoredCell cell = Decode(position, col, format);
+        col = cell.Col;
+        format = cell.Format;
+        TRowCell& out = ACells[i];
+        out.Col = cell.Col;
+        out.Format = cell.Format;
+        out.Number = cell.Number;
+        out.Text = nullptr;
+        switch (cell.Kind) {
+        case skBlank:
+            out.Kind = TCellKind::Empty;
+            break;
+        case skDouble:
+        case skInteger:
+        case skCents:
+            out.Kind = TCellKind::Number;
+            break;
+        case skShared:
+            out.Kind = TCellKind::String;
+            out.Text = &FSharedStrings[cell.Index];
+            break;
+        case skPooled:
+            out.Kind = TCellKind::String;
+            out.Text = &FPool[cell.Index];
+            break;
+        case skBoolean:
+            out.Kind = TCellKind::Boolean;
+            out.Number = cell.Flag ? 1 : 0;
+            break;
+        case skError:
+            out.Kind = TCellKind::Error;
+            out.Text = &FPool[cell.Index];
+            break;
+        }
+    }
 }
 
 std::size_t TSheetData::CellBytes() const

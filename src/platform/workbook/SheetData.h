@@ -42,6 +42,9 @@ public:
     int NextColInRow(int ARow, int AAfterCol) const;
     // False when no cell is stored at that position.
     bool Cell(int ARow, int ACol, TCellValue& AValue, int& AFormatIndex) const;
+    // Every cell stored in the row, in column order, without the cursor of the calls above:
+    // safe on several threads once the sheet is finished.
+    void RowCells(int ARow, std::vector<TRowCell>& ACells) const;
     TXlsCellRange MergedBounds(int ARow, int ACol) const { return FMerged.Containing(ARow, ACol); }
     std::vector<TXlsCellRange> MergedRangesInRow(int ARow) const { return FMerged.InRow(ARow); }
     const std::optional<TXlsCellRange>& AutoFilter() const { return FAutoFilter; }
@@ -83,6 +86,8 @@ private:
     const TRowBlock* FindBlock(int ARow) const;
     // Puts the cursor on the block and decodes up to the last cell at or before ACol.
     void SeekCursor(const TRowBlock& ABlock, int ACol) const;
+    // The value a stored cell holds.
+    void Value(const TStoredCell& ACell, TCellValue& AValue) const;
     void RebuildInOrder();
     [[noreturn]] void Fail(const QString& AProblem) const;
 

@@ -126,6 +126,28 @@ QString Workbook::GetStringFromCell(int ARow, int ACol) const
     return FormatCellValue(value, FormatString(formatIndex), Is1904(), FFormat);
 }
 
+void Workbook::RowCells(int ARow, std::vector<TRowCell>& ACells) const
+{
+    Sheet().RowCells(ARow, ACells);
+}
+
+QString Workbook::DisplayedText(const TRowCell& ACell) const
+{
+    if (ACell.Kind == TCellKind::Empty)
+        return {};
+    TCellValue value;
+    value.Kind = ACell.Kind;
+    value.Number = ACell.Number;
+    if (ACell.Text)
+        value.Text = *ACell.Text;
+    return FormatCellValue(value, FormatString(ACell.Format), Is1904(), FFormat);
+}
+
+bool Workbook::ShowsTextAsIs(int AFormatIndex) const
+{
+    return FormatShowsTextAsIs(FormatString(AFormatIndex));
+}
+
 QString Workbook::FormatString(int AFormatIndex) const
 {
     const std::vector<int>& xfs = FGlobals->XfNumberFormat;

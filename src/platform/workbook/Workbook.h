@@ -34,6 +34,16 @@ struct TCellValue {
     QString Text;       // strings; error values as their text, e.g. "#DIV/0!"
 };
 
+// A cell stored in a row, as Workbook::RowCells lists it: its text (of a string or an error)
+// stays where the workbook keeps it, valid while the workbook is open.
+struct TRowCell {
+    int Col = 0;
+    int Format = -1;
+    TCellKind Kind = TCellKind::Empty;
+    double Number = 0;
+    const QString* Text = nullptr;
+};
+
 // A block of cells, 1-based and inclusive.
 struct TXlsCellRange {
     int Top = 0;
@@ -73,6 +83,16 @@ public:
     TCellValue GetCellValue(int ARow, int ACol, int& AFormatIndex) const;
     // The cell's value formatted by its number format, as a spreadsheet shows it.
     QString GetStringFromCell(int ARow, int ACol) const;
+    // Every cell stored in a row, in column order. Unlike the calls above, which go on from
+    // where the last one left off, it may be called from several threads at once once the
+    // active sheet has been read (RowCount).
+    void RowCells(int ARow, std::vector<TRowCell>& ACells) const;
+    // A cell formatted by its number format, as GetStringFromCell does it; safe on several
+    // threads.
+    QString DisplayedText(const TRowCell& ACell) const;
+    // Whether the format of a format index shows a string as it is (General, "@", or a format
+    // without a text section); safe on several threads.
+    bool ShowsTextAsIs(int AFormatIndex) const;
     // The number-format string of a format index.
     QString FormatString(int AFormatIndex) const;
     static bool IsDateFormat(const QString& AFormatString);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+
 #include <ostream>
+#include <random>
 
 namespace {
 
@@ -86,11 +89,14 @@ const FileCase Cases[] = {
     {"LegacyPageOfTheLocale", "\xC3\xEE\xF0\xEE\xE4;1\n\xCC\xEE\xF1\xEA\xE2\xE0;2", {{"Город", "1"}, {"Москва", "2"}},
      "windows-1251"},
     // Only the mark at the very start is taken away; U+FEFF elsewhere is text.
-    {"MarkCharacterInsideTheTextKept", "\xEF\xBB\xBF\xEF\xBB\xBF" "A;B\n\xEF\xBB\xBFx;1\n",
-     {{"\xEF\xBB\xBF" "A", "B"}, {"\xEF\xBB\xBFx", "1"}}},
-    {"MarkCharacterStartingALineOfAnUnmarkedFile", "A;B\n\xEF\xBB\xBFx;1\n", {{"A", "B"}, {"\xEF\xBB\xBFx", "1"}}},
+    // (The expected texts are UTF-16 literals: a QString made from UTF-8 bytes drops a leading
+    // U+FEFF.)
+    {"MarkCharacterInsideTheTextKept", "\xEF\xBB\xBF\xEF\xBB\xBF" "A;B\n\xEF\xBB\xBFx;1\n\xEF\xBB\xBFx;2\n",
+     {{QStringLiteral("\uFEFFA"), "B"}, {QStringLiteral("\uFEFFx"), "1"}, {QStringLiteral("\uFEFFx"), "2"}}},
+    {"MarkCharacterStartingALineOfAnUnmarkedFile", "A;B\n\xEF\xBB\xBFx;1\n", {{"A", "B"}, {QStringLiteral("\uFEFFx"), "1"}}},
     {"MarkCharacterAfterTheUtf16Mark", Utf16(QStringLiteral("\uFEFFA;B\n\uFEFFx;1"), true),
-     {{"\xEF\xBB\xBF" "A", "B"}, {"\xEF\xBB\xBFx", "1"}}},
+     {{QStringLiteral("\uFEFFA"), "B"}, {QStringLiteral("\uFEFFx"), "1"}}},
+    {"MarkCharacterStartingAField", "A;B\n1;\xEF\xBB\xBFy\n", {{"A", "B"}, {"1", QStringLiteral("\uFEFFy")}}},
 };
 
 class DelimitedTextFile : public testing::TestWithParam<FileCase> {};
@@ -185,6 +191,44 @@ TEST(DelimitedTextReader, LargeFilesKeepEveryLineAndOneEncoding)
     ASSERT_EQ(table.RowCount(), 2 * lines + 2);
     EXPECT_EQ(table.Cell(1, 0), QStringLiteral("KÃ¶0"));
     EXPECT_EQ(table.Cell(2 * lines + 1, 1), QStringLiteral("éè"));
+}
+
+// Fields are decoded one by one, straight from the file's bytes: with invalid and cut UTF-8
+// sequences next to the delimiters, every cell must read as the same field of its decoded line.
+TEST(DelimitedTextReader, FieldsReadAsTheFieldsOfTheirDecodedLines)
+{
+    const std::vector<QByteArray> pieces = {"a", "Z", ";", ";", " ", "\xC3\xB6", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                            "\xC3", "\xE2\x82", "\xF0\x9F", "\x80", "\xBF", "\xFF", "\xC0\xAF",
+                                            "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xEF\xBB\xBF"};
+    std::mt19937 random(20260630);
+    QByteArray bytes = "\xEF\xBB\xBF";  // marked UTF-8: invalid bytes read U+FFFD
+    std::vector<QByteArray> lines{"A;B;C;D"};
+    bytes += lines.front() + "\n";
+    for (int line = 1; line < 3000; ++line) {
+        QByteArray text = "k" + QByteArray::number(line % 7);
+        const int count = int(random() % 12);
+        for (int i = 0; i < count; ++i)
+            text += pieces[random() % pieces.size()];
+        lines.push_back(text);
+        bytes += text + (line % 3 ? "\n" : "\r\n");
+    }
+    TextFiles files;
+    TStringTable table;
+    ReadDelimitedTextFile(files.Write("mixed.csv", bytes), u';', u'"', "windows-1252", table);
+
+    std::vector<QStringList> expected;
+    const int width = int(lines.front().count(';')) + 1;
+    for (const QByteArray& line : lines) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QStringList fields = QString(decoder.decode(line)).split(u';');
+        while (fields.size() < width)
+            fields << QString();
+        expected.push_back(fields.mid(0, width));
+    }
+    const std::vector<QStringList> rows = TableRows(table);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        ASSERT_EQ(rows[i], expected[i]) << i << ": " << lines[i].toHex(' ').toStdString();
 }
 
 }  // namespace

@@ -12,9 +12,12 @@ class LoadFromFile : public LoadFixture {
 protected:
     // Whether loading the file in a child process given AExtraBytes of address space more
     // than this one uses ends with False, the one reason AReason and nothing kept.
-    bool RefusedInChild(const QString& APath, std::size_t AExtraBytes, const QString& AReason)
+    // AResource: RLIMIT_AS limits the address space, RLIMIT_DATA the memory actually written.
+    bool RefusedInChild(const QString& APath, std::size_t AExtraBytes, const QString& AReason,
+                        int AResource = RLIMIT_AS)
     {
-        return RunInChild(AddressSpaceInUse() + AExtraBytes, [&] {
+        const std::size_t inUse = AResource == RLIMIT_DATA ? DataInUse() : AddressSpaceInUse();
+        return RunInChild(inUse + AExtraBytes, [&] {
                    TScriptedUserLink user;
                    TFinance fin;
                    fin.SetUserLink(&user);
@@ -22,7 +25,7 @@ protected:
                    const bool loaded = fin.LoadFromFile(APath, nullptr);
                    const bool told = user.FileCannotBeOpenedReasons == std::vector<QString>{AReason};
                    return !loaded && told && fin.InitialData.RowCount() == 0 ? 0 : 1;
-               })
+               }, AResource)
                == 0;
     }
 
@@ -125,7 +128,9 @@ TEST_F(LoadFromFile, RunningOutOfMemoryEndsTheLoadWithAMessage)
     const QString path = Files.Write("large.csv", bytes);
     bytes.clear();
     bytes.squeeze();
-    EXPECT_TRUE(RefusedInChild(path, 64 << 20, NotEnoughMemoryReason()));
+    // Its texts alone take twice its size; the room the allocator has reserved (but not
+    // written) in this process does not count.
+    EXPECT_TRUE(RefusedInChild(path, 32 << 20, NotEnoughMemoryReason(), RLIMIT_DATA));
 }
 
 TEST_F(LoadFromFile, AMissingFileRaisesAnErrorNamingIt)

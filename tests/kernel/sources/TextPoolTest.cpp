@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <random>
 #include <vector>
 
 // Texts are copied into blocks that never move: every view handed out must still read right
@@ -38,10 +39,11 @@ TEST(TextPool, JoinNumbersTextsByFirstAppearance)
     for (const char16_t* text : {u"c", u"b", u"A"})
         parts[1].Intern(text);
     parts[2].Intern(u"a");
-    std::vector<TTextPool::TTextId> ids;
+    TBufferVector<TTextPool::TTextId> ids;
     TTextPool joined = TTextPool::Join(parts, ids);
 
-    EXPECT_EQ(ids, (std::vector<TTextPool::TTextId>{0, 1, 2, /* part 1 */ 0, 3, 2, 4, /* part 2 */ 0, 1}));
+    EXPECT_EQ(std::vector<TTextPool::TTextId>(ids.begin(), ids.end()),
+              (std::vector<TTextPool::TTextId>{0, 1, 2, /* part 1 */ 0, 3, 2, 4, /* part 2 */ 0, 1}));
     EXPECT_EQ(joined.Size(), 5);
     EXPECT_EQ(joined.Text(3), QStringLiteral("c"));
     EXPECT_EQ(joined.Text(4), QStringLiteral("A"));
@@ -50,4 +52,32 @@ TEST(TextPool, JoinNumbersTextsByFirstAppearance)
     EXPECT_EQ(joined.Intern(u"d"), 5u);
     EXPECT_EQ(joined.Text(5), QStringLiteral("d"));
     EXPECT_EQ(joined.Text(1), QStringLiteral("a"));
+}
+
+// Many parts sharing many texts: the joined ids are those of one pool interning every part's
+// texts in order, whatever shard each text's lookup fell to.
+TEST(TextPool, JoinOfManyPartsEqualsInterningInOrder)
+{
+    std::mt19937 random(7);
+    std::vector<TTextPool> parts(9);
+    std::vector<std::vector<QString>> texts(parts.size());
+    TTextPool whole;
+    std::vector<TTextPool::TTextId> expected;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        expected.push_back(0);
+        for (int k = 0; k < 20000; ++k) {
+            const QString text = QStringLiteral("t%1").arg(random() % 60000);
+            const TTextPool::TTextId partId = parts[i].Intern(text);
+            if (partId == TTextPool::TTextId(parts[i].Size() - 1) && int(texts[i].size()) < parts[i].Size() - 1) {
+                texts[i].push_back(text);
+                expected.push_back(whole.Intern(text));
+            }
+        }
+    }
+    TBufferVector<TTextPool::TTextId> ids;
+    const TTextPool joined = TTextPool::Join(parts, ids);
+    EXPECT_EQ(std::vector<TTextPool::TTextId>(ids.begin(), ids.end()), expected);
+    ASSERT_EQ(joined.Size(), whole.Size());
+    for (int id = 0; id < whole.Size(); ++id)
+        ASSERT_EQ(joined.Text(TTextPool::TTextId(id)), whole.Text(TTextPool::TTextId(id))) << id;
 }

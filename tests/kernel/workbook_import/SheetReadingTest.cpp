@@ -1,9 +1,13 @@
 // What the import reads from the range: names, texts by value kind, dropped rows, the date
 // columns, the money column and the range dialog.
 #include "ImportFixture.h"
+#include "ModelText.h"
+#include "ParallelRun.h"
 
 #include "Conversions.h"
 #include "IniFile.h"
+
+#include <QSet>
 #include "ZipParts.h"
 
 #include <gmock/gmock.h>
@@ -334,3 +338,64 @@ TEST_F(SheetReading, AFileThatIsNoWorkbookRaisesItsErrorBeforeTheCursorChanges)
 }
 
 }  // namespace
+
+// The rows after the probed ones are read on several threads, each range into a pool of its
+// own: the table must be the one a single thread reads, every text with the id of its first
+// appearance. The sheet mixes what each row can hold: dates, amounts of both signs, the same
+// numbers in a date column and in a number column, long texts shared by many cells, rows of
+// blanks and marker rows, and rows that continue a record.
+TEST_F(SheetReading, ASheetReadOnSeveralThreadsGivesTheTableOfOneThread)
+{
+    XlsxBook book(Path(), true);
+    lxw_worksheet* sheet = book.AddSheet();
+    lxw_format* date = book.NumberFormat("m/d/yyyy");
+    const QByteArray longText(80, 'L');
+    worksheet_write_string(sheet, 0, 0, "Date", nullptr);
+    worksheet_write_string(sheet, 0, 1, "Amount", nullptr);
+    worksheet_write_string(sheet, 0, 2, "Name", nullptr);
+    worksheet_write_string(sheet, 0, 3, "Count", nullptr);
+    worksheet_write_string(sheet, 0, 4, "Note", nullptr);
+    for (int row = 1; row <= 30000; ++row) {
+        const lxw_row_t r = lxw_row_t(row);
+        if (row % 1000 == 0) {
+            worksheet_write_string(sheet, r, 0, " ", nullptr);  // a row of blanks
+            continue;
+        }
+        if (row % 777 == 0) {
+            worksheet_write_string(sheet, r, 0, "\u00A0", nullptr);  // continues the row before
+            worksheet_write_string(sheet, r, 2, (row % 2 ? "Extra" : "\u00A0"), nullptr);
+            continue;
+        }
+        worksheet_write_number(sheet, r, 0, 45000 + row % 400, date);
+        worksheet_write_number(sheet, r, 1, (row % 3 ? 1 : -1) * (row % 997) / 4.0, nullptr);
+        worksheet_write_string(sheet, r, 2, QByteArray("Name " + QByteArray::number(row % 53)).constData(), nullptr);
+        worksheet_write_number(sheet, r, 3, 45000 + row % 400, nullptr);
+        worksheet_write_string(sheet, r, 4, row % 5 ? longText.constData() : QByteArray::number(row).constData(), nullptr);
+    }
+    book.Close();
+
+    const auto table = [&](unsigned AThreads) {
+        SetParallelThreadLimit(AThreads);
+        TFinance fin;
+        fin.SetUserLink(&User);
+        fin.SetFormat(TestFormats::UnitedStates());
+        fin.OnExcel = [](TFinance*) { return true; };
+        fin.OnShowSettings = [](TFinance*) { return false; };
+        fin.LoadFromFile(book.FileName(), nullptr);
+        SetParallelThreadLimit(8);
+        return ModelText(fin);
+    };
+    const QString oneThread = table(1);
+    EXPECT_TRUE(oneThread.contains(QStringLiteral("table: 29952 rows"))) << qPrintable(oneThread.left(200));
+    EXPECT_EQ(oneThread, table(8));
+
+    // A number's text is made once per value: a value and its negative stay apart, and so
+    // do a number in the date column and the same number in the number column.
+    Import(book.FileName());
+    QSet<QString> amounts;
+    for (int row = 1; row < Fin.InitialData.RowCount(); ++row)
+        amounts.insert(Fin.InitialData.Cell(row, 1).toString());
+    EXPECT_TRUE(amounts.contains(QStringLiteral("0.75")) && amounts.contains(QStringLiteral("-0.75")));
+    EXPECT_EQ(Row(2), QStringList({QStringLiteral("3/17/2023"), QStringLiteral("0.5"), QStringLiteral("Name 2"),
+                                   QStringLiteral("45002"), QString(longText)}));
+}

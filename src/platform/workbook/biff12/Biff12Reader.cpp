@@ -9,7 +9,7 @@ namespace {
 
 class TBiff12Reader final : public TWorkbookReader {
 public:
-    explicit TBiff12Reader(const QString& AFileName) : FArchive(AFileName) {}
+    explicit TBiff12Reader(std::unique_ptr<ZipArchive> AArchive) : FArchivePointer(std::move(AArchive)) {}
 
     TWorkbookGlobals ReadGlobals() override
     {
@@ -40,13 +40,14 @@ public:
     }
 
 private:
-    ZipArchive FArchive;
+    std::unique_ptr<ZipArchive> FArchivePointer;
+    ZipArchive& FArchive = *FArchivePointer;
     std::vector<QString> FSheetParts;
 };
 
 }  // namespace
 
-std::unique_ptr<TWorkbookReader> CreateBiff12Reader(const QString& AFileName)
+std::unique_ptr<TWorkbookReader> CreateBiff12Reader(std::unique_ptr<ZipArchive> AArchive)
 {
-    return std::make_unique<TBiff12Reader>(AFileName);
+    return std::make_unique<TBiff12Reader>(std::move(AArchive));
 }

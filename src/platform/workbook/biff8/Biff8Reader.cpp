@@ -32,8 +32,9 @@ public:
 private:
     static QByteArray WorkbookStream(const TCompoundFile& AFile, const QString& AFileName)
     {
+        // An .xlsx saved with a password is an encrypted package inside a compound file.
         if (AFile.HasStream(QStringLiteral("EncryptionInfo")))
-            RaiseWorkbookError(AFileName, TWorkbookFault::PasswordProtected, PasswordProtectedProblem());
+            RaiseWorkbookError(AFileName, TWorkbookFault::PasswordProtected, QStringLiteral("the package is encrypted"));
         // Excel 97 and later name the stream "Workbook", Excel 5 and 95 "Book".
         for (const QString& name : {QStringLiteral("Workbook"), QStringLiteral("Book")})
             if (AFile.HasStream(name))

@@ -145,22 +145,41 @@ bool TFastXmlReader::ReadUntil(std::string_view ATerminator, std::string& AOut)
     }
 }
 
+void TFastXmlReader::PushOpen(std::string_view AName)
+{
+    FOpenStarts.push_back(FOpenNames.size());
+    FOpenNames.append(AName);
+}
+
+std::string_view TFastXmlReader::OpenName() const
+{
+    return std::string_view(FOpenNames).substr(FOpenStarts.back());
+}
+
+void TFastXmlReader::PopOpen()
+{
+    FOpenNames.resize(FOpenStarts.back());
+    FOpenStarts.pop_back();
+}
+
 TFastXmlReader::TokenType TFastXmlReader::readNext()
 {
     if (FPendingEnd) {
         FPendingEnd = false;
-        FOpen.pop_back();
+        PopOpen();
         return FToken = QXmlStreamReader::EndElement;
     }
     for (;;) {
         if (FPosition == FEnd && !Fill()) {
-            if (!FOpen.empty())
-                Fail(QStringLiteral("the data ends inside <%1>").arg(QString::fromStdString(FOpen.back())));
+            if (!FOpenStarts.empty()) {
+                const std::string_view open = OpenName();
+                Fail(QStringLiteral("the data ends inside <%1>").arg(QString::fromUtf8(open.data(), qsizetype(open.size()))));
+            }
             return FToken = QXmlStreamReader::EndDocument;
         }
         if (FBuffer[FPosition] != '<') {
             ReadText();
-            if (!FOpen.empty())
+            if (!FOpenStarts.empty())
                 return FToken = QXmlStreamReader::Characters;
             continue;
         }
@@ -173,11 +192,22 @@ TFastXmlReader::TokenType TFastXmlReader::readNext()
 
 void TFastXmlReader::ReadText()
 {
+    FText.clear();
+    // Mostly the whole text lies in the buffer and needs no decoding: taken as it stands.
+    const char* const start = FBuffer.data() + FPosition;
+    const auto* const less = static_cast<const char*>(std::memchr(start, '<', FEnd - FPosition));
+    if (less) {
+        const std::string_view text(start, std::size_t(less - start));
+        if (text.find_first_of("&\r") == std::string_view::npos) {
+            FText.assign(text);
+            FPosition += text.size();
+            return;
+        }
+    }
     std::string raw;
     ReadUntil("<", raw);
     if (FEnd > 0 && FPosition > 0 && FBuffer[FPosition - 1] == '<')
         --FPosition;  // the "<" starts the next tag
-    FText.clear();
     AppendDecoded(raw, FText);
 }
 
@@ -204,7 +234,7 @@ void TFastXmlReader::ReadTag()
             else if (i + 1 == raw.size() || raw[i + 1] != '\n')
                 FText += '\n';
         }
-        if (FOpen.empty())
+        if (FOpenStarts.empty())
             Fail(QStringLiteral("text outside the root element"));
         FToken = QXmlStreamReader::Characters;
         return;
@@ -215,10 +245,12 @@ void TFastXmlReader::ReadTag()
             Fail(QStringLiteral("a processing instruction is not closed"));
         return;
     }
-    // A tag: up to the ">" outside quoted attribute values.
+    // A tag: up to the ">" outside quoted attribute values, a quoted value skipped whole.
     std::size_t scan = FPosition + 1;
     char quote = 0;
     for (;;) {
+        if (scan - FPosition > MaxToken)
+            Fail(QStringLiteral("a tag longer than %1 bytes").arg(MaxToken));
         if (scan == FEnd) {
             const std::size_t offset = scan - FPosition;
             if (!Fill())
@@ -226,23 +258,28 @@ void TFastXmlReader::ReadTag()
             scan = FPosition + offset;
             continue;
         }
-        const char c = FBuffer[scan];
         if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            break;
+            const auto* close = static_cast<const char*>(std::memchr(FBuffer.data() + scan, quote, FEnd - scan));
+            if (!close) {
+                scan = FEnd;
+                continue;
+            }
+            scan = std::size_t(close - FBuffer.data()) + 1;
+            quote = 0;
+            continue;
         }
-        if (++scan - FPosition > MaxToken)
-            Fail(QStringLiteral("a tag longer than %1 bytes").arg(MaxToken));
+        const char c = FBuffer[scan];
+        if (c == '>')
+            break;
+        if (c == '"' || c == '\'')
+            quote = c;
+        ++scan;
     }
-    FTag.assign(FBuffer.data() + FPosition + 1, scan - FPosition - 1);
+    FTag = std::string_view(FBuffer.data() + FPosition + 1, scan - FPosition - 1);
     FPosition = scan + 1;
     if (FTag.starts_with('!')) {
         // Definitions of their own entities could make a small part expand without bound.
-        if (FTag.find('[') != std::string::npos)
+        if (FTag.find('[') != std::string_view::npos)
             Fail(QStringLiteral("a document type definition"));
         return;
     }
@@ -251,13 +288,14 @@ void TFastXmlReader::ReadTag()
         name.remove_prefix(1);
         while (!name.empty() && IsSpace(name.back()))
             name.remove_suffix(1);
-        if (FOpen.empty() || name != FOpen.back()) {
+        if (FOpenStarts.empty() || name != OpenName()) {
+            const std::string_view open = FOpenStarts.empty() ? std::string_view() : OpenName();
             Fail(QStringLiteral("the end tag </%1> does not match <%2>")
                      .arg(QString::fromUtf8(name.data(), qsizetype(name.size())),
-                          FOpen.empty() ? QString() : QString::fromStdString(FOpen.back())));
+                          QString::fromUtf8(open.data(), qsizetype(open.size()))));
         }
-        FName.assign(LocalPart(name));
-        FOpen.pop_back();
+        FName = LocalPart(name);
+        PopOpen();
         FToken = QXmlStreamReader::EndElement;
         return;
     }
@@ -277,8 +315,8 @@ void TFastXmlReader::ParseStartTag()
     if (i == 0)
         Fail(QStringLiteral("a tag without a name"));
     const std::string_view qualified(FTag.data(), i);
-    FName.assign(LocalPart(qualified));
-    FOpen.emplace_back(qualified);
+    FName = LocalPart(qualified);
+    PushOpen(qualified);
     FPendingEnd = empty;
     FAttributes.clear();
     for (;;) {
@@ -301,14 +339,16 @@ void TFastXmlReader::ParseStartTag()
         if (i >= size || (FTag[i] != '"' && FTag[i] != '\''))
             Fail(QStringLiteral("an attribute value without quotes"));
         const std::size_t close = FTag.find(FTag[i], i + 1);
-        if (close == std::string::npos || close > size)
+        if (close == std::string_view::npos || close > size)
             Fail(QStringLiteral("an attribute value is not closed"));
         attribute.ValueBegin = i + 1;
         attribute.ValueEnd = close;
         i = close + 1;
         const std::string_view name(FTag.data() + attribute.NameBegin, attribute.NameEnd - attribute.NameBegin);
-        if (!name.starts_with("xmlns"))
+        if (!name.starts_with("xmlns")) {
+            attribute.NameBegin = attribute.NameEnd - LocalPart(name).size();
             FAttributes.push_back(attribute);
+        }
     }
 }
 
@@ -317,7 +357,7 @@ QByteArrayView TFastXmlReader::rawAttribute(QLatin1String ALocalName) const
     const std::string_view wanted(ALocalName.data(), std::size_t(ALocalName.size()));
     for (const TAttribute& attribute : FAttributes) {
         const std::string_view name(FTag.data() + attribute.NameBegin, attribute.NameEnd - attribute.NameBegin);
-        if (LocalPart(name) == wanted)
+        if (name == wanted)
             return QByteArrayView(FTag.data() + attribute.ValueBegin, qsizetype(attribute.ValueEnd - attribute.ValueBegin));
     }
     return {};
@@ -389,7 +429,10 @@ const std::string& TFastXmlReader::readElementUtf8()
     for (int depth = 0;;) {
         switch (readNext()) {
         case QXmlStreamReader::Characters:
-            FElementText += FText;
+            if (FElementText.empty())
+                FElementText.swap(FText);
+            else
+                FElementText += FText;
             break;
         case QXmlStreamReader::StartElement:
             ++depth;

@@ -43,7 +43,7 @@ public:
 
 private:
     struct TAttribute {
-        std::size_t NameBegin, NameEnd, ValueBegin, ValueEnd;  // offsets into FTag
+        std::size_t NameBegin, NameEnd, ValueBegin, ValueEnd;  // offsets into FTag; the local name
     };
 
     bool Fill();
@@ -68,12 +68,20 @@ private:
     std::size_t FEnd = 0;
     std::size_t FConsumed = 0;  // bytes before FBuffer[0], for messages
 
+    // The names of the open elements, one after the other, and where each begins.
+    void PushOpen(std::string_view AName);
+    std::string_view OpenName() const;
+    void PopOpen();
+
     TokenType FToken = QXmlStreamReader::NoToken;
     bool FPendingEnd = false;  // an empty element's end follows its start
-    std::string FTag;           // the current tag without "<" and ">"
-    std::string FName;
+    // The current tag without "<" and ">", and its element's local name: views into the
+    // buffer, valid until the next read.
+    std::string_view FTag;
+    std::string_view FName;
     std::vector<TAttribute> FAttributes;
     std::string FText;
     std::string FElementText;
-    std::vector<std::string> FOpen;  // names of the open elements
+    std::string FOpenNames;
+    std::vector<std::size_t> FOpenStarts;
 };

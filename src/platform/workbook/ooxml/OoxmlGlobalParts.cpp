@@ -1,5 +1,6 @@
 #include "OoxmlGlobalParts.h"
 
+#include "FastPartReader.h"
 #include "OoxmlText.h"
 
 #include <algorithm>
@@ -18,18 +19,24 @@ int IntAttribute(const QXmlStreamAttributes& AAttributes, QLatin1String AName, i
 
 }  // namespace
 
+// A table of many strings is as large as a sheet: it is read as fast as one.
 std::vector<QString> ReadSharedStrings(const ZipArchive& AArchive, const QString& APartName)
 {
     std::vector<QString> strings;
-    TPartXmlReader reader(AArchive, APartName);
-    QXmlStreamReader& xml = reader.Xml();
-    if (reader.ReadToElement(u"sst")) {
-        const int count = IntAttribute(xml.attributes(), QLatin1String("uniqueCount"), 0);
-        strings.reserve(std::size_t(std::clamp(count, 0, MaxReservation)));
+    TFastPartReader part(AArchive, APartName);
+    TFastXmlReader& xml = part.Xml();
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("sst")) {
+            bool ok = false;
+            const int count = xml.rawAttribute(QLatin1String("uniqueCount")).toByteArray().toInt(&ok);
+            if (ok)
+                strings.reserve(std::size_t(std::clamp(count, 0, MaxReservation)));
+        } else if (xml.name() == QLatin1String("si")) {
+            strings.push_back(ReadStringItem(xml));
+        }
     }
-    while (reader.ReadToElement(u"si"))
-        strings.push_back(ReadStringItem(xml));
-    reader.CheckError();
     return strings;
 }
 

@@ -1,7 +1,7 @@
 #include "OoxmlSheet.h"
 
 #include "CellReference.h"
-#include "FastXmlReader.h"
+#include "FastPartReader.h"
 #include "OoxmlText.h"
 
 #include <QDateTime>
@@ -10,12 +10,36 @@
 
 namespace {
 
+// The t attribute of a cell: what its value is.
+enum class TCellType { Unset, Number, SharedString, InlineString, FormulaString, Boolean, Error, Date, Other };
+
+TCellType CellType(QByteArrayView AType)
+{
+    if (AType.isEmpty())
+        return TCellType::Unset;
+    if (AType == "n")
+        return TCellType::Number;
+    if (AType == "s")
+        return TCellType::SharedString;
+    if (AType == "inlineStr")
+        return TCellType::InlineString;
+    if (AType == "str")
+        return TCellType::FormulaString;
+    if (AType == "b")
+        return TCellType::Boolean;
+    if (AType == "e")
+        return TCellType::Error;
+    if (AType == "d")
+        return TCellType::Date;
+    return TCellType::Other;
+}
+
 // A cell as its element gives it, before its value is known.
 struct TCellHeader {
     int Row = 0;
     int Col = 0;
     int Format = 0;
-    QByteArray Type;
+    TCellType Type = TCellType::Unset;
 };
 
 std::string_view Trimmed(std::string_view AText)
@@ -45,13 +69,7 @@ QString FromUtf8(std::string_view AText)
 class TSheetReader {
 public:
     TSheetReader(const ZipArchive& AArchive, const QString& APartName, bool ADate1904, TSheetBuilder& ABuilder)
-        : FArchive(AArchive), FPartName(APartName), FStream(AArchive.OpenEntry(APartName)),
-          FXml(*FStream, APartName,
-               [&AArchive, stream = FStream.get()](const QString& AProblem) {
-                   if (!stream->Failure().isEmpty())
-                       AArchive.Fail(*stream);
-                   AArchive.Fail(AProblem);
-               }),
+        : FArchive(AArchive), FPartName(APartName), FPart(AArchive, APartName), FXml(FPart.Xml()),
           FDate1904(ADate1904), FBuilder(ABuilder)
     {
     }
@@ -70,8 +88,8 @@ private:
 
     const ZipArchive& FArchive;
     QString FPartName;
-    std::unique_ptr<ZipEntryStream> FStream;
-    TFastXmlReader FXml;
+    TFastPartReader FPart;
+    TFastXmlReader& FXml;
     bool FDate1904;
     TSheetBuilder& FBuilder;
     int FRow = 0;
@@ -126,7 +144,7 @@ void TSheetReader::ReadCell()
     const QByteArrayView format = FXml.rawAttribute(QLatin1String("s"));
     if (!ParseWhole(std::string_view(format.data(), std::size_t(format.size())), cell.Format))
         cell.Format = 0;
-    cell.Type = FXml.rawAttribute(QLatin1String("t")).toByteArray();
+    cell.Type = CellType(FXml.rawAttribute(QLatin1String("t")));
 
     FValue.clear();
     QString inlineText;
@@ -151,33 +169,46 @@ void TSheetReader::ReadCell()
 
 void TSheetReader::AddCell(const TCellHeader& ACell, std::string_view AValue, const QString* AInlineText)
 {
-    const QByteArray& type = ACell.Type;
-    if (type == "inlineStr" || (AInlineText && (type.isEmpty() || type == "str"))) {
+    const TCellType type = ACell.Type;
+    const bool asText = type == TCellType::Unset || type == TCellType::FormulaString;
+    if (type == TCellType::InlineString || (AInlineText && asText)) {
         FBuilder.AddString(ACell.Row, ACell.Col, AInlineText ? *AInlineText : DecodeEscapes(FromUtf8(AValue)),
                            ACell.Format);
         return;
     }
-    if (AValue.empty() && type != "str") {
+    if (AValue.empty() && type != TCellType::FormulaString) {
         FBuilder.AddBlank(ACell.Row, ACell.Col, ACell.Format);
         return;
     }
-    if (type.isEmpty() || type == "n") {
+    switch (type) {
+    case TCellType::Unset:
+    case TCellType::Number:
         FBuilder.AddNumber(ACell.Row, ACell.Col, ParseNumber(ACell, AValue), ACell.Format);
-    } else if (type == "s") {
+        break;
+    case TCellType::SharedString: {
         int index = 0;
         if (!ParseWhole(AValue, index))
             FailAt(ACell, QStringLiteral("the shared string index \"%1\" is not valid").arg(FromUtf8(AValue)));
         FBuilder.AddSharedString(ACell.Row, ACell.Col, index, ACell.Format);
-    } else if (type == "b") {
+        break;
+    }
+    case TCellType::Boolean: {
         const std::string_view flag = Trimmed(AValue);
         FBuilder.AddBoolean(ACell.Row, ACell.Col, flag == "1" || flag == "true" || flag == "TRUE", ACell.Format);
-    } else if (type == "e") {
+        break;
+    }
+    case TCellType::Error:
         FBuilder.AddError(ACell.Row, ACell.Col, FromUtf8(AValue), ACell.Format);
-    } else if (type == "d") {
+        break;
+    case TCellType::Date:
         FBuilder.AddNumber(ACell.Row, ACell.Col, ParseIsoDate(ACell, AValue), ACell.Format);
-    } else {
+        break;
+    case TCellType::InlineString:
+    case TCellType::FormulaString:
+    case TCellType::Other:
         // "str" (a formula's text result) and any type a writer made up.
         FBuilder.AddString(ACell.Row, ACell.Col, DecodeEscapes(FromUtf8(AValue)), ACell.Format);
+        break;
     }
 }
 
