@@ -79,6 +79,31 @@ TEST_F(ClipboardTest, EachGridCopiesInItsExactTextFormat)
     EXPECT_EQ(Clipboard(), expected);
 }
 
+TEST_F(ClipboardTest, AOneColumnFullPivotTableCopiesItsTrimmedCellsAndACellItsWholeText)
+{
+    // No time column: Region is the grid's only column.
+    Form1->OpenData(WriteProject("Regions.qlm", WriteSales(), QString(), "Amount", {"Region"}), QString());
+    ASSERT_EQ(Kernel().Parameters().size(), 1u);
+    SwitchOnOnly(Kernel().RatesGrid().FullPivot, {"Count"});
+    Form1->FillGrid();
+    const TParameter& region = *UsedColumn("Region");
+    QString expected = "Region\t\r\n";
+    for (std::size_t row = 0; row < region.Clusters.size(); ++row) {
+        const QString cell = PivotCell(int(row), 0);
+        EXPECT_TRUE(cell.startsWith("  " + region.Clusters[row]->Name)) << cell.toStdString();
+        expected += cell.trimmed() + "\r\n";
+    }
+    Ui().acCopyGrid->trigger();
+    EXPECT_EQ(Clipboard(), expected);
+    EXPECT_TRUE(Clipboard().contains("\r\nNorth |4\r\n")) << Clipboard().toStdString();
+
+    // A cell is copied as the grid holds it: the lead, the padding and the "|" fields.
+    Ui().sgAnalysis->setCurrentIndex(Ui().sgAnalysis->model()->index(1, 0));
+    Ui().acCopyCell->trigger();
+    EXPECT_EQ(Clipboard(), PivotCell(1, 0));
+    EXPECT_TRUE(Clipboard().startsWith("  "));
+}
+
 TEST_F(ClipboardTest, AnyTableCopiesItsCellsTrimmedInTheOrderShown)
 {
     // A one-column pivot: a header line ending in a tab, one line per row.
