@@ -44,7 +44,7 @@ void TParameter::DestroyCluster(TCluster* ACluster)
     std::erase_if(FOwnedClusters, [ACluster](const auto& owned) { return owned.get() == ACluster; });
 }
 
-void TParameter::ResetClusters()
+void TParameter::DropClusters()
 {
     FClusterStringsInitial.Clear();
     Clusters.clear();
@@ -53,12 +53,17 @@ void TParameter::ResetClusters()
     FOwnedClusters.clear();
     FEmptyCluster = nullptr;
     LastCluster = nullptr;
+    FValuesVertexes.clear();
+}
+
+void TParameter::ResetClusters()
+{
+    DropClusters();
     BestIncreaseIndex = 0;
     WorstDecreaseIndex = 0;
     FOthers->Clear();
     FValues.clear();
     FValueRecords.clear();
-    FValuesVertexes.clear();
 }
 
 void TParameter::ClearProperties()
@@ -69,14 +74,7 @@ void TParameter::ClearProperties()
 void TParameter::GroupNumericValues()
 {
     // The clusters the loader made from the column's texts give way to the numeric ones.
-    FClusterStringsInitial.Clear();
-    Clusters.clear();
-    ClustersInitial.clear();
-    FClustersByBound.clear();
-    FOwnedClusters.clear();
-    FEmptyCluster = nullptr;
-    LastCluster = nullptr;
-    FValuesVertexes.clear();
+    DropClusters();
     IsNormalized = false;
 
     // A column flagged numeric without a single number has no value to group: it gets no

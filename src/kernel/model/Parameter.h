@@ -71,6 +71,8 @@ public:
     TCluster* LastCluster = nullptr;
 
 private:
+    // Frees the column's clusters and forgets every list that names them.
+    void DropClusters();
     void SortBySumAndCount();
     void ChooseShownClusters();
     void FindTrendIndexes();
