@@ -233,11 +233,12 @@ int RunParent(int argc, char** argv)
     settings.FileName = QFileInfo(settings.FileName).absoluteFilePath();
     const QString withCustomers = WriteWithCustomers(settings.FileName);
     QTemporaryDir folder;
-    const QString plain = WriteBenchProject(folder.path(), QStringLiteral("Register.qlm"), settings.FileName, settings,
-                                       QStringList{settings.Time} + settings.Used);
-    const QString customers =
-        WriteBenchProject(folder.path(), QStringLiteral("Customers.qlm"), withCustomers, settings,
-                     QStringList{settings.Time} + settings.Used + QStringList{QStringLiteral("Customer")});
+    // The time column leads the used ones, when there is one.
+    const QStringList used = (settings.Time.isEmpty() ? QStringList() : QStringList{settings.Time}) + settings.Used;
+    const QString plain =
+        WriteBenchProject(folder.path(), QStringLiteral("Register.qlm"), settings.FileName, settings, used);
+    const QString customers = WriteBenchProject(folder.path(), QStringLiteral("Customers.qlm"), withCustomers,
+                                                settings, used + QStringList{QStringLiteral("Customer")});
     const int customerColumn = int(settings.Used.size()) + (settings.Time.isEmpty() ? 0 : 1);
     std::printf("file: %s, %d runs, locale %s\n", qPrintable(settings.FileName), settings.Runs,
                 qPrintable(settings.Locale));

@@ -1,12 +1,7 @@
 #include "BenchmarkRegister.h"
 
-#include "CsvText.h"
-#include "Random.h"
+#include "RegisterFields.h"
 
-#include <QSaveFile>
-
-#include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,8 +9,6 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-const Words Regions = {"North", "North-East", "East", "South-East", "South", "South-West",
-                       "West", "North-West", "Central", "Capital", "Islands", "Overseas"};
 const Words Categories = {"Laptops", "Phones", "Tablets", "Monitors", "Printers",
                           "Storage", "Networking", "Audio", "Cameras", "Gaming",
                           "Software", "Services", "Cables", "Furniture", "Office Supplies"};
@@ -56,13 +49,6 @@ Words Products()
     return products;
 }
 
-void AppendNumber(std::string& AText, long long AValue, int AWidth = 0)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%0*lld", AWidth, AValue);
-    AText += buffer;
-}
-
 }  // namespace
 
 void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate)
@@ -78,30 +64,18 @@ void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate)
         for (const std::string& name : CityNames)
             cities.push_back(name + suffix);
     }
-    const QDate first = AEndDate.addYears(-3).addDays(1);
-    const int days = int(first.daysTo(AEndDate)) + 1;
+    const std::vector<std::string>& regions = RegionNames();
+    const TRegisterDays days(AEndDate);
 
     TRandom random(19700101);
     std::string text = "Date;Amount;Region;Manager;Product;Category;Channel;Payment;City;Quantity;Comment\n";
     text.reserve(std::size_t(ARows) * 120);
     for (int row = 0; row < ARows; ++row) {
-        const QDate date = first.addDays(random.Below(days));
-        AppendNumber(text, date.day(), 2);
-        text += '.';
-        AppendNumber(text, date.month(), 2);
-        text += '.';
-        AppendNumber(text, date.year());
+        days.AppendRandomDate(text, random);
         text += ';';
-        long long cents = 100 + (long long)(random.Next() % 5000000);
-        if (random.Percent(5))
-            cents = -cents / 10;
-        if (cents < 0)
-            text += '-';
-        AppendNumber(text, std::llabs(cents) / 100);
-        text += ',';
-        AppendNumber(text, std::llabs(cents) % 100, 2);
+        AppendRandomAmount(text, random);
         text += ';';
-        const std::string& region = Regions[random.Below(int(Regions.size()))];
+        const std::string& region = regions[random.Below(int(regions.size()))];
         text += random.Percent(3) ? (random.Below(2) ? Upper(region) : Lower(region)) : region;
         text += ';';
         text += managers[random.Below(int(managers.size()))];
@@ -129,8 +103,5 @@ void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate)
         }
         text += '\n';
     }
-    QSaveFile file(AFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
-        || !file.commit())
-        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, file.errorString()).toStdString());
+    WriteTextFile(AFileName, text);
 }

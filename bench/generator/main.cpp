@@ -8,12 +8,18 @@
 //       format of FILE's suffix: .xlsx (with a title, a two-row header and a total row), .xlsb,
 //       or .xls (at most 65,535 rows; a plain header and data). --distinct-comments gives nine
 //       rows in ten a comment of their own.
+//   tavrisol-datagen distinct FILE [--end-date yyyy-MM-dd] [--rows N] [--notes N]
+//       Date;Amount;Region;Note, 1,000,000 rows unless --rows says otherwise, each row's note
+//       its own, or drawn from N notes with --notes N
+//   tavrisol-datagen wide FILE [--rows N] [--columns N]
+//       a table of mostly distinct cells, 10,000 rows of 400 columns unless told otherwise
 // The same arguments give the same files.
 
 #include "BenchmarkRegister.h"
 #include "ExampleFiles.h"
 #include "RegisterSheet.h"
 #include "SalesWorkbook.h"
+#include "ShapeFiles.h"
 #include "XlsWriter.h"
 #include "XlsbWriter.h"
 
@@ -31,7 +37,9 @@ int Usage()
     std::fprintf(stderr, "usage: tavrisol-datagen examples FOLDER [--end-date yyyy-MM-dd] [--rows N]\n"
                          "       tavrisol-datagen benchmark FILE [--end-date yyyy-MM-dd] [--rows N]\n"
                          "       tavrisol-datagen workbook FILE.xlsx|.xlsb|.xls [--end-date yyyy-MM-dd] [--rows N] "
-                         "[--distinct-comments]\n");
+                         "[--distinct-comments]\n"
+                         "       tavrisol-datagen distinct FILE [--end-date yyyy-MM-dd] [--rows N] [--notes N]\n"
+                         "       tavrisol-datagen wide FILE [--rows N] [--columns N]\n");
     return 2;
 }
 
@@ -46,7 +54,9 @@ int main(int argc, char** argv)
     const QString& command = args[0];
     const QString& target = args[1];
     QDate endDate = QDate::currentDate();
-    int rows = command == QLatin1String("examples") ? 3000 : 1000000;
+    int rows = command == QLatin1String("examples") ? 3000 : command == QLatin1String("wide") ? 10000 : 1000000;
+    int notes = 0;
+    int columns = 400;
     bool distinctComments = false;
     for (int i = 2; i < args.size(); i += 2) {
         if (args[i] == QLatin1String("--distinct-comments")) {
@@ -61,9 +71,13 @@ int main(int argc, char** argv)
             endDate = QDate::fromString(args[i + 1], Qt::ISODate);
         else if (args[i] == QLatin1String("--rows"))
             rows = args[i + 1].toInt(&ok);
+        else if (args[i] == QLatin1String("--notes"))
+            notes = args[i + 1].toInt(&ok);
+        else if (args[i] == QLatin1String("--columns"))
+            columns = args[i + 1].toInt(&ok);
         else
             return Usage();
-        if (!ok || rows < 1 || !endDate.isValid())
+        if (!ok || rows < 1 || notes < 0 || columns < 1 || !endDate.isValid())
             return Usage();
     }
     try {
@@ -82,6 +96,10 @@ int main(int argc, char** argv)
                 WriteSalesWorkbook(target, false, endDate, rows, distinctComments);
         } else if (command == QLatin1String("benchmark")) {
             WriteBenchmarkRegister(target, rows, endDate);
+        } else if (command == QLatin1String("distinct")) {
+            WriteDistinctNotes(target, rows, notes, endDate);
+        } else if (command == QLatin1String("wide")) {
+            WriteWideTable(target, rows, columns);
         } else {
             return Usage();
         }

@@ -1,0 +1,57 @@
+#include "RegisterFields.h"
+
+#include <QSaveFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+void AppendNumber(std::string& AText, long long AValue, int AWidth)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%0*lld", AWidth, AValue);
+    AText += buffer;
+}
+
+TRegisterDays::TRegisterDays(QDate AEndDate) : FFirst(AEndDate.addYears(-3).addDays(1))
+{
+    FDays = int(FFirst.daysTo(AEndDate)) + 1;
+}
+
+void TRegisterDays::AppendRandomDate(std::string& AText, TRandom& ARandom) const
+{
+    const QDate date = FFirst.addDays(ARandom.Below(FDays));
+    AppendNumber(AText, date.day(), 2);
+    AText += '.';
+    AppendNumber(AText, date.month(), 2);
+    AText += '.';
+    AppendNumber(AText, date.year());
+}
+
+void AppendRandomAmount(std::string& AText, TRandom& ARandom)
+{
+    long long cents = 100 + (long long)(ARandom.Next() % 5000000);
+    if (ARandom.Percent(5))
+        cents = -cents / 10;
+    if (cents < 0)
+        AText += '-';
+    AppendNumber(AText, std::llabs(cents) / 100);
+    AText += ',';
+    AppendNumber(AText, std::llabs(cents) % 100, 2);
+}
+
+const std::vector<std::string>& RegionNames()
+{
+    static const std::vector<std::string> names = {"North", "North-East", "East", "South-East", "South",
+                                                   "South-West", "West", "North-West", "Central", "Capital",
+                                                   "Islands", "Overseas"};
+    return names;
+}
+
+void WriteTextFile(const QString& AFileName, const std::string& AText)
+{
+    QSaveFile file(AFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(AText.data(), qint64(AText.size())) != qint64(AText.size())
+        || !file.commit())
+        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, file.errorString()).toStdString());
+}
