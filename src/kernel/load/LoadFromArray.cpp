@@ -178,9 +178,10 @@ void TTableLoad::LeadWithTimeColumn()
 
 void TTableLoad::FinishModel()
 {
+    // The value index serves the load only: it goes once the clusters are listed.
     for (const auto& parameter : FFin.FParametersInitial) {
-        for (TCluster* cluster : parameter->FClusterStringsInitial.SortedClusters())
-            parameter->ClustersInitial.push_back(cluster);
+        parameter->ClustersInitial = parameter->FClusterStringsInitial.SortedClusters();
+        parameter->FClusterStringsInitial.Clear();
     }
     FFin.GroupNumericParameters();
     FFin.SortClustersByTime();

@@ -2,7 +2,7 @@
 #include "KernelUserLink.h"
 #include "ParallelRun.h"
 #include "TableLoad.h"
-#include "TextIdMemo.h"
+#include "ColumnTextMemo.h"
 #include "LargeBuffers.h"
 
 #include "Conversions.h"
@@ -64,7 +64,7 @@ public:
                      const TStringTable::TTextId* AIdsByTime, TTimon* const* ARecordsByTime,
                      TStringTable::TTextId ANoValueId)
         : FTable(ATable), FFormat(AFormat), FRecords(ARecords), FRows(ARows), FIdsByTime(AIdsByTime),
-          FRecordsByTime(ARecordsByTime), FNoValueId(ANoValueId), FTexts(ATable.PoolSize())
+          FRecordsByTime(ARecordsByTime), FNoValueId(ANoValueId)
     {
     }
 
@@ -91,7 +91,7 @@ private:
     TTimon* const* const FRecordsByTime;
     const TStringTable::TTextId FNoValueId;
     int FColumn = 0;
-    TTextIdMemo<TColumnText> FTexts;
+    TColumnTextMemo<TColumnText> FTexts;
 };
 
 void TColumnCollector::Collect(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers)
@@ -169,9 +169,8 @@ void TColumnCollector::FindOrMakeCluster(TParameter& AParameter, QStringView ATe
     AColumnText.Cluster = AParameter.FClusterStringsInitial.Find(AText);
     if (!AColumnText.Cluster) {
         // The cluster keeps its own copy: the table's texts go when the table is cleared.
-        const QString name = AText.toString();
-        AColumnText.Cluster = AParameter.NewCluster(name);
-        AParameter.FClusterStringsInitial.Add(name, AColumnText.Cluster);
+        AColumnText.Cluster = AParameter.NewCluster(AText.toString());
+        AParameter.FClusterStringsInitial.Add(AColumnText.Cluster);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -69,14 +70,14 @@ void ParallelForRanges(std::size_t ACount, const TWork& AWork)
     ParallelFor(ranges, [&](std::size_t i) { AWork(ACount * i / ranges, ACount * (i + 1) / ranges); });
 }
 
-// Sorts AItems on a few threads: parts sorted at once, then merged pairwise. The result is
-// std::sort's wherever items that compare equal are alike.
-template <typename TItems>
-void ParallelSort(TItems& AItems)
+// Sorts AItems by ALess on a few threads: parts sorted at once, then merged pairwise. The
+// result is std::sort's wherever items that compare equal are alike.
+template <typename TItems, typename TLess = std::less<>>
+void ParallelSort(TItems& AItems, const TLess& ALess = {})
 {
     // Below this many items the threads would cost more than they save.
     if (AItems.size() < 100000) {
-        std::sort(AItems.begin(), AItems.end());
+        std::sort(AItems.begin(), AItems.end(), ALess);
         return;
     }
     const std::size_t parts = ParallelThreadCount();
@@ -84,7 +85,7 @@ void ParallelSort(TItems& AItems)
     for (std::size_t i = 0; i <= parts; ++i)
         bounds.push_back(AItems.size() * i / parts);
     ParallelFor(parts, [&](std::size_t i) {
-        std::sort(AItems.begin() + bounds[i], AItems.begin() + bounds[i + 1]);
+        std::sort(AItems.begin() + bounds[i], AItems.begin() + bounds[i + 1], ALess);
     });
     for (std::size_t width = 1; width < parts; width *= 2) {
         ParallelFor((parts + 2 * width - 1) / (2 * width), [&](std::size_t k) {
@@ -92,7 +93,7 @@ void ParallelSort(TItems& AItems)
             const std::size_t middle = std::min(first + width, parts);
             const std::size_t last = std::min(first + 2 * width, parts);
             std::inplace_merge(AItems.begin() + bounds[first], AItems.begin() + bounds[middle],
-                               AItems.begin() + bounds[last]);
+                               AItems.begin() + bounds[last], ALess);
         });
     }
 }

@@ -1,6 +1,7 @@
 #include "Parameter.h"
 
 #include "Cluster.h"
+#include "ClusterOrder.h"
 #include "Conversions.h"
 #include "Finance.h"
 #include "ParallelRun.h"
@@ -46,6 +47,7 @@ void TParameter::DestroyCluster(TCluster* ACluster)
 
 void TParameter::DropClusters()
 {
+    FRankedBefore = false;
     FClusterStringsInitial.Clear();
     Clusters.clear();
     ClustersInitial.clear();
@@ -163,30 +165,27 @@ TCluster* TParameter::ClusterByValue(double AValue) const
 
 void TParameter::SetMaxMin()
 {
-    if (ParameterType != ptDate && !IsNormalized)
-        SortBySumAndCount();
+    // Each cluster is read once, for its order and its share; the rest works on the ranks.
+    std::vector<TClusterRank> ranks = RanksOf(ClustersInitial);
+    if (ParameterType != ptDate && !IsNormalized) {
+        SortBySumAndCount(ranks, !FRankedBefore);
+        FRankedBefore = true;
+        std::vector<TCluster*> ordered(ranks.size());
+        for (std::size_t i = 0; i < ranks.size(); ++i)
+            ordered[i] = ClustersInitial[ranks[i].Place];
+        ClustersInitial = std::move(ordered);
+    }
 
     BestIncreaseIndex = 0;
     WorstDecreaseIndex = 0;
     FOthers->Clear();
     Clusters.clear();
 
-    ChooseShownClusters();
+    ChooseShownClusters(ranks);
     FindTrendIndexes();
 }
 
-void TParameter::SortBySumAndCount()
-{
-    std::sort(ClustersInitial.begin(), ClustersInitial.end(),
-              [](const TCluster* a, const TCluster* b) {
-                  const double difference = double(a->Sum - b->Sum);
-                  if (difference != 0)
-                      return difference > 0;
-                  return a->Count > b->Count;
-              });
-}
-
-void TParameter::ChooseShownClusters()
+void TParameter::ChooseShownClusters(const std::vector<TClusterRank>& ARanks)
 {
     if (IsSearchFiltered) {
         Clusters.push_back(Fin->SearchCluster());
@@ -197,13 +196,21 @@ void TParameter::ChooseShownClusters()
         return;
     }
 
+    // Shares as TCluster::Share and ShareByCount give them.
     const bool byMoney = Fin->IsMoneyUsed();
+    const long double totalSum = Fin->All()->Sum;
+    const int totalCount = Fin->All()->Count;
+    const auto share = [&](const TClusterRank& ARank) -> double {
+        if (byMoney)
+            return totalSum == 0 ? 0 : double(ARank.Sum() / totalSum);
+        return totalCount == 0 ? 0 : double(ARank.Count) / totalCount;
+    };
     const bool foldNothing = ClustersInitial.size() <= std::size_t(MinClusterCount + 1);
     std::vector<TCluster*> folding;
     std::size_t foldedRecords = 0;
-    for (TCluster* cluster : ClustersInitial) {
-        const double share = byMoney ? cluster->Share() : cluster->ShareByCount();
-        if (foldNothing || share > ShareForOthers) {
+    for (std::size_t i = 0; i < ClustersInitial.size(); ++i) {
+        TCluster* cluster = ClustersInitial[i];
+        if (foldNothing || share(ARanks[i]) > ShareForOthers) {
             Clusters.push_back(cluster);
         } else {
             folding.push_back(cluster);

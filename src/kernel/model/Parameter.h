@@ -10,6 +10,7 @@
 
 class TCluster;
 class TFinance;
+struct TClusterRank;
 
 // One name/value line of a column's property list.
 class TParamProperty {
@@ -73,12 +74,13 @@ public:
 private:
     // Frees the column's clusters and forgets every list that names them.
     void DropClusters();
-    void SortBySumAndCount();
-    void ChooseShownClusters();
+    void ChooseShownClusters(const std::vector<TClusterRank>& ARanks);
     void FindTrendIndexes();
     void CreateNumericClusters(const std::vector<double>& ASorted);
 
     std::unique_ptr<TCluster> FOthers;
+    // Whether ClustersInitial has been ordered by sum since the loader listed it.
+    bool FRankedBefore = false;
     std::vector<std::unique_ptr<TCluster>> FOwnedClusters;
     // After numeric grouping: the cluster of each value or range in the order of the bounds,
     // null once removed for want of rows, so ClusterByValue stays right after the removal.

@@ -162,7 +162,7 @@ TEST(NumericGroupingDetails, ReplacesTheTextClustersOfTheColumn)
     Collect(model, column, Numbers({4, 4}));
     TCluster* text = column.NewCluster(QStringLiteral("4"));
     column.ClustersInitial.push_back(text);
-    column.FClusterStringsInitial.Add(QStringLiteral("4"), text);
+    column.FClusterStringsInitial.Add(text);
 
     column.GroupNumericValues();
 

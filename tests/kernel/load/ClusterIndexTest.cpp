@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -11,9 +14,10 @@ namespace {
 
 class ClusterIndexTest : public testing::Test {
 protected:
-    TCluster* NewCluster()
+    TCluster* NewCluster(const QString& AName)
     {
         Owned.push_back(std::make_unique<TCluster>(&Fin));
+        Owned.back()->Name = AName;
         return Owned.back().get();
     }
 
@@ -26,13 +30,13 @@ protected:
 
 TEST_F(ClusterIndexTest, FindsTextsWithoutRegardToCaseAndKeepsTheFirst)
 {
-    TCluster* north = NewCluster();
-    TCluster* empty = NewCluster();
-    TCluster* street = NewCluster();
-    Index.Add("North", north);
-    Index.Add("NORTH", NewCluster());
-    Index.Add("", empty);
-    Index.Add("Straße", street);
+    TCluster* north = NewCluster("North");
+    TCluster* empty = NewCluster("");
+    TCluster* street = NewCluster("Straße");
+    Index.Add(north);
+    Index.Add(NewCluster("NORTH"));
+    Index.Add(empty);
+    Index.Add(street);
     EXPECT_EQ(Index.Count(), 3);
     EXPECT_EQ(Index.Find(u"north"), north);
     EXPECT_EQ(Index.Find(u"nOrTh"), north);
@@ -47,11 +51,8 @@ TEST_F(ClusterIndexTest, ListsItsClustersInSortedCaseInsensitiveOrder)
 {
     const QStringList texts = {"beta", "Alpha", "", "gamma", "ALPHA", "Beta2", "ärger", "10", "9"};
     std::map<QString, TCluster*> byText;
-    for (const QString& text : texts) {
-        TCluster* cluster = NewCluster();
-        cluster->Name = text;
-        Index.Add(text, cluster);
-    }
+    for (const QString& text : texts)
+        Index.Add(NewCluster(text));
     QStringList sorted;
     for (const TCluster* cluster : Index.SortedClusters())
         sorted << cluster->Name;
@@ -59,12 +60,50 @@ TEST_F(ClusterIndexTest, ListsItsClustersInSortedCaseInsensitiveOrder)
     EXPECT_EQ(Index.Clusters().size(), 8u);
 }
 
+// The index's own comparison and its sort on several threads agree with Qt's
+// case-insensitive comparison, beyond ASCII too: accents, Cyrillic, Greek sigmas, a German
+// sharp s, and letters outside the basic plane written as surrogate pairs.
+TEST_F(ClusterIndexTest, OrdersAndMatchesAsQtComparesWithoutCase)
+{
+    const QStringList words = {u"Zürich"_qs, u"zurich"_qs, u"ZÜRICH"_qs, u"Москва"_qs, u"МОСКВА"_qs, u"москвА "_qs,
+                               u"ΣΟΦΙΑ"_qs, u"σοφια"_qs, u"σοφιας"_qs, u"ΣΟΦΙΑΣ"_qs, u"Straße"_qs, u"STRASSE"_qs,
+                               QString::fromUcs4(U"\U00010400abc"), QString::fromUcs4(U"\U00010428ABC"),
+                               QString::fromUcs4(U"\U0001D400x"), u"\uFB00"_qs, u"ff"_qs, u"ǅ"_qs, u"ǆ"_qs, u"Ǆ"_qs,
+                               u"İstanbul"_qs, u"istanbul"_qs, u"a"_qs, u"A"_qs, u"ab"_qs, u""_qs, u"~"_qs, u"_"_qs,
+                               u"é"_qs, u"É"_qs, u"e\u0301"_qs};
+    for (const QString& left : words) {
+        for (const QString& right : words) {
+            const int qt = QStringView(left).compare(right, Qt::CaseInsensitive);
+            const int ours = TClusterIndex::Compare(left, right);
+            ASSERT_EQ(qt < 0, ours < 0) << qPrintable(left) << " / " << qPrintable(right);
+            ASSERT_EQ(qt == 0, ours == 0) << qPrintable(left) << " / " << qPrintable(right);
+        }
+    }
+
+    // Enough distinct texts to be sorted on several threads.
+    QStringList texts;
+    for (int i = 0; i < 150000; ++i)
+        texts << words[i % words.size()] + QString::number((i * 7919) % 150000);
+    for (const QString& text : texts)
+        Index.Add(NewCluster(text));
+    std::vector<QString> expected;
+    for (const TCluster* cluster : Index.Clusters())
+        expected.push_back(cluster->Name);
+    std::sort(expected.begin(), expected.end(), [](const QString& ALeft, const QString& ARight) {
+        return ALeft.compare(ARight, Qt::CaseInsensitive) < 0;
+    });
+    std::vector<QString> sorted;
+    for (const TCluster* cluster : Index.SortedClusters())
+        sorted.push_back(cluster->Name);
+    EXPECT_EQ(sorted, expected);
+}
+
 TEST_F(ClusterIndexTest, StaysRightAsItGrowsAndAfterClear)
 {
     std::vector<TCluster*> clusters;
     for (int i = 0; i < 5000; ++i) {
-        clusters.push_back(NewCluster());
-        Index.Add(QStringLiteral("Value %1").arg(i), clusters.back());
+        clusters.push_back(NewCluster(QStringLiteral("Value %1").arg(i)));
+        Index.Add(clusters.back());
     }
     EXPECT_EQ(Index.Count(), 5000);
     for (int i = 0; i < 5000; ++i)
@@ -73,6 +112,6 @@ TEST_F(ClusterIndexTest, StaysRightAsItGrowsAndAfterClear)
     Index.Clear();
     EXPECT_EQ(Index.Count(), 0);
     EXPECT_EQ(Index.Find(u"Value 1"), nullptr);
-    Index.Add("Value 1", clusters[0]);
-    EXPECT_EQ(Index.Find(u"value 1"), clusters[0]);
+    Index.Add(clusters[1]);
+    EXPECT_EQ(Index.Find(u"value 1"), clusters[1]);
 }

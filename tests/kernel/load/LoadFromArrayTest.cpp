@@ -271,7 +271,9 @@ TEST_F(LoadFromArray, ValueClustersIgnoreLetterCaseAndKeepTheFirstText)
     EXPECT_EQ(RowsByCluster(*region),
               (std::map<QString, int>{
                   {"north", 3}, {"south", 1}, {"Ärger", 2}, {SEmptyValue, 1}}));
-    EXPECT_EQ(region->FClusterStringsInitial.Count(), 4);
+    EXPECT_EQ(region->ClustersInitial.size(), 4u);
+    // The value index serves the load only.
+    EXPECT_EQ(region->FClusterStringsInitial.Count(), 0);
     EXPECT_EQ(Fin.All()->Count, 7);
     EXPECT_DOUBLE_EQ(double(Fin.All()->Sum), 28);
     EXPECT_EQ(Fin.All()->Parameter, region);
