@@ -368,7 +368,7 @@ void TTableLoad::PlaceRecords(TRowRecords& ARecords)
     TRecordStore& store = FFin.FRecords;
     const std::size_t firstRecord = store.Size();
     store.AppendMany(count);
-    std::vector<TTimon*>& all = FFin.FAll->Timons;
+    TRecordList& all = FFin.FAll->Timons;
     all.resize(count);
     TBufferVector<std::uint32_t> positions(count);
     ParallelForRanges(count, [&](std::size_t AFrom, std::size_t ATo) {

@@ -263,7 +263,7 @@ void TPeriodTimes::TakeKernelPeriod()
     Name = title + u' ' + DateToStr(BeginDate(), format) + u'-' + DateToStr(EndDate(), format);
     // All is in time order, and the days of its records rise with their times: the records
     // of the period stand together there, found by two binary searches.
-    const std::vector<TTimon*>& all = fin.All()->Timons;
+    const TRecordList& all = fin.All()->Timons;
     const TDateTime firstDay = DateOf(FBegin);
     const TDateTime lastDay = DateOf(FEnd);
     const auto first = std::partition_point(all.begin(), all.end(),
@@ -284,9 +284,9 @@ void TPeriodTimes::SplitTimePeriods()
     if (!BaseSpan(begin, end))
         return;
     // All is in time order: walk back from the latest record and stop once past the span.
-    std::vector<TTimon*>& base = BasePeriod()->Timons;
+    TRecordList& base = BasePeriod()->Timons;
     const int passLevel = PassLevel(Fin());
-    const std::vector<TTimon*>& all = Fin()->All()->Timons;
+    const TRecordList& all = Fin()->All()->Timons;
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         TTimon* record = *it;
         if (record->Filter < passLevel)

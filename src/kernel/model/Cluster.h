@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KernelTypes.h"
+#include "RecordList.h"
 #include "Value.h"
 #include "FormatSettings.h"
 
@@ -64,7 +65,7 @@ public:
     QString Name;
     long double Sum = 0;
     int Count = 0;
-    std::vector<TTimon*> Timons;
+    TRecordList Timons;
     TParameter* Parameter = nullptr;
 
 protected:

@@ -219,9 +219,9 @@ void TParameter::ChooseShownClusters(const std::vector<TClusterRank>& ARanks)
     }
     // Sized once: Others may hold most of the rows, and growing it step by step would hold
     // twice that for a moment.
-    std::vector<TTimon*>& folded = FOthers->Timons;
+    TRecordList& folded = FOthers->Timons;
     if (folded.capacity() > 2 * foldedRecords)
-        std::vector<TTimon*>().swap(folded);
+        TRecordList().swap(folded);
     folded.reserve(foldedRecords);
     for (const TCluster* cluster : folding)
         folded.insert(folded.end(), cluster->Timons.begin(), cluster->Timons.end());

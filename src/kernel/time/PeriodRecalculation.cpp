@@ -74,7 +74,7 @@ void TFinance::RecalculateRecordPeriods()
     const TDayRange currentDays(FCurPeriodFrom, FCurPeriodTo);
     const TDayRange baseDays(FBasePeriodFrom, FBasePeriodTo);
     const TDateTime baseFrom = FBasePeriodFrom;
-    const std::vector<TTimon*>& records = FAll->Timons;
+    const TRecordList& records = FAll->Timons;
     ParallelForRanges(records.size(), [&](std::size_t AFrom, std::size_t ATo) {
         for (std::size_t i = AFrom; i < ATo; ++i) {
             TTimon* record = records[i];
