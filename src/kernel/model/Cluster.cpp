@@ -33,7 +33,7 @@ int PassLevel(const TFinance* AFinance)
 
 TCluster::TCluster(TFinance* AFinance) : TCluster(AFinance, TKind::Cluster) {}
 
-TCluster::TCluster(TFinance* AFinance, TKind AKind) : FFin(AFinance), FKind(AKind)
+TCluster::TCluster(TFinance* AFinance, TKind AKind) : FKind(AKind), FFin(AFinance)
 {
     // The few time clusters make theirs at once; plain clusters when first needed.
     if (FKind == TKind::PeriodTimes)

@@ -64,9 +64,11 @@ public:
 
     QString Name;
     long double Sum = 0;
-    int Count = 0;
     TRecordList Timons;
     TParameter* Parameter = nullptr;
+    // Beside the cluster's kinds below, where it fills the room the alignment leaves: a column
+    // of distinct texts holds a cluster per value, and each takes 96 bytes this way.
+    int Count = 0;
 
 protected:
     enum class TKind : std::uint8_t { Cluster, Period, PeriodTimes };
@@ -82,10 +84,10 @@ private:
     void SubPeriodTotals(long double& ABaseSum, long double& ACurrentSum, int& ABaseCount,
                          int& ACurrentCount) const;
 
-    TFinance* FFin;
-    mutable std::unique_ptr<TSubPeriods> FSubPeriods;
     TKind FKind;
     std::uint8_t FPeriodType = ptDefault;
+    TFinance* FFin;
+    mutable std::unique_ptr<TSubPeriods> FSubPeriods;
 
     friend class TPeriod;
 };

@@ -21,10 +21,10 @@ TParameter::~TParameter() = default;
 
 TCluster* TParameter::NewCluster(const QString& AName)
 {
-    auto cluster = std::make_unique<TCluster>(Fin);
+    TCluster* cluster = FValueClusters.Make(Fin);
     cluster->Name = AName;
     cluster->Parameter = this;
-    return AdoptCluster(std::move(cluster));
+    return cluster;
 }
 
 TCluster* TParameter::AdoptCluster(std::unique_ptr<TCluster> ACluster)
@@ -53,6 +53,7 @@ void TParameter::DropClusters()
     ClustersInitial.clear();
     FClustersByBound.clear();
     FOwnedClusters.clear();
+    FValueClusters.Clear();
     FEmptyCluster = nullptr;
     LastCluster = nullptr;
     FValuesVertexes.clear();
@@ -103,7 +104,6 @@ void TParameter::GroupNumericValues()
         if (cluster->Timons.empty())
             cluster = nullptr;
     }
-    std::erase_if(FOwnedClusters, [](const auto& c) { return c->Timons.empty(); });
 }
 
 void TParameter::CreateNumericClusters(const std::vector<double>& ASorted)

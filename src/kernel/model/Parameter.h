@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Arena.h"
+#include "Cluster.h"
 #include "ClusterIndex.h"
 #include "KernelTypes.h"
 
@@ -8,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-class TCluster;
 class TFinance;
 struct TClusterRank;
 
@@ -34,7 +35,8 @@ public:
     TCluster* NewCluster(const QString& AName);
     // Takes ownership of a cluster made elsewhere (the time clusters) and returns it.
     TCluster* AdoptCluster(std::unique_ptr<TCluster> ACluster);
-    // Frees a cluster that this column owns; references to it must be gone.
+    // Drops a cluster that this column owns from every list of the column; references to it
+    // must be gone. A cluster of NewCluster stays in memory until the column's clusters go.
     void DestroyCluster(TCluster* ACluster);
 
     void ResetClusters();
@@ -81,6 +83,8 @@ private:
     std::unique_ptr<TCluster> FOthers;
     // Whether ClustersInitial has been ordered by sum since the loader listed it.
     bool FRankedBefore = false;
+    // The value clusters, made by NewCluster, and the clusters adopted from elsewhere.
+    TArena<TCluster> FValueClusters;
     std::vector<std::unique_ptr<TCluster>> FOwnedClusters;
     // After numeric grouping: the cluster of each value or range in the order of the bounds,
     // null once removed for want of rows, so ClusterByValue stays right after the removal.
