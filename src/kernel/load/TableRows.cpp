@@ -80,7 +80,7 @@ private:
     TTextId Id(std::size_t AEntry) const { return FTable.CellId(FRows[AEntry], FColumn); }
     void CountTexts(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers);
     void CollectClusters(TParameter& AParameter);
-    static void FindOrMakeCluster(TParameter& AParameter, QStringView AText,
+    static void FindOrMakeCluster(TParameter& AParameter, const TStringTable& ATable, TTextId AId,
                                   TColumnText& AColumnText);
 
     const TStringTable& FTable;
@@ -116,7 +116,7 @@ void TColumnCollector::CountTexts(TParameter& AParameter, bool AMakesClusters, b
             continue;
         TColumnText& text = FTexts.Get(id, NewText);
         if (text.Entries++ == 0 && AMakesClusters)
-            FindOrMakeCluster(AParameter, FTable.Text(id), text);
+            FindOrMakeCluster(AParameter, FTable, id, text);
         if (!AParameter.IsNumerical || id == TStringTable::EmptyId)
             continue;
         if (!text.Parsed) {
@@ -163,13 +163,13 @@ void TColumnCollector::CollectClusters(TParameter& AParameter)
 }
 
 // The cluster of a text, found without regard to letter case or made at its first sight.
-void TColumnCollector::FindOrMakeCluster(TParameter& AParameter, QStringView AText,
+void TColumnCollector::FindOrMakeCluster(TParameter& AParameter, const TStringTable& ATable, TTextId AId,
                                          TColumnText& AColumnText)
 {
-    AColumnText.Cluster = AParameter.FClusterStringsInitial.Find(AText);
+    AColumnText.Cluster = AParameter.FClusterStringsInitial.Find(ATable.Text(AId));
     if (!AColumnText.Cluster) {
-        // The cluster keeps its own copy: the table's texts go when the table is cleared.
-        AColumnText.Cluster = AParameter.NewCluster(AText.toString());
+        // The name shares the table's characters, which stay as long as a copy of it does.
+        AColumnText.Cluster = AParameter.NewCluster(ATable.SharedText(AId));
         AParameter.FClusterStringsInitial.Add(AColumnText.Cluster);
     }
 }
