@@ -46,11 +46,27 @@ TCluster::TSubPeriods& TCluster::SubPeriods() const
 {
     if (!FSubPeriods) {
         FSubPeriods = std::make_unique<TSubPeriods>(FFin, const_cast<TCluster*>(this));
-        // Made after this cluster was named: named as their first recalculation would.
-        if (!Name.isEmpty())
+        // Asked for after a recount that did without them: they hold what it would have given.
+        if (FCounted)
+            SplitByRecordPeriod();
+        else if (!Name.isEmpty())
             FSubPeriods->Base.Name = FSubPeriods->Current.Name = SEmptyValue;
     }
     return *FSubPeriods;
+}
+
+void TCluster::SplitByRecordPeriod() const
+{
+    TSubPeriods& sub = *FSubPeriods;
+    sub.Base.Clear();
+    sub.Current.Clear();
+    const int passLevel = PassLevel(FFin);
+    for (TTimon* record : Timons) {
+        if (record->Filter >= passLevel && record->Period != ptDefault)
+            (record->Period == ptBase ? sub.Base : sub.Current).Timons.push_back(record);
+    }
+    sub.Base.RecalculatePeriods();
+    sub.Current.RecalculatePeriods();
 }
 
 TPeriod* TCluster::BasePeriod() const
@@ -68,12 +84,13 @@ void TCluster::SubPeriodTotals(long double& ABaseSum, long double& ACurrentSum, 
 {
     ABaseSum = ACurrentSum = 0;
     ABaseCount = ACurrentCount = 0;
-    if (!FSubPeriods)
+    if (!FSubPeriods && !FCounted)
         return;
-    ABaseSum = FSubPeriods->Base.Sum;
-    ACurrentSum = FSubPeriods->Current.Sum;
-    ABaseCount = FSubPeriods->Base.Count;
-    ACurrentCount = FSubPeriods->Current.Count;
+    const TSubPeriods& sub = SubPeriods();
+    ABaseSum = sub.Base.Sum;
+    ACurrentSum = sub.Current.Sum;
+    ABaseCount = sub.Base.Count;
+    ACurrentCount = sub.Current.Count;
 }
 
 void TCluster::Clear()
@@ -105,7 +122,8 @@ void TCluster::RecalculatePeriods()
     }
 
     const int passLevel = PassLevel(FFin);
-    const bool splitByRecord = FKind == TKind::Cluster;
+    // Sub-periods not made yet are filled when they are first asked for.
+    TSubPeriods* const splitByRecord = FKind == TKind::Cluster ? FSubPeriods.get() : nullptr;
     // Counted in locals, which the sub-period lists cannot alias; the records ahead are
     // fetched early, as they lie far apart in a large model.
     int count = 0;
@@ -115,10 +133,8 @@ void TCluster::RecalculatePeriods()
             return;
         ++count;
         sum += ARecord->Money;
-        if (splitByRecord && ARecord->Period != ptDefault) {
-            TSubPeriods& sub = SubPeriods();
-            (ARecord->Period == ptBase ? sub.Base : sub.Current).Timons.push_back(ARecord);
-        }
+        if (splitByRecord && ARecord->Period != ptDefault)
+            (ARecord->Period == ptBase ? splitByRecord->Base : splitByRecord->Current).Timons.push_back(ARecord);
     };
     TTimon* const* const records = Timons.data();
     const std::size_t size = Timons.size();
@@ -132,6 +148,7 @@ void TCluster::RecalculatePeriods()
         take(records[i]);
     Count = count;
     Sum = sum;
+    FCounted = true;
 
     if (times)
         times->SplitTimePeriods();

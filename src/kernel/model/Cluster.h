@@ -29,9 +29,9 @@ public:
 
     TFinance* Fin() const { return FFin; }
     TPeriodType PeriodType() const { return TPeriodType(FPeriodType); }
-    // Null in a TPeriod. A plain cluster makes its sub-periods when they are first needed,
-    // so that a column of many small clusters stays small in memory; to every caller they
-    // exist from construction on.
+    // Null in a TPeriod. A plain cluster makes its sub-periods when they are first asked for,
+    // so that a column of many small clusters stays small in memory: to every caller they
+    // exist from construction on and hold what the last recount gave them.
     TPeriod* BasePeriod() const;
     TPeriod* CurrentPeriod() const;
     bool IsPeriod() const { return FKind != TKind::Cluster; }
@@ -80,12 +80,17 @@ private:
     // The sub-period of this object that a rate's period picks (this object for ptDefault).
     const TCluster* ObjectForPeriod(TPeriodType APeriodType) const;
     TSubPeriods& SubPeriods() const;
+    // Fills the sub-periods with the records of the base and the current period that pass, and
+    // counts them.
+    void SplitByRecordPeriod() const;
     // The counts of both sub-periods (0 while they have not been made).
     void SubPeriodTotals(long double& ABaseSum, long double& ACurrentSum, int& ABaseCount,
                          int& ACurrentCount) const;
 
     TKind FKind;
     std::uint8_t FPeriodType = ptDefault;
+    // Recounted at least once: sub-periods made later take their records then.
+    bool FCounted = false;
     TFinance* FFin;
     mutable std::unique_ptr<TSubPeriods> FSubPeriods;
 
