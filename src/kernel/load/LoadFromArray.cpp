@@ -178,11 +178,6 @@ void TTableLoad::LeadWithTimeColumn()
 
 void TTableLoad::FinishModel()
 {
-    // The value index serves the load only: it goes once the clusters are listed.
-    for (const auto& parameter : FFin.FParametersInitial) {
-        parameter->ClustersInitial = parameter->FClusterStringsInitial.SortedClusters();
-        parameter->FClusterStringsInitial.Clear();
-    }
     FFin.GroupNumericParameters();
     FFin.SortClustersByTime();
     if (FFin.IsTimeUsed())

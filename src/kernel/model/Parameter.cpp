@@ -48,7 +48,6 @@ void TParameter::DestroyCluster(TCluster* ACluster)
 void TParameter::DropClusters()
 {
     FRankedBefore = false;
-    FClusterStringsInitial.Clear();
     Clusters.clear();
     ClustersInitial.clear();
     FClustersByBound.clear();

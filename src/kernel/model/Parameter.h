@@ -2,7 +2,6 @@
 
 #include "Arena.h"
 #include "Cluster.h"
-#include "ClusterIndex.h"
 #include "KernelTypes.h"
 
 #include <QString>
@@ -68,8 +67,6 @@ public:
     bool IsNumerical = false;
     bool IsNormalized = false;
     bool IsMonths = false;
-    // The value index the loader fills: one cluster per distinct text, without regard to case.
-    TClusterIndex FClusterStringsInitial;
     // The cluster that took the last row (loader).
     TCluster* LastCluster = nullptr;
 

@@ -162,13 +162,11 @@ TEST(NumericGroupingDetails, ReplacesTheTextClustersOfTheColumn)
     Collect(model, column, Numbers({4, 4}));
     TCluster* text = column.NewCluster(QStringLiteral("4"));
     column.ClustersInitial.push_back(text);
-    column.FClusterStringsInitial.Add(text);
 
     column.GroupNumericValues();
 
     ASSERT_EQ(column.ClustersInitial.size(), 1u);
     EXPECT_EQ(column.ClustersInitial[0]->Timons.size(), 2u);
-    EXPECT_EQ(column.FClusterStringsInitial.Count(), 0);
     EXPECT_EQ(column.LastCluster, nullptr);
 }
 
