@@ -6,29 +6,50 @@
 
 namespace {
 
-// Falling sum, then falling count.
-bool Before(const TClusterRank& ALeft, const TClusterRank& ARight)
-{
-    if (ALeft.SumHigh != ARight.SumHigh)
-        return ALeft.SumHigh > ARight.SumHigh;
-    if (ALeft.SumLow != ARight.SumLow)
-        return ALeft.SumLow > ARight.SumLow;
-    return ALeft.Count > ARight.Count;
-}
+// How many clusters ahead a walk over a column's clusters asks for: they lie all over memory.
+constexpr std::size_t ClustersAhead = 16;
 
-bool CountsNothing(const TClusterRank& ARank)
-{
-    return ARank.Count == 0 && ARank.SumHigh == 0 && ARank.SumLow == 0;
-}
+// Falling sum, then falling count; the clusters are asked for their sums only where the
+// nearest doubles tie and one of them is not the whole sum.
+class TRankOrder {
+public:
+    explicit TRankOrder(const std::vector<TCluster*>& AClusters) : FClusters(AClusters) {}
+
+    bool operator()(const TClusterRank& ALeft, const TClusterRank& ARight) const
+    {
+        if (ALeft.SumHigh != ARight.SumHigh)
+            return ALeft.SumHigh > ARight.SumHigh;
+        if (!ALeft.Exact || !ARight.Exact) {
+            const long double left = FClusters[ALeft.Place]->Sum;
+            const long double right = FClusters[ARight.Place]->Sum;
+            if (left != right)
+                return left > right;
+        }
+        return ALeft.Count > ARight.Count;
+    }
+    // Before the clusters that count nothing: a positive sum, or none with a count.
+    bool BeforeNothing(const TClusterRank& ARank) const
+    {
+        const long double sum = ARank.Exact ? ARank.SumHigh : FClusters[ARank.Place]->Sum;
+        return sum > 0 || (sum == 0 && ARank.Count > 0);
+    }
+    static bool CountsNothing(const TClusterRank& ARank)
+    {
+        return ARank.Count == 0 && ARank.SumHigh == 0 && ARank.Exact;
+    }
+
+private:
+    const std::vector<TCluster*>& FClusters;
+};
 
 // A stable sort that merges the runs already in order, so a list that is mostly in order is
 // sorted in about one pass.
-template <typename TIterator>
-void MergeRuns(TIterator AFirst, TIterator ALast)
+template <typename TIterator, typename TBefore>
+void MergeRuns(TIterator AFirst, TIterator ALast, const TBefore& ABefore)
 {
     std::vector<TIterator> runs{AFirst};
     for (TIterator it = AFirst; it != ALast; ++it) {
-        if (it != AFirst && Before(*it, *(it - 1)))
+        if (it != AFirst && ABefore(*it, *(it - 1)))
             runs.push_back(it);
     }
     runs.push_back(ALast);
@@ -36,39 +57,67 @@ void MergeRuns(TIterator AFirst, TIterator ALast)
         std::vector<TIterator> merged{AFirst};
         for (std::size_t i = 0; i + 1 < runs.size(); i += 2) {
             if (i + 2 < runs.size())
-                std::inplace_merge(runs[i], runs[i + 1], runs[i + 2], Before);
+                std::inplace_merge(runs[i], runs[i + 1], runs[i + 2], ABefore);
             merged.push_back(runs[std::min(i + 2, runs.size() - 1)]);
         }
         runs = std::move(merged);
     }
 }
 
+// Puts each cluster where its rank stands, following the moves cycle by cycle.
+void PlaceByRanks(std::vector<TCluster*>& AClusters, std::vector<TClusterRank>& ARanks)
+{
+    std::vector<bool> placed(AClusters.size());
+    for (std::size_t start = 0; start < AClusters.size(); ++start) {
+        if (placed[start])
+            continue;
+        TCluster* const held = AClusters[start];
+        for (std::size_t to = start;;) {
+            placed[to] = true;
+            const std::size_t from = ARanks[to].Place;
+            ARanks[to].Place = std::uint32_t(to);
+            if (from == start) {
+                AClusters[to] = held;
+                break;
+            }
+            AClusters[to] = AClusters[from];
+            to = from;
+        }
+    }
+}
+
 }  // namespace
 
-std::vector<TClusterRank> RanksOf(const std::vector<TCluster*>& AClusters)
+std::vector<TClusterRank> RanksOf(const std::vector<TCluster*>& AClusters, std::size_t& AListed)
 {
     std::vector<TClusterRank> ranks(AClusters.size());
+    AListed = 0;
     for (std::size_t i = 0; i < AClusters.size(); ++i) {
+        if (i + ClustersAhead < AClusters.size())
+            __builtin_prefetch(AClusters[i + ClustersAhead]);
         const TCluster& cluster = *AClusters[i];
         const double high = double(cluster.Sum);
-        ranks[i] = {high, double(cluster.Sum - high), cluster.Count, std::uint32_t(i)};
+        ranks[i] = {high, cluster.Count, std::uint32_t(i), high == cluster.Sum};
+        AListed += cluster.Timons.size();
     }
     return ranks;
 }
 
-void SortBySumAndCount(std::vector<TClusterRank>& ARanks, bool AFromScratch)
+void SortBySumAndCount(std::vector<TCluster*>& AClusters, std::vector<TClusterRank>& ARanks, bool AFromScratch)
 {
+    const TRankOrder before(AClusters);
     if (AFromScratch) {
-        std::sort(ARanks.begin(), ARanks.end(), Before);
-        return;
+        std::sort(ARanks.begin(), ARanks.end(), before);
+    } else {
+        // Under a filter most clusters of a column of many values count nothing: they keep
+        // their order and go where nothing counts, between the positive and the negative sums.
+        const auto counting = std::stable_partition(ARanks.begin(), ARanks.end(), [](const TClusterRank& ARank) {
+            return !TRankOrder::CountsNothing(ARank);
+        });
+        MergeRuns(ARanks.begin(), counting, before);
+        const auto place = std::partition_point(ARanks.begin(), counting,
+                                                [&before](const TClusterRank& ARank) { return before.BeforeNothing(ARank); });
+        std::rotate(place, counting, ARanks.end());
     }
-    // Under a filter most clusters of a column of many values count nothing: they keep their
-    // order and go where nothing counts, between the positive and the negative sums.
-    const auto counting = std::stable_partition(ARanks.begin(), ARanks.end(),
-                                                [](const TClusterRank& ARank) { return !CountsNothing(ARank); });
-    MergeRuns(ARanks.begin(), counting);
-    const TClusterRank nothing{0, 0, 0, 0};
-    const auto place = std::partition_point(ARanks.begin(), counting,
-                                            [&nothing](const TClusterRank& ARank) { return Before(ARank, nothing); });
-    std::rotate(place, counting, ARanks.end());
+    PlaceByRanks(AClusters, ARanks);
 }

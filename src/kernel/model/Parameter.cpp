@@ -10,6 +10,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// How many clusters ahead a walk over a column's clusters asks for: they lie all over memory.
+constexpr std::size_t ClustersAhead = 16;
+
+}  // namespace
+
 TParameter::TParameter(TFinance* AFinance)
     : Fin(AFinance), FOthers(std::make_unique<TCluster>(AFinance))
 {
@@ -165,14 +172,11 @@ TCluster* TParameter::ClusterByValue(double AValue) const
 void TParameter::SetMaxMin()
 {
     // Each cluster is read once, for its order and its share; the rest works on the ranks.
-    std::vector<TClusterRank> ranks = RanksOf(ClustersInitial);
+    std::size_t listed = 0;
+    std::vector<TClusterRank> ranks = RanksOf(ClustersInitial, listed);
     if (ParameterType != ptDate && !IsNormalized) {
-        SortBySumAndCount(ranks, !FRankedBefore);
+        SortBySumAndCount(ClustersInitial, ranks, !FRankedBefore);
         FRankedBefore = true;
-        std::vector<TCluster*> ordered(ranks.size());
-        for (std::size_t i = 0; i < ranks.size(); ++i)
-            ordered[i] = ClustersInitial[ranks[i].Place];
-        ClustersInitial = std::move(ordered);
     }
 
     BestIncreaseIndex = 0;
@@ -180,11 +184,11 @@ void TParameter::SetMaxMin()
     FOthers->Clear();
     Clusters.clear();
 
-    ChooseShownClusters(ranks);
+    ChooseShownClusters(std::move(ranks), listed);
     FindTrendIndexes();
 }
 
-void TParameter::ChooseShownClusters(const std::vector<TClusterRank>& ARanks)
+void TParameter::ChooseShownClusters(std::vector<TClusterRank> ARanks, std::size_t AListed)
 {
     if (IsSearchFiltered) {
         Clusters.push_back(Fin->SearchCluster());
@@ -201,29 +205,36 @@ void TParameter::ChooseShownClusters(const std::vector<TClusterRank>& ARanks)
     const int totalCount = Fin->All()->Count;
     const auto share = [&](const TClusterRank& ARank) -> double {
         if (byMoney)
-            return totalSum == 0 ? 0 : double(ARank.Sum() / totalSum);
+            return totalSum == 0 ? 0 : double((ARank.Exact ? ARank.SumHigh : ClustersInitial[ARank.Place]->Sum) / totalSum);
         return totalCount == 0 ? 0 : double(ARank.Count) / totalCount;
     };
     const bool foldNothing = ClustersInitial.size() <= std::size_t(MinClusterCount + 1);
-    std::vector<TCluster*> folding;
-    std::size_t foldedRecords = 0;
+    std::vector<bool> folds(ClustersInitial.size());
+    std::size_t foldedRecords = AListed;
     for (std::size_t i = 0; i < ClustersInitial.size(); ++i) {
-        TCluster* cluster = ClustersInitial[i];
         if (foldNothing || share(ARanks[i]) > ShareForOthers) {
-            Clusters.push_back(cluster);
+            Clusters.push_back(ClustersInitial[i]);
+            foldedRecords -= ClustersInitial[i]->Timons.size();
         } else {
-            folding.push_back(cluster);
-            foldedRecords += cluster->Timons.size();
+            folds[i] = true;
         }
     }
+    // The ranks go before Others takes its records.
+    std::vector<TClusterRank>().swap(ARanks);
     // Sized once: Others may hold most of the rows, and growing it step by step would hold
     // twice that for a moment.
     TRecordList& folded = FOthers->Timons;
     if (folded.capacity() > 2 * foldedRecords)
         TRecordList().swap(folded);
     folded.reserve(foldedRecords);
-    for (const TCluster* cluster : folding)
-        folded.insert(folded.end(), cluster->Timons.begin(), cluster->Timons.end());
+    for (std::size_t i = 0; i < ClustersInitial.size(); ++i) {
+        if (!folds[i])
+            continue;
+        if (i + ClustersAhead < ClustersInitial.size())
+            __builtin_prefetch(ClustersInitial[i + ClustersAhead]);
+        const TRecordList& records = ClustersInitial[i]->Timons;
+        folded.insert(folded.end(), records.begin(), records.end());
+    }
     if (folded.empty())
         return;
     // Others keeps its rows in the order of the folded clusters: ordering them by time on

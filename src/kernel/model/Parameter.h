@@ -73,7 +73,8 @@ public:
 private:
     // Frees the column's clusters and forgets every list that names them.
     void DropClusters();
-    void ChooseShownClusters(const std::vector<TClusterRank>& ARanks);
+    // AListed: the number of records the column's clusters list.
+    void ChooseShownClusters(std::vector<TClusterRank> ARanks, std::size_t AListed);
     void FindTrendIndexes();
     void CreateNumericClusters(const std::vector<double>& ASorted);
 
