@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "Finance.h"
+#include "MemoryAhead.h"
 #include "Parameter.h"
 #include "pvConstants.h"
 
@@ -18,10 +19,6 @@ struct TCluster::TSubPeriods {
 };
 
 namespace {
-
-// How many records ahead a walk over a record list asks for: enough to cover the time a
-// record far away in memory takes to arrive.
-constexpr std::size_t PrefetchDistance = 16;
 
 // A record passes when every filter in force contains it.
 int PassLevel(const TFinance* AFinance)
@@ -138,10 +135,10 @@ void TCluster::RecalculatePeriods()
     };
     TTimon* const* const records = Timons.data();
     const std::size_t size = Timons.size();
-    const std::size_t ahead = size > PrefetchDistance ? size - PrefetchDistance : 0;
+    const std::size_t ahead = size > ItemsAhead ? size - ItemsAhead : 0;
     std::size_t i = 0;
     for (; i < ahead; ++i) {
-        __builtin_prefetch(records[i + PrefetchDistance]);
+        __builtin_prefetch(records[i + ItemsAhead]);
         take(records[i]);
     }
     for (; i < size; ++i)

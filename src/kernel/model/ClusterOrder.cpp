@@ -1,13 +1,13 @@
 #include "ClusterOrder.h"
 
 #include "Cluster.h"
+#include "MemoryAhead.h"
+#include "ParallelRun.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
-
-// How many clusters ahead a walk over a column's clusters asks for: they lie all over memory.
-constexpr std::size_t ClustersAhead = 16;
 
 // Falling sum, then falling count; the clusters are asked for their sums only where the
 // nearest doubles tie and one of them is not the whole sum.
@@ -88,18 +88,27 @@ void PlaceByRanks(std::vector<TCluster*>& AClusters, std::vector<TClusterRank>& 
 
 }  // namespace
 
+TClusterRank RankOf(const TCluster& ACluster, std::size_t APlace)
+{
+    const double high = double(ACluster.Sum);
+    return {high, ACluster.Count, std::uint32_t(APlace), high == ACluster.Sum, ACluster.Timons.size() == 1};
+}
+
 std::vector<TClusterRank> RanksOf(const std::vector<TCluster*>& AClusters, std::size_t& AListed)
 {
     std::vector<TClusterRank> ranks(AClusters.size());
-    AListed = 0;
-    for (std::size_t i = 0; i < AClusters.size(); ++i) {
-        if (i + ClustersAhead < AClusters.size())
-            __builtin_prefetch(AClusters[i + ClustersAhead]);
-        const TCluster& cluster = *AClusters[i];
-        const double high = double(cluster.Sum);
-        ranks[i] = {high, cluster.Count, std::uint32_t(i), high == cluster.Sum};
-        AListed += cluster.Timons.size();
-    }
+    std::atomic<std::size_t> listed = 0;
+    ParallelForParts(AClusters.size(), [&](std::size_t AFrom, std::size_t ATo) {
+        std::size_t partListed = 0;
+        for (std::size_t i = AFrom; i < ATo; ++i) {
+            if (i + ItemsAhead < ATo)
+                __builtin_prefetch(AClusters[i + ItemsAhead]);
+            ranks[i] = RankOf(*AClusters[i], i);
+            partListed += AClusters[i]->Timons.size();
+        }
+        listed += partListed;
+    });
+    AListed = listed;
     return ranks;
 }
 

@@ -7,15 +7,18 @@ class TCluster;
 
 // What orders a column's clusters, read once from each cluster into a list that the sort can
 // walk without reaching into the clusters: the sum as its nearest double (and whether that is
-// the whole sum, as it is for a cluster of one record), the count and the cluster's place in
-// the list it was read from.
+// the whole sum, as it is for a cluster of one record), the count, whether the cluster lists a
+// single record, and its place in the list it was read from.
 struct TClusterRank {
     double SumHigh;
     int Count;
-    std::uint32_t Place : 31;
+    std::uint32_t Place : 30;
     std::uint32_t Exact : 1;
+    std::uint32_t Single : 1;
 };
 
+// The rank of a cluster at APlace.
+TClusterRank RankOf(const TCluster& ACluster, std::size_t APlace);
 // The clusters' ranks in their order; AListed gets the number of records they list.
 std::vector<TClusterRank> RanksOf(const std::vector<TCluster*>& AClusters, std::size_t& AListed);
 

@@ -70,6 +70,18 @@ void ParallelForRanges(std::size_t ACount, const TWork& AWork)
     ParallelFor(ranges, [&](std::size_t i) { AWork(ACount * i / ranges, ACount * (i + 1) / ranges); });
 }
 
+// Runs AWork(from, to) over [0, ACount) cut into ranges on a few threads when ACount is large
+// enough to be worth them, else at once on the calling thread.
+template <typename TWork>
+void ParallelForParts(std::size_t ACount, const TWork& AWork)
+{
+    constexpr std::size_t WorthThreads = 50000;
+    if (ACount < WorthThreads)
+        AWork(std::size_t(0), ACount);
+    else
+        ParallelForRanges(ACount, AWork);
+}
+
 // Sorts AItems by ALess on a few threads: parts sorted at once, then merged pairwise. The
 // result is std::sort's wherever items that compare equal are alike.
 template <typename TItems, typename TLess = std::less<>>

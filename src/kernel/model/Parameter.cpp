@@ -4,18 +4,12 @@
 #include "ClusterOrder.h"
 #include "Conversions.h"
 #include "Finance.h"
+#include "MemoryAhead.h"
 #include "ParallelRun.h"
 #include "pvConstants.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// How many clusters ahead a walk over a column's clusters asks for: they lie all over memory.
-constexpr std::size_t ClustersAhead = 16;
-
-}  // namespace
 
 TParameter::TParameter(TFinance* AFinance)
     : Fin(AFinance), FOthers(std::make_unique<TCluster>(AFinance))
@@ -169,11 +163,42 @@ TCluster* TParameter::ClusterByValue(double AValue) const
     return k < FClustersByBound.size() ? FClustersByBound[k] : nullptr;
 }
 
+void TParameter::BeginRecount()
+{
+    FRanks.resize(ClustersInitial.size());
+    FListed = 0;
+}
+
+void TParameter::RecountClusters(std::size_t ABegin, std::size_t AEnd)
+{
+    // A column of many small clusters has them all over memory: each is asked for early, and
+    // its first record once it has come.
+    std::size_t listed = 0;
+    for (std::size_t i = ABegin; i < AEnd; ++i) {
+        if (i + ItemsAhead < AEnd)
+            __builtin_prefetch(ClustersInitial[i + ItemsAhead]);
+        if (i + ItemsAhead / 2 < AEnd) {
+            const TRecordList& records = ClustersInitial[i + ItemsAhead / 2]->Timons;
+            if (!records.empty())
+                __builtin_prefetch(records.front());
+        }
+        TCluster& cluster = *ClustersInitial[i];
+        cluster.RecalculatePeriods();
+        FRanks[i] = RankOf(cluster, i);
+        listed += cluster.Timons.size();
+    }
+    FListed += listed;
+}
+
 void TParameter::SetMaxMin()
 {
-    // Each cluster is read once, for its order and its share; the rest works on the ranks.
-    std::size_t listed = 0;
-    std::vector<TClusterRank> ranks = RanksOf(ClustersInitial, listed);
+    // Each cluster is read once, for its order and its share, by the recount when there was
+    // one; the rest works on the ranks.
+    std::size_t listed = FListed;
+    std::vector<TClusterRank> ranks;
+    ranks.swap(FRanks);
+    if (ranks.size() != ClustersInitial.size())
+        ranks = RanksOf(ClustersInitial, listed);
     if (ParameterType != ptDate && !IsNormalized) {
         SortBySumAndCount(ClustersInitial, ranks, !FRankedBefore);
         FRankedBefore = true;
@@ -209,14 +234,15 @@ void TParameter::ChooseShownClusters(std::vector<TClusterRank> ARanks, std::size
         return totalCount == 0 ? 0 : double(ARank.Count) / totalCount;
     };
     const bool foldNothing = ClustersInitial.size() <= std::size_t(MinClusterCount + 1);
-    std::vector<bool> folds(ClustersInitial.size());
+    // 1 for a folded cluster of a single record, 2 for one of more.
+    std::vector<std::uint8_t> folds(ClustersInitial.size(), 0);
     std::size_t foldedRecords = AListed;
     for (std::size_t i = 0; i < ClustersInitial.size(); ++i) {
         if (foldNothing || share(ARanks[i]) > ShareForOthers) {
             Clusters.push_back(ClustersInitial[i]);
             foldedRecords -= ClustersInitial[i]->Timons.size();
         } else {
-            folds[i] = true;
+            folds[i] = ARanks[i].Single ? 1 : 2;
         }
     }
     // The ranks go before Others takes its records.
@@ -226,17 +252,34 @@ void TParameter::ChooseShownClusters(std::vector<TClusterRank> ARanks, std::size
     TRecordList& folded = FOthers->Timons;
     if (folded.capacity() > 2 * foldedRecords)
         TRecordList().swap(folded);
-    folded.reserve(foldedRecords);
-    for (std::size_t i = 0; i < ClustersInitial.size(); ++i) {
-        if (!folds[i])
-            continue;
-        if (i + ClustersAhead < ClustersInitial.size())
-            __builtin_prefetch(ClustersInitial[i + ClustersAhead]);
-        const TRecordList& records = ClustersInitial[i]->Timons;
-        folded.insert(folded.end(), records.begin(), records.end());
-    }
-    if (folded.empty())
+    folded.resize(foldedRecords);
+    if (foldedRecords == 0)
         return;
+    // The folded clusters' records in their order, each part of the list copying its own
+    // clusters' records to their place.
+    const std::size_t parts = ClustersInitial.size() < 50000 ? 1 : 4 * ParallelThreadCount();
+    std::vector<std::size_t> starts(parts + 1, 0);
+    const auto partBegin = [&](std::size_t APart) { return ClustersInitial.size() * APart / parts; };
+    ParallelFor(parts, [&](std::size_t APart) {
+        std::size_t records = 0;
+        for (std::size_t i = partBegin(APart); i < partBegin(APart + 1); ++i)
+            records += folds[i] == 2 ? ClustersInitial[i]->Timons.size() : folds[i];
+        starts[APart + 1] = records;
+    });
+    for (std::size_t part = 0; part < parts; ++part)
+        starts[part + 1] += starts[part];
+    ParallelFor(parts, [&](std::size_t APart) {
+        TTimon** place = folded.data() + starts[APart];
+        const std::size_t end = partBegin(APart + 1);
+        for (std::size_t i = partBegin(APart); i < end; ++i) {
+            if (i + ItemsAhead < end)
+                __builtin_prefetch(ClustersInitial[i + ItemsAhead]);
+            if (folds[i]) {
+                const TRecordList& records = ClustersInitial[i]->Timons;
+                place = std::copy(records.begin(), records.end(), place);
+            }
+        }
+    });
     // Others keeps its rows in the order of the folded clusters: ordering them by time on
     // every recalculation would cost more than the recount itself, and only the chart
     // series needs that order, which it restores for itself.

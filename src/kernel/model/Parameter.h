@@ -2,15 +2,16 @@
 
 #include "Arena.h"
 #include "Cluster.h"
+#include "ClusterOrder.h"
 #include "KernelTypes.h"
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
 class TFinance;
-struct TClusterRank;
 
 // One name/value line of a column's property list.
 class TParamProperty {
@@ -42,6 +43,11 @@ public:
     void ClearProperties();
     void GroupNumericValues();
     TCluster* ClusterByValue(double AValue) const;
+    // Recounts the clusters from ABegin to AEnd of ClustersInitial (on several threads, each a
+    // part of its own, after BeginRecount), and takes the ranks that SetMaxMin orders them by
+    // while each cluster is at hand.
+    void BeginRecount();
+    void RecountClusters(std::size_t ABegin, std::size_t AEnd);
     void SetMaxMin();
     const std::vector<std::unique_ptr<TParamProperty>>& GetProperties();
 
@@ -81,6 +87,9 @@ private:
     std::unique_ptr<TCluster> FOthers;
     // Whether ClustersInitial has been ordered by sum since the loader listed it.
     bool FRankedBefore = false;
+    // The ranks the last recount took, and how many records the clusters list.
+    std::vector<TClusterRank> FRanks;
+    std::atomic<std::size_t> FListed = 0;
     // The value clusters, made by NewCluster, and the clusters adopted from elsewhere.
     TArena<TCluster> FValueClusters;
     std::vector<std::unique_ptr<TCluster>> FOwnedClusters;
