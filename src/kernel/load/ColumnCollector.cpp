@@ -46,9 +46,9 @@ void TColumnCollector::Collect(TParameter& AParameter, bool AMakesClusters, bool
         // The cells in time order become their numbers, in place.
         numbersByTime = ACellsByTime;
         for (std::size_t i = 0; i < FEntries.size(); ++i)
-            numbersByTime[i] = ACellsByTime[i] == FNoValueId ? NoNumber : FTexts.Find(ACellsByTime[i]);
+            numbersByTime[i] = ACellsByTime[i] == FNoValueId ? NoNumber : FTexts->Find(ACellsByTime[i]);
     }
-    FTexts.ReleaseLookup();
+    FTexts->ReleaseLookup();
     const TBufferVector<std::uint32_t> clusterOf = MakeClusters(AParameter);
     FillClusters(AParameter, clusterOf, numbersByTime, ARecordsByTime);
     // The cluster of the last row that gave this column a value.
@@ -57,10 +57,25 @@ void TColumnCollector::Collect(TParameter& AParameter, bool AMakesClusters, bool
 
 std::uint32_t TColumnCollector::NumberTexts(std::uint32_t* AEntryNumbers)
 {
+    TTextId first = ~TTextId(0);
+    TTextId last = 0;
+    for (std::size_t entry = 0; entry < FEntries.size(); ++entry) {
+        const TTextId id = Id(entry);
+        if (id != FNoValueId) {
+            first = std::min(first, id);
+            last = std::max(last, id);
+        }
+    }
+    FTexts.emplace(first, last, FEntries.size());
+    return NumberEntries(AEntryNumbers);
+}
+
+std::uint32_t TColumnCollector::NumberEntries(std::uint32_t* AEntryNumbers)
+{
     std::uint32_t last = NoNumber;
     for (std::size_t entry = 0; entry < FEntries.size(); ++entry) {
         const TTextId id = Id(entry);
-        const std::uint32_t number = id == FNoValueId ? NoNumber : FTexts.Number(id);
+        const std::uint32_t number = id == FNoValueId ? NoNumber : FTexts->Number(id);
         if (number != NoNumber)
             last = number;
         if (AEntryNumbers)
@@ -73,12 +88,12 @@ void TColumnCollector::CollectNumbers(TParameter& AParameter, bool AKeepsNumbers
 {
     // Each distinct text parsed once; a column stays numeric only while every non-empty cell
     // is a number.
-    const std::size_t count = FTexts.Count();
+    const std::size_t count = FTexts->Count();
     TBufferVector<double> values(count);
     std::atomic<bool> allNumbers = true;
     const auto parse = [&](std::size_t AFrom, std::size_t ATo) {
         for (std::size_t number = AFrom; number < ATo; ++number) {
-            const TTextId id = FTexts.Id(std::uint32_t(number));
+            const TTextId id = FTexts->Id(std::uint32_t(number));
             if (id != TStringTable::EmptyId && !TryStrToFloat(FTable.Text(id), FFormat, values[number]))
                 allNumbers.store(false, std::memory_order_relaxed);
         }
@@ -102,9 +117,9 @@ void TColumnCollector::CollectNumbers(TParameter& AParameter, bool AKeepsNumbers
         if (AEntryNumbers) {
             number = AEntryNumbers[entry];
         } else if (const TTextId id = Id(entry); id != FNoValueId) {
-            number = FTexts.Find(id);
+            number = FTexts->Find(id);
         }
-        if (number == NoNumber || FTexts.Id(number) == TStringTable::EmptyId)
+        if (number == NoNumber || FTexts->Id(number) == TStringTable::EmptyId)
             continue;
         AParameter.FValues.push_back(values[number]);
         AParameter.FValueRecords.push_back(FEntries[entry]);
@@ -113,24 +128,27 @@ void TColumnCollector::CollectNumbers(TParameter& AParameter, bool AKeepsNumbers
 
 TBufferVector<std::uint32_t> TColumnCollector::MakeClusters(TParameter& AParameter)
 {
-    const std::size_t count = FTexts.Count();
+    const std::size_t count = FTexts->Count();
     TBufferVector<std::uint32_t> clusterOf(count);
-    // Each cluster's first text: the smallest number among texts alike, as they stand in order.
-    TBufferVector<TTextId> names;
+    std::size_t clusterCount = 0;
     {
         const std::vector<TOrderedText> order =
-            OrderCaseInsensitive(count, [this](std::uint32_t ANumber) { return FTable.Text(FTexts.Id(ANumber)); });
+            OrderCaseInsensitive(count, [this](std::uint32_t ANumber) { return FTable.Text(FTexts->Id(ANumber)); });
         for (const TOrderedText& text : order) {
             if (!text.AlikeToPrevious)
-                names.push_back(FTexts.Id(text.Number));
-            clusterOf[text.Number] = std::uint32_t(names.size() - 1);
+                ++clusterCount;
+            clusterOf[text.Number] = std::uint32_t(clusterCount - 1);
         }
     }
-    // Made in the order of their names, so that walking the list walks memory in order.
+    // Each cluster is made at its first text's number, the smallest of the texts alike: in the
+    // order the table met the texts, which reads the table's texts in sequence.
     std::vector<TCluster*>& clusters = AParameter.ClustersInitial;
-    clusters.reserve(names.size());
-    for (const TTextId name : names)
-        clusters.push_back(AParameter.NewCluster(FTable.SharedText(name)));
+    clusters.assign(clusterCount, nullptr);
+    for (std::size_t number = 0; number < count; ++number) {
+        TCluster*& cluster = clusters[clusterOf[number]];
+        if (!cluster)
+            cluster = AParameter.NewCluster(FTable.SharedText(FTexts->Id(std::uint32_t(number))));
+    }
     return clusterOf;
 }
 

@@ -4,6 +4,7 @@
 #include "StringTable.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class FormatSettings;
@@ -30,9 +31,10 @@ public:
 
 private:
     TTextId Id(std::size_t AEntry) const { return FTable.CellId(FRows[AEntry], FColumn); }
-    // Numbers the column's texts by first sight, AEntryNumbers (when given) taking each entry's
-    // number; answers the number of the last entry with a value.
+    // Numbers the column's texts by first sight into FTexts, AEntryNumbers (when given) taking
+    // each entry's number; answers the number of the last entry with a value.
     std::uint32_t NumberTexts(std::uint32_t* AEntryNumbers);
+    std::uint32_t NumberEntries(std::uint32_t* AEntryNumbers);
     // Whether every text of the column is a number; its numbers in row order when AKeepsNumbers.
     void CollectNumbers(TParameter& AParameter, bool AKeepsNumbers, const std::uint32_t* AEntryNumbers);
     // The clusters in the order of their names; the place in ClustersInitial of each number's.
@@ -47,5 +49,5 @@ private:
     const std::vector<int>& FRows;
     const TTextId FNoValueId;
     int FColumn = 0;
-    TColumnTexts FTexts;
+    std::optional<TColumnTexts> FTexts;
 };

@@ -16,9 +16,29 @@ public:
     using TTextId = TStringTable::TTextId;
     static constexpr std::uint32_t NoNumber = ~std::uint32_t(0);
 
+    // For ACells cells whose ids lie from AFirst to ALast: when they lie close together (a column
+    // of few values, or of texts met nowhere else) the lookup is an array over those ids, else a
+    // hash that grows with the texts met.
+    TColumnTexts(TTextId AFirst, TTextId ALast, std::size_t ACells)
+    {
+        const std::size_t span = AFirst <= ALast ? std::size_t(ALast - AFirst) + 1 : 0;
+        if (span <= 4 * ACells) {
+            FFirst = AFirst;
+            FDirect.assign(span, NoNumber);
+        }
+    }
+
     // The number of AId, given it at its first sight.
     std::uint32_t Number(TTextId AId)
     {
+        if (IsDirect()) {
+            std::uint32_t& number = FDirect[AId - FFirst];
+            if (number == NoNumber) {
+                number = std::uint32_t(FIds.size());
+                FIds.push_back(AId);
+            }
+            return number;
+        }
         if (2 * (FIds.size() + 1) > FSlots.size())
             Grow();
         std::size_t slot = SlotOf(AId);
@@ -35,6 +55,8 @@ public:
     // The number of an id numbered before.
     std::uint32_t Find(TTextId AId) const
     {
+        if (IsDirect())
+            return FDirect[AId - FFirst];
         std::size_t slot = SlotOf(AId);
         while (FSlots[slot].Id != AId)
             slot = (slot + 1) & (FSlots.size() - 1);
@@ -43,7 +65,11 @@ public:
     std::size_t Count() const { return FIds.size(); }
     TTextId Id(std::uint32_t ANumber) const { return FIds[ANumber]; }
     // Frees the lookup; the ids of the numbers stay.
-    void ReleaseLookup() { TBufferVector<TSlot>().swap(FSlots); }
+    void ReleaseLookup()
+    {
+        TBufferVector<TSlot>().swap(FSlots);
+        TBufferVector<std::uint32_t>().swap(FDirect);
+    }
 
 private:
     struct TSlot {
@@ -51,6 +77,7 @@ private:
         std::uint32_t Number;
     };
 
+    bool IsDirect() const { return !FDirect.empty(); }
     std::size_t SlotOf(TTextId AId) const
     {
         return std::size_t((std::uint64_t(AId) * 0x9E3779B97F4A7C15ull) >> 32) & (FSlots.size() - 1);
@@ -69,6 +96,8 @@ private:
         }
     }
 
+    TTextId FFirst = 0;
+    TBufferVector<std::uint32_t> FDirect;
     TBufferVector<TSlot> FSlots;
     TBufferVector<TTextId> FIds;
 };

@@ -23,22 +23,23 @@ char32_t Folded(char16_t AUnit, char32_t& ALast)
     return QChar::toCaseFolded(code);
 }
 
-constexpr std::size_t PieceUnits = 8;
+constexpr std::size_t PieceUnits = 16;
+constexpr std::size_t PieceWords = PieceUnits / 4;
 // A folded unit in a piece: 0 past the end of the text, the unit plus one below this, and this
 // for every larger one, whose order the piece then cannot tell: the units after it are left 0.
 constexpr std::uint16_t BeyondPiece = 0xFFFF;
 
-// A text's number with the piece of its folded text that the sort has reached.
+// A text's number with the piece of its folded text that the sort has reached, four units a
+// word, the first unit highest.
 struct TItem {
-    std::uint64_t High;
-    std::uint64_t Low;
+    std::uint64_t Words[PieceWords];
     std::uint32_t Number;
     // The piece holds a unit it cannot tell apart from others (BeyondPiece).
     bool Blurred;
     bool AlikeToPrevious;
 };
 
-// The folded units APiece * 8 to APiece * 8 + 7 of AText.
+// The folded units of piece APiece of AText.
 void ReadPiece(QStringView AText, std::size_t APiece, TItem& AItem)
 {
     const std::size_t from = APiece * PieceUnits;
@@ -47,7 +48,8 @@ void ReadPiece(QStringView AText, std::size_t APiece, TItem& AItem)
     // The unit before the piece decides how a low surrogate at its start folds.
     if (from > 0 && from <= length)
         Folded(AText[qsizetype(from - 1)].unicode(), last);
-    std::uint64_t words[2] = {0, 0};
+    std::uint64_t* const words = AItem.Words;
+    std::fill(words, words + PieceWords, 0);
     AItem.Blurred = false;
     for (std::size_t i = 0; i < PieceUnits; ++i) {
         const std::size_t position = from + i;
@@ -59,22 +61,26 @@ void ReadPiece(QStringView AText, std::size_t APiece, TItem& AItem)
         }
         words[i / 4] = (words[i / 4] << 16) | unit;
     }
-    AItem.High = words[0];
-    AItem.Low = words[1];
 }
 
 bool PieceBefore(const TItem& ALeft, const TItem& ARight)
 {
-    if (ALeft.High != ARight.High)
-        return ALeft.High < ARight.High;
-    if (ALeft.Low != ARight.Low)
-        return ALeft.Low < ARight.Low;
+    for (std::size_t i = 0; i < PieceWords; ++i) {
+        if (ALeft.Words[i] != ARight.Words[i])
+            return ALeft.Words[i] < ARight.Words[i];
+    }
     return ALeft.Number < ARight.Number;
 }
 
 bool SamePiece(const TItem& ALeft, const TItem& ARight)
 {
-    return ALeft.High == ARight.High && ALeft.Low == ARight.Low;
+    return std::equal(ALeft.Words, ALeft.Words + PieceWords, ARight.Words);
+}
+
+// Whether the text ended within the piece (its last unit is none).
+bool EndedIn(const TItem& AItem)
+{
+    return (AItem.Words[PieceWords - 1] & 0xFFFF) == 0;
 }
 
 // The end of the run of items from AFirst whose pieces are alike.
@@ -105,7 +111,7 @@ void SortTied(TItem* AFirst, TItem* ALast, std::size_t ANextPiece,
         return;
     }
     // Texts that ended in the last piece are alike: they stay in the order of their numbers.
-    if ((AFirst->Low & 0xFFFF) == 0) {
+    if (EndedIn(*AFirst)) {
         for (TItem* item = AFirst + 1; item != ALast; ++item)
             item->AlikeToPrevious = true;
         return;

@@ -19,7 +19,7 @@ struct TOrderedText {
 // Puts the numbers 0 to ACount - 1 of some texts into the order of their texts compared
 // without regard to letter case (CompareCaseInsensitive), alike texts in the order of their
 // numbers. ATextOf gives the text of a number; it is asked for each text a few times only: the
-// texts are sorted by pieces of eight characters held beside their numbers, the next piece read
+// texts are sorted by pieces of sixteen characters held beside their numbers, the next piece read
 // only where the pieces so far tie, so that sorting a million texts does not reach into memory
 // at every comparison.
 std::vector<TOrderedText> OrderCaseInsensitive(std::size_t ACount,

@@ -20,10 +20,10 @@ TParameter::TParameter(TFinance* AFinance)
 
 TParameter::~TParameter() = default;
 
-TCluster* TParameter::NewCluster(const QString& AName)
+TCluster* TParameter::NewCluster(QString AName)
 {
     TCluster* cluster = FValueClusters.Make(Fin);
-    cluster->Name = AName;
+    cluster->Name = std::move(AName);
     cluster->Parameter = this;
     return cluster;
 }

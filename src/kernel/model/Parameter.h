@@ -32,7 +32,7 @@ public:
     TParameter& operator=(const TParameter&) = delete;
 
     // A new cluster of this column, owned by it.
-    TCluster* NewCluster(const QString& AName);
+    TCluster* NewCluster(QString AName);
     // Takes ownership of a cluster made elsewhere (the time clusters) and returns it.
     TCluster* AdoptCluster(std::unique_ptr<TCluster> ACluster);
     // Drops a cluster that this column owns from every list of the column; references to it
