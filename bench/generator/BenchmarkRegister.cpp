@@ -71,10 +71,7 @@ void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate)
     std::string text = "Date;Amount;Region;Manager;Product;Category;Channel;Payment;City;Quantity;Comment\n";
     text.reserve(std::size_t(ARows) * 120);
     for (int row = 0; row < ARows; ++row) {
-        days.AppendRandomDate(text, random);
-        text += ';';
-        AppendRandomAmount(text, random);
-        text += ';';
+        days.AppendDateAndAmount(text, random);
         const std::string& region = regions[random.Below(int(regions.size()))];
         text += random.Percent(3) ? (random.Below(2) ? Upper(region) : Lower(region)) : region;
         text += ';';

@@ -28,6 +28,14 @@ void TRegisterDays::AppendRandomDate(std::string& AText, TRandom& ARandom) const
     AppendNumber(AText, date.year());
 }
 
+void TRegisterDays::AppendDateAndAmount(std::string& AText, TRandom& ARandom) const
+{
+    AppendRandomDate(AText, ARandom);
+    AText += ';';
+    AppendRandomAmount(AText, ARandom);
+    AText += ';';
+}
+
 void AppendRandomAmount(std::string& AText, TRandom& ARandom)
 {
     long long cents = 100 + (long long)(ARandom.Next() % 5000000);

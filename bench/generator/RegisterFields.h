@@ -20,6 +20,8 @@ public:
     explicit TRegisterDays(QDate AEndDate);
     // A random day of the three years as dd.mm.yyyy.
     void AppendRandomDate(std::string& AText, TRandom& ARandom) const;
+    // The first two fields of a register row, each with its delimiter: a random date and amount.
+    void AppendDateAndAmount(std::string& AText, TRandom& ARandom) const;
 
 private:
     QDate FFirst;

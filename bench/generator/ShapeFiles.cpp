@@ -24,10 +24,7 @@ void WriteDistinctNotes(const QString& AFileName, int ARows, int ANotes, QDate A
     std::string text = "Date;Amount;Region;Note\n";
     text.reserve(std::size_t(ARows) * 48);
     for (int row = 0; row < ARows; ++row) {
-        days.AppendRandomDate(text, random);
-        text += ';';
-        AppendRandomAmount(text, random);
-        text += ';';
+        days.AppendDateAndAmount(text, random);
         text += regions[random.Below(int(regions.size()))];
         // Drawn in both cases, so that the dates, amounts and regions do not depend on ANotes.
         const int note = random.Below(ANotes > 0 ? ANotes : 1);
