@@ -7,15 +7,12 @@
 
 #include "Conversions.h"
 
+#include <algorithm>
 #include <atomic>
-#include <cmath>
-#include <limits>
 
 namespace {
 
 constexpr std::uint32_t NoNumber = TColumnTexts::NoNumber;
-// Below this many texts a column's texts are parsed on its own thread.
-constexpr std::size_t ParallelTexts = 10000;
 
 }  // namespace
 
@@ -67,21 +64,16 @@ std::uint32_t TColumnCollector::NumberTexts(std::uint32_t* AEntryNumbers)
         }
     }
     FTexts.emplace(first, last, FEntries.size());
-    return NumberEntries(AEntryNumbers);
-}
-
-std::uint32_t TColumnCollector::NumberEntries(std::uint32_t* AEntryNumbers)
-{
-    std::uint32_t last = NoNumber;
+    std::uint32_t lastNumber = NoNumber;
     for (std::size_t entry = 0; entry < FEntries.size(); ++entry) {
         const TTextId id = Id(entry);
         const std::uint32_t number = id == FNoValueId ? NoNumber : FTexts->Number(id);
         if (number != NoNumber)
-            last = number;
+            lastNumber = number;
         if (AEntryNumbers)
             AEntryNumbers[entry] = number;
     }
-    return last;
+    return lastNumber;
 }
 
 void TColumnCollector::CollectNumbers(TParameter& AParameter, bool AKeepsNumbers, const std::uint32_t* AEntryNumbers)
@@ -98,10 +90,7 @@ void TColumnCollector::CollectNumbers(TParameter& AParameter, bool AKeepsNumbers
                 allNumbers.store(false, std::memory_order_relaxed);
         }
     };
-    if (count < ParallelTexts)
-        parse(0, count);
-    else
-        ParallelForRanges(count, parse);
+    ParallelForParts(count, parse);
     if (!allNumbers) {
         AParameter.IsNumerical = false;
         AParameter.FValues = {};

@@ -34,7 +34,6 @@ private:
     // Numbers the column's texts by first sight into FTexts, AEntryNumbers (when given) taking
     // each entry's number; answers the number of the last entry with a value.
     std::uint32_t NumberTexts(std::uint32_t* AEntryNumbers);
-    std::uint32_t NumberEntries(std::uint32_t* AEntryNumbers);
     // Whether every text of the column is a number; its numbers in row order when AKeepsNumbers.
     void CollectNumbers(TParameter& AParameter, bool AKeepsNumbers, const std::uint32_t* AEntryNumbers);
     // The clusters in the order of their names; the place in ClustersInitial of each number's.

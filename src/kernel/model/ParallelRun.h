@@ -70,13 +70,15 @@ void ParallelForRanges(std::size_t ACount, const TWork& AWork)
     ParallelFor(ranges, [&](std::size_t i) { AWork(ACount * i / ranges, ACount * (i + 1) / ranges); });
 }
 
+// From this many items of light work on, a few threads are worth starting.
+constexpr std::size_t ParallelWorthItems = 50000;
+
 // Runs AWork(from, to) over [0, ACount) cut into ranges on a few threads when ACount is large
 // enough to be worth them, else at once on the calling thread.
 template <typename TWork>
 void ParallelForParts(std::size_t ACount, const TWork& AWork)
 {
-    constexpr std::size_t WorthThreads = 50000;
-    if (ACount < WorthThreads)
+    if (ACount < ParallelWorthItems)
         AWork(std::size_t(0), ACount);
     else
         ParallelForRanges(ACount, AWork);

@@ -194,7 +194,7 @@ void TParameter::SetMaxMin()
 {
     // Each cluster is read once, for its order and its share, by the recount when there was
     // one; the rest works on the ranks.
-    std::size_t listed = FListed;
+    std::size_t listed = FListed.exchange(0);
     std::vector<TClusterRank> ranks;
     ranks.swap(FRanks);
     if (ranks.size() != ClustersInitial.size())
@@ -257,7 +257,7 @@ void TParameter::ChooseShownClusters(std::vector<TClusterRank> ARanks, std::size
         return;
     // The folded clusters' records in their order, each part of the list copying its own
     // clusters' records to their place.
-    const std::size_t parts = ClustersInitial.size() < 50000 ? 1 : 4 * ParallelThreadCount();
+    const std::size_t parts = ClustersInitial.size() < ParallelWorthItems ? 1 : 4 * ParallelThreadCount();
     std::vector<std::size_t> starts(parts + 1, 0);
     const auto partBegin = [&](std::size_t APart) { return ClustersInitial.size() * APart / parts; };
     ParallelFor(parts, [&](std::size_t APart) {
