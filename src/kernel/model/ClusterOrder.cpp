@@ -64,8 +64,9 @@ void MergeRuns(TIterator AFirst, TIterator ALast, const TBefore& ABefore)
     }
 }
 
-// Puts each cluster where its rank stands, following the moves cycle by cycle.
-void PlaceByRanks(std::vector<TCluster*>& AClusters, std::vector<TClusterRank>& ARanks)
+// Puts each cluster where its rank stands, following the moves cycle by cycle: no second list
+// of the clusters, for the order a load makes while its memory is at its highest.
+void PlaceByRanksInPlace(std::vector<TCluster*>& AClusters, std::vector<TClusterRank>& ARanks)
 {
     std::vector<bool> placed(AClusters.size());
     for (std::size_t start = 0; start < AClusters.size(); ++start) {
@@ -84,6 +85,18 @@ void PlaceByRanks(std::vector<TCluster*>& AClusters, std::vector<TClusterRank>& 
             to = from;
         }
     }
+}
+
+// Puts each cluster where its rank stands, read in the order of the ranks: a merged order
+// takes its clusters in runs of rising places, which a walk through memory in sequence serves.
+void PlaceByRanks(std::vector<TCluster*>& AClusters, std::vector<TClusterRank>& ARanks)
+{
+    std::vector<TCluster*> placed(AClusters.size());
+    for (std::size_t i = 0; i < ARanks.size(); ++i) {
+        placed[i] = AClusters[ARanks[i].Place];
+        ARanks[i].Place = std::uint32_t(i);
+    }
+    AClusters = std::move(placed);
 }
 
 }  // namespace
@@ -117,6 +130,7 @@ void SortBySumAndCount(std::vector<TCluster*>& AClusters, std::vector<TClusterRa
     const TRankOrder before(AClusters);
     if (AFromScratch) {
         std::sort(ARanks.begin(), ARanks.end(), before);
+        PlaceByRanksInPlace(AClusters, ARanks);
     } else {
         // Under a filter most clusters of a column of many values count nothing: they keep
         // their order and go where nothing counts, between the positive and the negative sums.
@@ -127,6 +141,6 @@ void SortBySumAndCount(std::vector<TCluster*>& AClusters, std::vector<TClusterRa
         const auto place = std::partition_point(ARanks.begin(), counting,
                                                 [&before](const TClusterRank& ARank) { return before.BeforeNothing(ARank); });
         std::rotate(place, counting, ARanks.end());
+        PlaceByRanks(AClusters, ARanks);
     }
-    PlaceByRanks(AClusters, ARanks);
 }
