@@ -155,7 +155,7 @@ std::vector<TOrderedText> OrderCaseInsensitive(std::size_t ACount,
                                                const std::function<QStringView(std::uint32_t)>& ATextOf)
 {
     TBufferVector<TItem> items(ACount);
-    ParallelForRanges(ACount, [&](std::size_t AFrom, std::size_t ATo) {
+    ParallelForParts(ACount, [&](std::size_t AFrom, std::size_t ATo) {
         for (std::size_t i = AFrom; i < ATo; ++i) {
             items[i].Number = std::uint32_t(i);
             items[i].AlikeToPrevious = false;
@@ -171,7 +171,13 @@ std::vector<TOrderedText> OrderCaseInsensitive(std::size_t ACount,
             runs.emplace_back(run, end);
         run = end;
     }
-    ParallelFor(runs.size(), [&](std::size_t AIndex) { SortTied(runs[AIndex].first, runs[AIndex].second, 1, ATextOf); });
+    const auto sortRun = [&](std::size_t AIndex) { SortTied(runs[AIndex].first, runs[AIndex].second, 1, ATextOf); };
+    if (ACount < ParallelWorthItems) {
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            sortRun(i);
+    } else {
+        ParallelFor(runs.size(), sortRun);
+    }
     std::vector<TOrderedText> order(ACount);
     for (std::size_t i = 0; i < ACount; ++i)
         order[i] = {items[i].Number, items[i].AlikeToPrevious};

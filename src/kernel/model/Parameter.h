@@ -43,9 +43,9 @@ public:
     void ClearProperties();
     void GroupNumericValues();
     TCluster* ClusterByValue(double AValue) const;
-    // Recounts the clusters from ABegin to AEnd of ClustersInitial (on several threads, each a
-    // part of its own, after BeginRecount), and takes the ranks that SetMaxMin orders them by
-    // while each cluster is at hand.
+    // A recount: BeginRecount, then RecountClusters over parts of ClustersInitial (on several
+    // threads at once, each part on one), then SetMaxMin. The recount takes the ranks that
+    // SetMaxMin orders the clusters by while each cluster is at hand.
     void BeginRecount();
     void RecountClusters(std::size_t ABegin, std::size_t AEnd);
     void SetMaxMin();
