@@ -2,6 +2,7 @@
 
 #include "CsvText.h"
 #include "Random.h"
+#include "SqliteTableWriter.h"
 
 #include <QSaveFile>
 
@@ -65,7 +66,7 @@ void AppendNumber(std::string& AText, long long AValue, int AWidth = 0)
 
 }  // namespace
 
-void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate)
+void ForEachBenchmarkRecord(int ARows, QDate AEndDate, const std::function<void(const TBenchmarkRecord&)>& AEach)
 {
     const Words products = Products();
     Words managers;
@@ -82,55 +83,79 @@ void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate)
     const int days = int(first.daysTo(AEndDate)) + 1;
 
     TRandom random(19700101);
-    std::string text = "Date;Amount;Region;Manager;Product;Category;Channel;Payment;City;Quantity;Comment\n";
-    text.reserve(std::size_t(ARows) * 120);
+    TBenchmarkRecord record;
     for (int row = 0; row < ARows; ++row) {
-        const QDate date = first.addDays(random.Below(days));
-        AppendNumber(text, date.day(), 2);
-        text += '.';
-        AppendNumber(text, date.month(), 2);
-        text += '.';
-        AppendNumber(text, date.year());
-        text += ';';
-        long long cents = 100 + (long long)(random.Next() % 5000000);
+        record.Date = first.addDays(random.Below(days));
+        record.Cents = 100 + (long long)(random.Next() % 5000000);
         if (random.Percent(5))
-            cents = -cents / 10;
-        if (cents < 0)
-            text += '-';
-        AppendNumber(text, std::llabs(cents) / 100);
-        text += ',';
-        AppendNumber(text, std::llabs(cents) % 100, 2);
-        text += ';';
+            record.Cents = -record.Cents / 10;
         const std::string& region = Regions[random.Below(int(Regions.size()))];
-        text += random.Percent(3) ? (random.Below(2) ? Upper(region) : Lower(region)) : region;
-        text += ';';
-        text += managers[random.Below(int(managers.size()))];
-        text += ';';
+        record.Region = random.Percent(3) ? (random.Below(2) ? Upper(region) : Lower(region)) : region;
+        record.Manager = managers[random.Below(int(managers.size()))];
         const int product = random.Below(int(products.size()));
-        text += products[product];
-        text += ';';
-        text += Categories[product / 20];
-        text += ';';
-        text += Channels[random.Below(int(Channels.size()))];
-        text += ';';
-        text += Payments[random.Below(int(Payments.size()))];
-        text += ';';
-        text += cities[random.Below(int(cities.size()))];
-        text += ';';
-        AppendNumber(text, random.Between(1, 50));
-        text += ';';
+        record.Product = products[product];
+        record.Category = Categories[product / 20];
+        record.Channel = Channels[random.Below(int(Channels.size()))];
+        record.Payment = Payments[random.Below(int(Payments.size()))];
+        record.City = cities[random.Below(int(cities.size()))];
+        record.Quantity = random.Between(1, 50);
         if (random.Percent(10)) {
-            text += Phrases[random.Below(int(Phrases.size()))];
+            record.Comment = Phrases[random.Below(int(Phrases.size()))];
         } else {
-            text += "Order ";
-            AppendNumber(text, row + 1, 7);
-            text += ", ref. ";
-            AppendNumber(text, (long long)(random.Next() % 100000), 5);
+            record.Comment = "Order ";
+            AppendNumber(record.Comment, row + 1, 7);
+            record.Comment += ", ref. ";
+            AppendNumber(record.Comment, (long long)(random.Next() % 100000), 5);
         }
-        text += '\n';
+        AEach(record);
     }
+}
+
+void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate)
+{
+    std::string text;
+    text.reserve(std::size_t(ARows) * 120);
+    text = "Date;Amount;Region;Manager;Product;Category;Channel;Payment;City;Quantity;Comment\n";
+    ForEachBenchmarkRecord(ARows, AEndDate, [&text](const TBenchmarkRecord& ARecord) {
+        AppendNumber(text, ARecord.Date.day(), 2);
+        text += '.';
+        AppendNumber(text, ARecord.Date.month(), 2);
+        text += '.';
+        AppendNumber(text, ARecord.Date.year());
+        text += ';';
+        if (ARecord.Cents < 0)
+            text += '-';
+        AppendNumber(text, std::llabs(ARecord.Cents) / 100);
+        text += ',';
+        AppendNumber(text, std::llabs(ARecord.Cents) % 100, 2);
+        for (const std::string* field : {&ARecord.Region, &ARecord.Manager, &ARecord.Product, &ARecord.Category,
+                                         &ARecord.Channel, &ARecord.Payment, &ARecord.City}) {
+            text += ';';
+            text += *field;
+        }
+        text += ';';
+        AppendNumber(text, ARecord.Quantity);
+        text += ';';
+        text += ARecord.Comment;
+        text += '\n';
+    });
     QSaveFile file(AFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
         || !file.commit())
         throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, file.errorString()).toStdString());
+}
+
+void WriteBenchmarkDatabase(const QString& AFileName, int ARows, QDate AEndDate)
+{
+    TSqliteTableWriter table(AFileName, QStringLiteral("Sales"),
+                             {"\"Date\" DATE", "\"Amount\" REAL", "\"Region\" TEXT", "\"Manager\" TEXT",
+                              "\"Product\" TEXT", "\"Category\" TEXT", "\"Channel\" TEXT", "\"Payment\" TEXT",
+                              "\"City\" TEXT", "\"Quantity\" INTEGER", "\"Comment\" TEXT"});
+    const auto text = [](const std::string& AText) { return QString::fromStdString(AText); };
+    ForEachBenchmarkRecord(ARows, AEndDate, [&](const TBenchmarkRecord& ARecord) {
+        table.Insert({ARecord.Date.toString(Qt::ISODate), double(ARecord.Cents) / 100.0, text(ARecord.Region),
+                      text(ARecord.Manager), text(ARecord.Product), text(ARecord.Category), text(ARecord.Channel),
+                      text(ARecord.Payment), text(ARecord.City), ARecord.Quantity, text(ARecord.Comment)});
+    });
+    table.Finish();
 }

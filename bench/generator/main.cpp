@@ -2,7 +2,8 @@
 //   tavrisol-datagen examples FOLDER [--end-date yyyy-MM-dd] [--rows N]
 //       FOLDER/en and FOLDER/ru: Sales.csv and DB/SalesDataBase.sqlite
 //   tavrisol-datagen benchmark FILE [--end-date yyyy-MM-dd] [--rows N]
-//       the semicolon-delimited register, 1,000,000 rows unless --rows says otherwise
+//       the semicolon-delimited register, 1,000,000 rows unless --rows says otherwise; a FILE
+//       ending in .sqlite gets the same records as the table Sales of an SQLite database
 //   tavrisol-datagen workbook FILE [--end-date yyyy-MM-dd] [--rows N] [--distinct-comments]
 //       the example register as a workbook, 1,000,000 rows unless --rows says otherwise, in the
 //       format of FILE's suffix: .xlsx (with a title, a two-row header and a total row), .xlsb,
@@ -29,7 +30,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: tavrisol-datagen examples FOLDER [--end-date yyyy-MM-dd] [--rows N]\n"
-                         "       tavrisol-datagen benchmark FILE [--end-date yyyy-MM-dd] [--rows N]\n"
+                         "       tavrisol-datagen benchmark FILE|FILE.sqlite [--end-date yyyy-MM-dd] [--rows N]\n"
                          "       tavrisol-datagen workbook FILE.xlsx|.xlsb|.xls [--end-date yyyy-MM-dd] [--rows N] "
                          "[--distinct-comments]\n");
     return 2;
@@ -81,7 +82,10 @@ int main(int argc, char** argv)
             else
                 WriteSalesWorkbook(target, false, endDate, rows, distinctComments);
         } else if (command == QLatin1String("benchmark")) {
-            WriteBenchmarkRegister(target, rows, endDate);
+            if (target.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive))
+                WriteBenchmarkDatabase(target, rows, endDate);
+            else
+                WriteBenchmarkRegister(target, rows, endDate);
         } else {
             return Usage();
         }
