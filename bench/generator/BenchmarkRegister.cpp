@@ -6,7 +6,10 @@
 
 #include <QSaveFile>
 
+#include <QVariant>
+
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,6 +67,85 @@ void AppendNumber(std::string& AText, long long AValue, int AWidth = 0)
     AText += buffer;
 }
 
+// The register's columns in the order of a whole record, with each one's type in an SQLite
+// table.
+struct TColumn {
+    const char* Name;
+    const char* SqliteType;
+};
+constexpr TColumn Columns[] = {{"Date", "DATE"},     {"Amount", "REAL"},   {"Region", "TEXT"},
+                               {"Manager", "TEXT"},  {"Product", "TEXT"},  {"Category", "TEXT"},
+                               {"Channel", "TEXT"},  {"Payment", "TEXT"},  {"City", "TEXT"},
+                               {"Quantity", "INTEGER"}, {"Comment", "TEXT"}};
+constexpr int ColumnCount = int(std::size(Columns));
+
+// The indexes of the columns named, all of them when none is.
+std::vector<int> ColumnIndexes(const QStringList& ANames)
+{
+    std::vector<int> indexes;
+    for (int k = 0; k < ColumnCount && ANames.isEmpty(); ++k)
+        indexes.push_back(k);
+    for (const QString& name : ANames) {
+        int k = 0;
+        while (k < ColumnCount && name != QLatin1String(Columns[k].Name))
+            ++k;
+        if (k == ColumnCount)
+            throw std::runtime_error("the register has no column " + name.toStdString());
+        indexes.push_back(k);
+    }
+    return indexes;
+}
+
+const std::string& TextOf(const TBenchmarkRecord& ARecord, int AColumn)
+{
+    const std::string* texts[] = {nullptr,           nullptr,          &ARecord.Region,  &ARecord.Manager,
+                                  &ARecord.Product,  &ARecord.Category, &ARecord.Channel, &ARecord.Payment,
+                                  &ARecord.City,     nullptr,          &ARecord.Comment};
+    return *texts[AColumn];
+}
+
+// A value as the text file writes it: dates dd.mm.yyyy, amounts with a decimal comma.
+void AppendFileValue(std::string& AText, const TBenchmarkRecord& ARecord, int AColumn)
+{
+    switch (AColumn) {
+    case 0:
+        AppendNumber(AText, ARecord.Date.day(), 2);
+        AText += '.';
+        AppendNumber(AText, ARecord.Date.month(), 2);
+        AText += '.';
+        AppendNumber(AText, ARecord.Date.year());
+        return;
+    case 1:
+        if (ARecord.Cents < 0)
+            AText += '-';
+        AppendNumber(AText, std::llabs(ARecord.Cents) / 100);
+        AText += ',';
+        AppendNumber(AText, std::llabs(ARecord.Cents) % 100, 2);
+        return;
+    case 9:
+        AppendNumber(AText, ARecord.Quantity);
+        return;
+    default:
+        AText += TextOf(ARecord, AColumn);
+    }
+}
+
+// A value as the database keeps it: dates as ISO 8601 text, as SQLite keeps dates.
+QVariant DatabaseValue(const TBenchmarkRecord& ARecord, int AColumn)
+{
+    switch (AColumn) {
+    case 0:
+        return ARecord.Date.toString(Qt::ISODate);
+    case 1:
+        return double(ARecord.Cents) / 100.0;
+    case 9:
+        return ARecord.Quantity;
+    default:
+        return QString::fromStdString(TextOf(ARecord, AColumn));
+    }
+}
+
+
 }  // namespace
 
 void ForEachBenchmarkRecord(int ARows, QDate AEndDate, const std::function<void(const TBenchmarkRecord&)>& AEach)
@@ -111,33 +193,20 @@ void ForEachBenchmarkRecord(int ARows, QDate AEndDate, const std::function<void(
     }
 }
 
-void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate)
+void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate, const QStringList& AColumns)
 {
+    const std::vector<int> columns = ColumnIndexes(AColumns);
     std::string text;
-    text.reserve(std::size_t(ARows) * 120);
-    text = "Date;Amount;Region;Manager;Product;Category;Channel;Payment;City;Quantity;Comment\n";
-    ForEachBenchmarkRecord(ARows, AEndDate, [&text](const TBenchmarkRecord& ARecord) {
-        AppendNumber(text, ARecord.Date.day(), 2);
-        text += '.';
-        AppendNumber(text, ARecord.Date.month(), 2);
-        text += '.';
-        AppendNumber(text, ARecord.Date.year());
-        text += ';';
-        if (ARecord.Cents < 0)
-            text += '-';
-        AppendNumber(text, std::llabs(ARecord.Cents) / 100);
-        text += ',';
-        AppendNumber(text, std::llabs(ARecord.Cents) % 100, 2);
-        for (const std::string* field : {&ARecord.Region, &ARecord.Manager, &ARecord.Product, &ARecord.Category,
-                                         &ARecord.Channel, &ARecord.Payment, &ARecord.City}) {
-            text += ';';
-            text += *field;
+    text.reserve(std::size_t(ARows) * 12 * columns.size());
+    for (const int k : columns) {
+        text += Columns[k].Name;
+        text += k == columns.back() ? '\n' : ';';
+    }
+    ForEachBenchmarkRecord(ARows, AEndDate, [&](const TBenchmarkRecord& ARecord) {
+        for (const int k : columns) {
+            AppendFileValue(text, ARecord, k);
+            text += k == columns.back() ? '\n' : ';';
         }
-        text += ';';
-        AppendNumber(text, ARecord.Quantity);
-        text += ';';
-        text += ARecord.Comment;
-        text += '\n';
     });
     QSaveFile file(AFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
@@ -145,17 +214,19 @@ void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate)
         throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, file.errorString()).toStdString());
 }
 
-void WriteBenchmarkDatabase(const QString& AFileName, int ARows, QDate AEndDate)
+void WriteBenchmarkDatabase(const QString& AFileName, int ARows, QDate AEndDate, const QStringList& AColumns)
 {
-    TSqliteTableWriter table(AFileName, QStringLiteral("Sales"),
-                             {"\"Date\" DATE", "\"Amount\" REAL", "\"Region\" TEXT", "\"Manager\" TEXT",
-                              "\"Product\" TEXT", "\"Category\" TEXT", "\"Channel\" TEXT", "\"Payment\" TEXT",
-                              "\"City\" TEXT", "\"Quantity\" INTEGER", "\"Comment\" TEXT"});
-    const auto text = [](const std::string& AText) { return QString::fromStdString(AText); };
+    const std::vector<int> columns = ColumnIndexes(AColumns);
+    QStringList declarations;
+    for (const int k : columns)
+        declarations << QStringLiteral("\"%1\" %2").arg(QLatin1String(Columns[k].Name), QLatin1String(Columns[k].SqliteType));
+    TSqliteTableWriter table(AFileName, QStringLiteral("Sales"), declarations);
+    QVariantList values;
     ForEachBenchmarkRecord(ARows, AEndDate, [&](const TBenchmarkRecord& ARecord) {
-        table.Insert({ARecord.Date.toString(Qt::ISODate), double(ARecord.Cents) / 100.0, text(ARecord.Region),
-                      text(ARecord.Manager), text(ARecord.Product), text(ARecord.Category), text(ARecord.Channel),
-                      text(ARecord.Payment), text(ARecord.City), ARecord.Quantity, text(ARecord.Comment)});
+        values.clear();
+        for (const int k : columns)
+            values << DatabaseValue(ARecord, k);
+        table.Insert(values);
     });
     table.Finish();
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -29,9 +30,10 @@ struct TBenchmarkRecord {
 void ForEachBenchmarkRecord(int ARows, QDate AEndDate, const std::function<void(const TBenchmarkRecord&)>& AEach);
 
 // The register as a semicolon-delimited UTF-8 file: dates dd.mm.yyyy, amounts with a
-// decimal comma. Throws std::runtime_error naming the file that cannot be written.
-void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate);
+// decimal comma; only AColumns, in that order, unless it is empty. Throws std::runtime_error
+// naming the file that cannot be written or a column the register does not have.
+void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate, const QStringList& AColumns = {});
 // The register as the table Sales of a new SQLite database: Date DATE (ISO 8601 text, as
-// SQLite keeps dates), Amount REAL, Quantity INTEGER, the others TEXT. Throws
-// std::runtime_error naming the file that cannot be written.
-void WriteBenchmarkDatabase(const QString& AFileName, int ARows, QDate AEndDate);
+// SQLite keeps dates), Amount REAL, Quantity INTEGER, the others TEXT; only AColumns unless it
+// is empty. Throws as WriteBenchmarkRegister.
+void WriteBenchmarkDatabase(const QString& AFileName, int ARows, QDate AEndDate, const QStringList& AColumns = {});
