@@ -25,9 +25,9 @@
 #include "Finance.h"
 #include "FormatSettings.h"
 #include "MemoryAllocator.h"
+#include "OpenDataSet.h"
 #include "PostgresCopy.h"
 #include "PostgresServer.h"
-#include "SqlDataSet.h"
 #include "StringTable.h"
 #include "TextFileDecoding.h"
 
@@ -80,12 +80,10 @@ TSource DatabaseSource(const QString& AName, const QString& ADumpName, const QSt
     source.DumpName = ADumpName;
     // The query is run again for each open, as the program runs it for each open.
     source.Open = [AConnection, AFormat](TFinance& AFin) {
-        SqlDataSet data(AConnection, Query, AFormat);
-        return AFin.LoadFromDataSet(data, nullptr, true);
+        return AFin.LoadFromDataSet(*OpenDataSet(AConnection, Query, AFormat), nullptr, true);
     };
     source.ReadTable = [AConnection, AFormat](TStringTable& ATable) {
-        SqlDataSet data(AConnection, Query, AFormat);
-        ReadDataSetTable(data, ATable);
+        ReadDataSetTable(*OpenDataSet(AConnection, Query, AFormat), ATable);
     };
     return source;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataSet.h"
+#include "RecordTexts.h"
 
 #include <QStringList>
 
@@ -19,6 +20,26 @@ inline std::vector<QStringList> DataSetRows(TDataSet& ADataSet)
         for (int i = 0; i < ADataSet.FieldCount(); ++i)
             values << ADataSet.FieldText(i);
         rows.push_back(values);
+    }
+    return rows;
+}
+
+// The same, the records read in batches of ABatch as the kernel reads them.
+inline std::vector<QStringList> DataSetRowsInBatches(TDataSet& ADataSet, int ABatch)
+{
+    std::vector<QStringList> rows;
+    QStringList names;
+    for (int i = 0; i < ADataSet.FieldCount(); ++i)
+        names << ADataSet.FieldName(i);
+    rows.push_back(names);
+    ADataSet.First();
+    TRecordTexts texts;
+    while (ADataSet.ReadRecords(texts, ABatch) > 0) {
+    }
+    for (qsizetype i = 0; i < texts.Count(); ++i) {
+        if (i % names.size() == 0)
+            rows.emplace_back();
+        rows.back() << QString::fromUtf8(texts.Text(i));
     }
     return rows;
 }

@@ -8,7 +8,7 @@
 #include "Finance.h"
 #include "IniFile.h"
 #include "TranslateForm.h"
-#include "SqlDataSet.h"
+#include "DataSet.h"
 #include "UrlOpener.h"
 #include "ApplicationResources.h"
 #include "fAbout.h"

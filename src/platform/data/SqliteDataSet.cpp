@@ -1,0 +1,138 @@
+#include "SqliteDataSet.h"
+
+#include "ConnectionString.h"
+#include "RecordTexts.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// How long a query waits for a database that another program is writing.
+constexpr int BusyTimeoutMilliseconds = 5000;
+
+const char* const QueryFailed = "The query failed on %1: %2";
+const char* const ReadingFailed = "Reading the records failed on %1: %2";
+
+}  // namespace
+
+SqliteDataSet::SqliteDataSet(const ConnectionSettings& ASettings, const QString& ASql, const FormatSettings& AFormat)
+    : FDescription(ASettings.Description), FTexts(AFormat)
+{
+    // Read-only, so that a mistyped path creates no empty database file. The connection
+    // serves one thread, so SQLite need not lock it for every value.
+    const int opened = sqlite3_open_v2(ASettings.DatabaseName.toUtf8().constData(), &FDatabase,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (opened != SQLITE_OK) {
+        const QString message = FDatabase ? QString::fromUtf8(sqlite3_errmsg(FDatabase))
+                                          : QString::fromUtf8(sqlite3_errstr(opened));
+        sqlite3_close(FDatabase);
+        FDatabase = nullptr;
+        throw DataAccessError(QStringLiteral("Cannot connect to %1: %2").arg(FDescription, message).toStdString());
+    }
+    sqlite3_busy_timeout(FDatabase, BusyTimeoutMilliseconds);
+    const QByteArray sql = ASql.toUtf8();
+    const char* rest = nullptr;
+    if (sqlite3_prepare_v2(FDatabase, sql.constData(), int(sql.size()), &FStatement, &rest) != SQLITE_OK)
+        Fail(QueryFailed);
+    if (!FStatement || !QByteArrayView(rest, sql.constData() + sql.size() - rest).trimmed().isEmpty()) {
+        throw DataAccessError(QStringLiteral("The query failed on %1: the SQL text holds more than one "
+                                             "statement, or none.")
+                                  .arg(FDescription)
+                                  .toStdString());
+    }
+    // Run at once, as any query is, so that its errors show before its records are read.
+    Step(QueryFailed);
+    if (sqlite3_column_count(FStatement) == 0) {
+        throw DataAccessError(QStringLiteral("The SQL text returns no records on %1; a query such as SELECT is "
+                                             "needed.")
+                                  .arg(FDescription)
+                                  .toStdString());
+    }
+}
+
+SqliteDataSet::~SqliteDataSet()
+{
+    sqlite3_finalize(FStatement);
+    sqlite3_close(FDatabase);
+}
+
+void SqliteDataSet::Fail(const char* AWhat) const
+{
+    throw DataAccessError(
+        QString::fromLatin1(AWhat).arg(FDescription, QString::fromUtf8(sqlite3_errmsg(FDatabase))).toStdString());
+}
+
+void SqliteDataSet::Step(const char* AWhat)
+{
+    const int result = sqlite3_step(FStatement);
+    if (result != SQLITE_ROW && result != SQLITE_DONE) {
+        FEof = true;
+        Fail(AWhat);
+    }
+    FEof = result == SQLITE_DONE;
+}
+
+int SqliteDataSet::FieldCount() const
+{
+    return sqlite3_column_count(FStatement);
+}
+
+QString SqliteDataSet::FieldName(int AIndex) const
+{
+    return QString::fromUtf8(sqlite3_column_name(FStatement, AIndex));
+}
+
+QString SqliteDataSet::FieldText(int AIndex) const
+{
+    return AppendedFieldText(AIndex);
+}
+
+void SqliteDataSet::AppendFieldText(int AIndex, TRecordTexts& ATexts) const
+{
+    switch (sqlite3_column_type(FStatement, AIndex)) {
+    case SQLITE_NULL:
+        ATexts.Commit(0);
+        return;
+    case SQLITE_INTEGER:
+        FTexts.AppendInteger(sqlite3_column_int64(FStatement, AIndex), ATexts);
+        return;
+    case SQLITE_FLOAT:
+        FTexts.AppendNumber(sqlite3_column_double(FStatement, AIndex), ATexts);
+        return;
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FStatement, AIndex));
+        const QByteArrayView blob(bytes, sqlite3_column_bytes(FStatement, AIndex));
+        if (blob.isValidUtf8())
+            ATexts.Append(blob);
+        else
+            ATexts.Append(QString::fromUtf8(blob));
+        return;
+    }
+    default: {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(FStatement, AIndex));
+        const QByteArrayView text(bytes, sqlite3_column_bytes(FStatement, AIndex));
+        if (text.isValidUtf8()) {
+            FTexts.AppendSqliteText(text, ATexts);
+            return;
+        }
+        // Bytes that are not UTF-8 read as SQLite itself turns them into UTF-16.
+        const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(FStatement, AIndex));
+        ATexts.Append(QStringView(units, sqlite3_column_bytes16(FStatement, AIndex) / 2));
+    }
+    }
+}
+
+void SqliteDataSet::First()
+{
+    if (FStarted) {
+        sqlite3_reset(FStatement);
+        Step(QueryFailed);
+    }
+    FStarted = true;
+}
+
+void SqliteDataSet::Next()
+{
+    if (!FEof)
+        Step(ReadingFailed);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DataSet.h"
+#include "FormatSettings.h"
+#include "ValueTexts.h"
+
+#include <QString>
+
+struct ConnectionSettings;
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The records of one SQL query on an SQLite database file, read forward only through SQLite's
+// own interface: a text comes as the file keeps it, in UTF-8, without a conversion or a text
+// object of its own, so that a query reads about as fast as SQLite itself. The file is opened
+// read-only on a connection of the data set's own. Values come as SqlDataSet gives them: texts
+// as they are (an ISO 8601 date text as a date, see TValueTexts), numbers and dates in the
+// user's regional settings.
+class SqliteDataSet : public TDataSet {
+public:
+    // Opens the file and runs the query; throws DataAccessError.
+    SqliteDataSet(const ConnectionSettings& ASettings, const QString& ASql, const FormatSettings& AFormat);
+    ~SqliteDataSet() override;
+    SqliteDataSet(const SqliteDataSet&) = delete;
+    SqliteDataSet& operator=(const SqliteDataSet&) = delete;
+
+    int FieldCount() const override;
+    QString FieldName(int AIndex) const override;
+    QString FieldText(int AIndex) const override;
+    void First() override;
+    bool Eof() const override { return FEof; }
+    void Next() override;
+
+protected:
+    void AppendFieldText(int AIndex, TRecordTexts& ATexts) const override;
+
+private:
+    // Throws AWhat ("… on %1: %2") with the database and SQLite's message.
+    [[noreturn]] void Fail(const char* AWhat) const;
+    void Step(const char* AWhat);
+
+    QString FDescription;
+    sqlite3* FDatabase = nullptr;
+    sqlite3_stmt* FStatement = nullptr;
+    TValueTexts FTexts;
+    bool FStarted = false;
+    bool FEof = true;
+};
