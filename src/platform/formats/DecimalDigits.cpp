@@ -1,8 +1,11 @@
 #include "DecimalDigits.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -48,12 +51,25 @@ DecimalDigits FullDigits(long double AValue)
     return FromScientific(text, text + length, negative);
 }
 
-// The shortest digits that read back as the double AValue, its trailing zeros dropped.
+// The shortest digits that read back as the double AValue, trailing zeros left to KeepDigits.
 DecimalDigits ShortestDigits(long double AValue)
 {
+    const double value = std::fabs(double(AValue));
     char text[48];
-    const auto [end, error] =
-        std::to_chars(text, text + sizeof text, std::fabs(double(AValue)), std::chars_format::scientific);
+    // A whole number of hundredths (any amount of money) below 2^43, where doubles lie closer
+    // than a hundredth, reads back from those hundredths and from no shorter decimal: their
+    // digits are the shortest, without a conversion.
+    const double hundredths = std::nearbyint(value * 100);
+    if (value < 0x1p43 && hundredths / 100 == value) {
+        DecimalDigits result;
+        result.negative = std::signbit(AValue);
+        const char* const end = std::to_chars(text, text + sizeof text, std::uint64_t(hundredths)).ptr;
+        result.count = int(end - text);
+        std::copy(static_cast<const char*>(text), end, result.digits);
+        result.exponent = result.count - 2;
+        return result;
+    }
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
     return FromScientific(text, end, std::signbit(AValue));
 }
 
@@ -150,25 +166,30 @@ void DecimalDigits::AppendExponent(QString& AText, int AExponent, bool APlusSign
 
 QString DecimalDigits::General(QChar ADecimalSeparator) const
 {
-    QString text;
+    // Written into a buffer and made a text once: a number read by the million is not
+    // appended character by character.
+    QVarLengthArray<QChar, 2 * MaxDecimalDigits + 8> text;
     if (negative)
-        text += u'-';
+        text.append(u'-');
     if (exponent <= 0) {
-        text += u'0';
+        text.append(u'0');
         if (count > 0) {
-            text += ADecimalSeparator;
-            text += QString(-exponent, u'0');
-            text += QLatin1StringView(digits, count);
+            text.append(ADecimalSeparator);
+            for (int i = exponent; i < 0; ++i)
+                text.append(u'0');
+            for (int i = 0; i < count; ++i)
+                text.append(QChar(digits[i]));
         }
-        return text;
+        return QString(text.constData(), text.size());
     }
     for (int i = 0; i < exponent; ++i)
-        text += QChar(DigitAt(i));
+        text.append(QChar(DigitAt(i)));
     if (count > exponent) {
-        text += ADecimalSeparator;
-        text += QLatin1StringView(digits + exponent, count - exponent);
+        text.append(ADecimalSeparator);
+        for (int i = exponent; i < count; ++i)
+            text.append(QChar(digits[i]));
     }
-    return text;
+    return QString(text.constData(), text.size());
 }
 
 QString DecimalDigits::Scientific(QChar ADecimalSeparator, bool AExponentPlusSign,
