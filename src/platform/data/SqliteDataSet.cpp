@@ -20,19 +20,22 @@ SqliteDataSet::SqliteDataSet(const ConnectionSettings& ASettings, const QString&
 {
     // Read-only, so that a mistyped path creates no empty database file. The connection
     // serves one thread, so SQLite need not lock it for every value.
-    const int opened = sqlite3_open_v2(ASettings.DatabaseName.toUtf8().constData(), &FDatabase,
+    sqlite3* database = nullptr;
+    const int opened = sqlite3_open_v2(ASettings.DatabaseName.toUtf8().constData(), &database,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    FDatabase.reset(database);
     if (opened != SQLITE_OK) {
-        const QString message = FDatabase ? QString::fromUtf8(sqlite3_errmsg(FDatabase))
-                                          : QString::fromUtf8(sqlite3_errstr(opened));
-        sqlite3_close(FDatabase);
-        FDatabase = nullptr;
+        const QString message = database ? QString::fromUtf8(sqlite3_errmsg(database))
+                                         : QString::fromUtf8(sqlite3_errstr(opened));
         throw DataAccessError(QStringLiteral("Cannot connect to %1: %2").arg(FDescription, message).toStdString());
     }
-    sqlite3_busy_timeout(FDatabase, BusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(database, BusyTimeoutMilliseconds);
     const QByteArray sql = ASql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
     const char* rest = nullptr;
-    if (sqlite3_prepare_v2(FDatabase, sql.constData(), int(sql.size()), &FStatement, &rest) != SQLITE_OK)
+    const int prepared = sqlite3_prepare_v2(database, sql.constData(), int(sql.size()), &statement, &rest);
+    FStatement.reset(statement);
+    if (prepared != SQLITE_OK)
         Fail(QueryFailed);
     if (!FStatement || !QByteArrayView(rest, sql.constData() + sql.size() - rest).trimmed().isEmpty()) {
         throw DataAccessError(QStringLiteral("The query failed on %1: the SQL text holds more than one "
@@ -42,7 +45,7 @@ SqliteDataSet::SqliteDataSet(const ConnectionSettings& ASettings, const QString&
     }
     // Run at once, as any query is, so that its errors show before its records are read.
     Step(QueryFailed);
-    if (sqlite3_column_count(FStatement) == 0) {
+    if (sqlite3_column_count(statement) == 0) {
         throw DataAccessError(QStringLiteral("The SQL text returns no records on %1; a query such as SELECT is "
                                              "needed.")
                                   .arg(FDescription)
@@ -50,21 +53,27 @@ SqliteDataSet::SqliteDataSet(const ConnectionSettings& ASettings, const QString&
     }
 }
 
-SqliteDataSet::~SqliteDataSet()
+SqliteDataSet::~SqliteDataSet() = default;
+
+void SqliteDataSet::TClose::operator()(sqlite3* ADatabase) const
 {
-    sqlite3_finalize(FStatement);
-    sqlite3_close(FDatabase);
+    sqlite3_close(ADatabase);
+}
+
+void SqliteDataSet::TClose::operator()(sqlite3_stmt* AStatement) const
+{
+    sqlite3_finalize(AStatement);
 }
 
 void SqliteDataSet::Fail(const char* AWhat) const
 {
     throw DataAccessError(
-        QString::fromLatin1(AWhat).arg(FDescription, QString::fromUtf8(sqlite3_errmsg(FDatabase))).toStdString());
+        QString::fromLatin1(AWhat).arg(FDescription, QString::fromUtf8(sqlite3_errmsg(FDatabase.get()))).toStdString());
 }
 
 void SqliteDataSet::Step(const char* AWhat)
 {
-    const int result = sqlite3_step(FStatement);
+    const int result = sqlite3_step(FStatement.get());
     if (result != SQLITE_ROW && result != SQLITE_DONE) {
         FEof = true;
         Fail(AWhat);
@@ -74,12 +83,12 @@ void SqliteDataSet::Step(const char* AWhat)
 
 int SqliteDataSet::FieldCount() const
 {
-    return sqlite3_column_count(FStatement);
+    return sqlite3_column_count(FStatement.get());
 }
 
 QString SqliteDataSet::FieldName(int AIndex) const
 {
-    return QString::fromUtf8(sqlite3_column_name(FStatement, AIndex));
+    return QString::fromUtf8(sqlite3_column_name(FStatement.get(), AIndex));
 }
 
 QString SqliteDataSet::FieldText(int AIndex) const
@@ -89,19 +98,19 @@ QString SqliteDataSet::FieldText(int AIndex) const
 
 void SqliteDataSet::AppendFieldText(int AIndex, TRecordTexts& ATexts) const
 {
-    switch (sqlite3_column_type(FStatement, AIndex)) {
+    switch (sqlite3_column_type(FStatement.get(), AIndex)) {
     case SQLITE_NULL:
         ATexts.Commit(0);
         return;
     case SQLITE_INTEGER:
-        FTexts.AppendInteger(sqlite3_column_int64(FStatement, AIndex), ATexts);
+        FTexts.AppendInteger(sqlite3_column_int64(FStatement.get(), AIndex), ATexts);
         return;
     case SQLITE_FLOAT:
-        FTexts.AppendNumber(sqlite3_column_double(FStatement, AIndex), ATexts);
+        FTexts.AppendNumber(sqlite3_column_double(FStatement.get(), AIndex), ATexts);
         return;
     case SQLITE_BLOB: {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FStatement, AIndex));
-        const QByteArrayView blob(bytes, sqlite3_column_bytes(FStatement, AIndex));
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FStatement.get(), AIndex));
+        const QByteArrayView blob(bytes, sqlite3_column_bytes(FStatement.get(), AIndex));
         if (blob.isValidUtf8())
             ATexts.Append(blob);
         else
@@ -109,15 +118,15 @@ void SqliteDataSet::AppendFieldText(int AIndex, TRecordTexts& ATexts) const
         return;
     }
     default: {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(FStatement, AIndex));
-        const QByteArrayView text(bytes, sqlite3_column_bytes(FStatement, AIndex));
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(FStatement.get(), AIndex));
+        const QByteArrayView text(bytes, sqlite3_column_bytes(FStatement.get(), AIndex));
         if (text.isValidUtf8()) {
             FTexts.AppendSqliteText(text, ATexts);
             return;
         }
         // Bytes that are not UTF-8 read as SQLite itself turns them into UTF-16.
-        const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(FStatement, AIndex));
-        ATexts.Append(QStringView(units, sqlite3_column_bytes16(FStatement, AIndex) / 2));
+        const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(FStatement.get(), AIndex));
+        ATexts.Append(QStringView(units, sqlite3_column_bytes16(FStatement.get(), AIndex) / 2));
     }
     }
 }
@@ -125,7 +134,7 @@ void SqliteDataSet::AppendFieldText(int AIndex, TRecordTexts& ATexts) const
 void SqliteDataSet::First()
 {
     if (FStarted) {
-        sqlite3_reset(FStatement);
+        sqlite3_reset(FStatement.get());
         Step(QueryFailed);
     }
     FStarted = true;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 struct ConnectionSettings;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,8 +23,6 @@ public:
     // Opens the file and runs the query; throws DataAccessError.
     SqliteDataSet(const ConnectionSettings& ASettings, const QString& ASql, const FormatSettings& AFormat);
     ~SqliteDataSet() override;
-    SqliteDataSet(const SqliteDataSet&) = delete;
-    SqliteDataSet& operator=(const SqliteDataSet&) = delete;
 
     int FieldCount() const override;
     QString FieldName(int AIndex) const override;
@@ -39,9 +39,15 @@ private:
     [[noreturn]] void Fail(const char* AWhat) const;
     void Step(const char* AWhat);
 
+    struct TClose {
+        void operator()(sqlite3* ADatabase) const;
+        void operator()(sqlite3_stmt* AStatement) const;
+    };
+
     QString FDescription;
-    sqlite3* FDatabase = nullptr;
-    sqlite3_stmt* FStatement = nullptr;
+    // Declared before the statement, which goes first.
+    std::unique_ptr<sqlite3, TClose> FDatabase;
+    std::unique_ptr<sqlite3_stmt, TClose> FStatement;
     TValueTexts FTexts;
     bool FStarted = false;
     bool FEof = true;
