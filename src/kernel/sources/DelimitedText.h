@@ -10,15 +10,28 @@
 
 class TStringTable;
 
-// A text file that cannot be opened or read.
+// A text file that cannot be opened (Opening) or read, with the system's reason. The user's
+// sentence is worded where the error is shown, in the user's language; what() names the file
+// and the reason, for logs.
 class TextFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    TextFileError(bool AOpening, const QString& AFileName, const QString& AReason);
+
+    bool Opening() const { return FOpening; }
+    const QString& FileName() const { return FFileName; }
+    const QString& Reason() const { return FReason; }
+
+private:
+    bool FOpening;
+    QString FFileName;
+    QString FReason;
 };
 
-// Throws a TextFileError: the file cannot be opened (AOpening) or read, then the system's
-// reason after "Details:".
 [[noreturn]] void RaiseTextFileError(const QString& AFileName, bool AOpening, const QString& AReason);
+
+// Whether the first bytes of a file hold what no text holds (a NUL character, or for UTF-16
+// a code unit that is no character): the file is binary data, whatever its name says.
+bool StartsWithBinaryData(const QString& AFileName);
 
 // The field delimiter of a delimited text file, judged from its first line (quoted parts
 // included): a tab, else ";", else ",", else a blank, else ";".

@@ -11,17 +11,26 @@
 #include <stdexcept>
 #include <vector>
 
-// A workbook file that could not be read: the message names the file and the problem.
-class WorkbookError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// What stops a workbook from being read, as the first sentence of its message tells the user.
+// What stops a workbook from being read.
 enum class TWorkbookFault { Damaged, NotAWorkbook, NotSupported, PasswordProtected, TooLarge, Unreadable };
 
-// Throws a WorkbookError: a first sentence that names the file and says what is wrong in
-// the user's terms, then the technical detail (AProblem) after "Details:".
+// A workbook file that could not be read: what is wrong (Fault) and the technical detail
+// (Problem). The user's sentence for the fault is the application's to word, in the user's
+// language; what() names the file and the problem, for logs.
+class WorkbookError : public std::runtime_error {
+public:
+    WorkbookError(TWorkbookFault AFault, const QString& AFileName, const QString& AProblem);
+
+    TWorkbookFault Fault() const { return FFault; }
+    const QString& FileName() const { return FFileName; }
+    const QString& Problem() const { return FProblem; }
+
+private:
+    TWorkbookFault FFault;
+    QString FFileName;
+    QString FProblem;
+};
+
 [[noreturn]] void RaiseWorkbookError(const QString& AFileName, TWorkbookFault AFault, const QString& AProblem);
 // The same for a damaged file, the usual case.
 [[noreturn]] void RaiseWorkbookError(const QString& AFileName, const QString& AProblem);
