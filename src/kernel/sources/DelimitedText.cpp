@@ -1,6 +1,5 @@
 #include "DelimitedText.h"
 
-#include "FileNameText.h"
 #include "IdBlocks.h"
 #include "LineSplitter.h"
 #include "LoadRefusal.h"
@@ -21,12 +20,6 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
-
-TextFileError::TextFileError(bool AOpening, const QString& AFileName, const QString& AReason)
-    : std::runtime_error((FileNameForMessage(AFileName) + QStringLiteral(": ") + AReason).toStdString()),
-      FOpening(AOpening), FFileName(AFileName), FReason(AReason)
-{
-}
 
 void RaiseTextFileError(const QString& AFileName, bool AOpening, const QString& AReason)
 {

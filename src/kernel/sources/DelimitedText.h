@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileError.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -10,21 +12,18 @@
 
 class TStringTable;
 
-// A text file that cannot be opened (Opening) or read, with the system's reason. The user's
-// sentence is worded where the error is shown, in the user's language; what() names the file
-// and the reason, for logs.
-class TextFileError : public std::runtime_error {
+// A text file that could not be opened (Opening) or read.
+class TextFileError : public FileError {
 public:
-    TextFileError(bool AOpening, const QString& AFileName, const QString& AReason);
+    TextFileError(bool AOpening, const QString& AFileName, const QString& AReason)
+        : FileError(AFileName, AReason), FOpening(AOpening)
+    {
+    }
 
     bool Opening() const { return FOpening; }
-    const QString& FileName() const { return FFileName; }
-    const QString& Reason() const { return FReason; }
 
 private:
     bool FOpening;
-    QString FFileName;
-    QString FReason;
 };
 
 [[noreturn]] void RaiseTextFileError(const QString& AFileName, bool AOpening, const QString& AReason);

@@ -2,6 +2,7 @@
 
 #include "DelimitedText.h"
 #include "FileNameText.h"
+#include "IniFile.h"
 #include "Workbook.h"
 #include "pvConstants.h"
 
@@ -26,19 +27,24 @@ const QString& WorkbookSentence(TWorkbookFault AFault)
     return SFileCannotBeRead;
 }
 
-QString WithDetails(const QString& ASentence, const QString& AFileName, const QString& ADetail)
+// The sentence that says what failed.
+const QString& FileSentence(const FileError& AError)
 {
-    return ASentence.arg(FileNameForMessage(AFileName)) + u'\n' + SDetails + u' ' + ADetail;
+    if (const auto* workbook = dynamic_cast<const WorkbookError*>(&AError))
+        return WorkbookSentence(workbook->Fault());
+    if (const auto* text = dynamic_cast<const TextFileError*>(&AError); text && text->Opening())
+        return SFileCannotBeOpenedNamed;
+    if (const auto* ini = dynamic_cast<const IniFileError*>(&AError); ini && ini->Writing())
+        return SFileCannotBeWritten;
+    return SFileCannotBeRead;
 }
 
 }  // namespace
 
 QString UserErrorMessage(const std::exception& AError)
 {
-    if (const auto* workbook = dynamic_cast<const WorkbookError*>(&AError))
-        return WithDetails(WorkbookSentence(workbook->Fault()), workbook->FileName(), workbook->Problem());
-    if (const auto* text = dynamic_cast<const TextFileError*>(&AError))
-        return WithDetails(text->Opening() ? SFileCannotBeOpenedNamed : SFileCannotBeRead, text->FileName(),
-                           text->Reason());
-    return QString::fromUtf8(AError.what());
+    const auto* file = dynamic_cast<const FileError*>(&AError);
+    if (!file)
+        return QString::fromUtf8(AError.what());
+    return FileSentence(*file).arg(FileNameForMessage(file->FileName())) + u'\n' + SDetails + u' ' + file->Problem();
 }

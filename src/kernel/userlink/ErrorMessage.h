@@ -4,8 +4,8 @@
 
 #include <exception>
 
-// What the user reads of an error that stopped an operation. A file that cannot be opened or
-// read as a workbook or a text file gets its sentence from the text table, in the user's
-// language, naming the file; the technical detail follows after "Details:" as the system
-// gave it. Any other error reads as its own message.
+// What the user reads of an error that stopped an operation. A file that could not be opened,
+// read or written (a workbook, a text file, a project) gets its sentence from the text table,
+// in the user's language, naming the file; the technical detail follows after "Details:" as
+// the system gave it. Any other error reads as its own message.
 QString UserErrorMessage(const std::exception& AError);

@@ -1,17 +1,10 @@
 #include "Workbook.h"
 
-#include "FileNameText.h"
 #include "NumberFormat.h"
 #include "SheetData.h"
 #include "WorkbookReader.h"
 
 #include <algorithm>
-
-WorkbookError::WorkbookError(TWorkbookFault AFault, const QString& AFileName, const QString& AProblem)
-    : std::runtime_error((FileNameForMessage(AFileName) + QStringLiteral(": ") + AProblem).toStdString()),
-      FFault(AFault), FFileName(AFileName), FProblem(AProblem)
-{
-}
 
 void RaiseWorkbookError(const QString& AFileName, TWorkbookFault AFault, const QString& AProblem)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateTime.h"
+#include "FileError.h"
 #include "FormatSettings.h"
 
 #include <QString>
@@ -8,27 +9,23 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 // What stops a workbook from being read.
 enum class TWorkbookFault { Damaged, NotAWorkbook, NotSupported, PasswordProtected, TooLarge, Unreadable };
 
-// A workbook file that could not be read: what is wrong (Fault) and the technical detail
-// (Problem). The user's sentence for the fault is the application's to word, in the user's
-// language; what() names the file and the problem, for logs.
-class WorkbookError : public std::runtime_error {
+// A workbook file that could not be read, and what is wrong with it.
+class WorkbookError : public FileError {
 public:
-    WorkbookError(TWorkbookFault AFault, const QString& AFileName, const QString& AProblem);
+    WorkbookError(TWorkbookFault AFault, const QString& AFileName, const QString& AProblem)
+        : FileError(AFileName, AProblem), FFault(AFault)
+    {
+    }
 
     TWorkbookFault Fault() const { return FFault; }
-    const QString& FileName() const { return FFileName; }
-    const QString& Problem() const { return FProblem; }
 
 private:
     TWorkbookFault FFault;
-    QString FFileName;
-    QString FProblem;
 };
 
 [[noreturn]] void RaiseWorkbookError(const QString& AFileName, TWorkbookFault AFault, const QString& AProblem);

@@ -240,8 +240,8 @@ TEST_F(LifecycleTest, HelpWithoutAProgramForPdfFilesSaysWhereTheGuideIs)
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         } else {
             ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }));
-            EXPECT_EQ(message, "No program for PDF files is installed, so the user guide cannot be shown. The guide "
-                               "is the file " + guide + ": open it with a PDF viewer.");
+            EXPECT_EQ(message, "No program for PDF files is installed, so the user guide cannot be shown. Open it "
+                               "with a PDF viewer; it is the file " + guide);
         }
     }
 }

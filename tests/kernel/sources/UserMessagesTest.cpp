@@ -1,4 +1,4 @@
-// What the user reads when a file cannot be opened: a sentence in the user's language that
+// What the user reads when a file cannot be opened, read or written: a sentence in the user's language that
 // names the file and says what to do, then the technical detail after "Details:" as the
 // system gave it.
 #include "DataSet.h"
@@ -60,6 +60,10 @@ TEST_F(UserMessages, FilesThatCannotBeReadAreToldByTheirFault)
          "The file " + Shown + " cannot be opened.\nDetails: Permission denied"},
         {std::make_exception_ptr(TextFileError(false, File, "Input/output error")),
          "The file " + Shown + " cannot be read.\nDetails: Input/output error"},
+        {std::make_exception_ptr(IniFileError(false, File, "it is a folder")),
+         "The file " + Shown + " cannot be read.\nDetails: it is a folder"},
+        {std::make_exception_ptr(IniFileError(true, File, "No space left on device")),
+         "The file " + Shown + " cannot be written.\nDetails: No space left on device"},
         // Other errors carry their own message.
         {std::make_exception_ptr(DataAccessError("Cannot connect to the server")), "Cannot connect to the server"},
     };
