@@ -1,6 +1,7 @@
 // Checks the language files that the build writes beside the program, and their sources: every
-// text of the text table and of every form has a translation in every language, no file holds
-// a text that nothing shows, and a text given in two source files is translated alike.
+// text of the text table, the messages and every form has a translation in every language that
+// keeps the places the text fills in ("%1"), no file holds a text that nothing shows, and a
+// text given in two source files is translated alike.
 #include "IniFile.h"
 #include "LanguageSource.h"
 #include "TranslateForm.h"

@@ -146,6 +146,7 @@ TEST_F(LoadFromFile, ALineTooLongToReadHasOneReasonWhateverItsLength)
     } cases[] = {
         {"letters", QByteArray(limit + 1, 'a') + "\r\n1\r\n"},
         {"delimiters", QByteArray(limit + 1, ';') + "\r\n1;2\r\n"},
+        {"a data line", "A;B\r\n" + QByteArray(limit + 1, 'a') + "\r\n1;2\r\n"},
         // "я", two bytes in UTF-16 and in UTF-8, which the reader works on.
         {"UTF-16", Utf16Text::LittleEndianBom + QByteArray("\x4F\x04", 2).repeated(limit / 2 + 1)
                        + Utf16Text::LittleEndian(u"\r\n1\r\n")},
