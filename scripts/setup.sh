@@ -10,6 +10,7 @@ packages=(
   libzip-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lato fonts-liberation2
+  qt6-translations-l10n
   postgresql
   xvfb xauth
 )

@@ -1,5 +1,7 @@
 #include "ErrorBox.h"
 
+#include "ErrorMessage.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
@@ -9,5 +11,5 @@ void ShowErrorBox(const std::exception& AError)
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
-    QMessageBox::critical(parent, QApplication::applicationName(), QString::fromUtf8(AError.what()));
+    QMessageBox::critical(parent, QApplication::applicationName(), UserErrorMessage(AError));
 }

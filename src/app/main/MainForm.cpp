@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "Finance.h"
 #include "IniFile.h"
+#include "QtTranslations.h"
 #include "TranslateForm.h"
 #include "SqlDataSet.h"
 #include "UrlOpener.h"
@@ -18,6 +19,7 @@
 
 #include <QChartView>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -89,8 +91,10 @@ void TForm1::FormCreate()
     FFilterClickedTag = -1;
     FFilterCandidate = nullptr;
     LoadSettings();
-    if (CurrentLanguage != QLatin1String("English"))
+    if (CurrentLanguage != QLatin1String("English")) {
+        InstallQtTranslations(CurrentLanguage, this);
         TranslateAll();
+    }
     FBarType = btAuto;
     SyncActionChecks();
     // Made after the translation, so that its All cluster bears the translated name.
@@ -222,8 +226,9 @@ void TForm1::DisableAll()
 {
     for (QAction* action : acList())
         action->setEnabled(false);
+    // Exit too: a window without a source must still close from its menu.
     for (QAction* action :
-         {FUi->acOptions, FUi->acOpen, FUi->acDBConnect, FUi->acHelp, FUi->acAbout})
+         {FUi->acOptions, FUi->acOpen, FUi->acDBConnect, FUi->acHelp, FUi->acAbout, FUi->acExit})
         action->setEnabled(true);
     for (QToolButton* button : {FUi->spLine, FUi->spCompareLines, FUi->spPie, FUi->spHistogram})
         button->setEnabled(false);
@@ -276,7 +281,16 @@ void TForm1::TranslateAll()
 
 void TForm1::acHelpExecute()
 {
-    OpenUrl(QUrl::fromLocalFile(HelpFileName(CurrentLanguage)));
+    const QString guide = HelpFileName(CurrentLanguage);
+    // A desktop may have no program for PDF files: the user must then find the guide.
+    if (OpenUrl(QUrl::fromLocalFile(guide)))
+        return;
+    QMessageBox box(QMessageBox::Information, windowTitle(), SNoProgramForHelp.arg(QDir::toNativeSeparators(guide)),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    // The path is there to be copied into a file manager or a viewer.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 void TForm1::acAboutExecute()

@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "KernelUserLink.h"
 #include "LoadRefusal.h"
+#include "pvConstants.h"
 
 #include <QStringList>
 
@@ -45,11 +46,7 @@ void TFinance::ReadDataSet(TDataSet& ADataSet)
             if (capacity == FinalCapacity) {
                 // Dropping the rest would give figures that look complete but are not.
                 InitialData.Clear();
-                throw DataAccessError(
-                    QStringLiteral("The query returns more than %1 records, the most the program can "
-                                   "analyse. Narrow the query (for example with WHERE) and open it again.")
-                        .arg(FinalCapacity - 1)
-                        .toStdString());
+                throw DataAccessError(SQueryTooLarge.arg(FinalCapacity - 1).toStdString());
             }
             capacity = FinalCapacity;
             InitialData.ReserveRows(capacity - 1);

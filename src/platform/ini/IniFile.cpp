@@ -60,13 +60,11 @@ IniFile::IniFile(const QString& AFileName) : FFileName(AFileName)
         return;
     QFile file(AFileName);
     if (QFileInfo(AFileName).isDir() || !file.open(QIODevice::ReadOnly))
-        throw IniFileError("Cannot read the file \"" + AFileName.toStdString()
-                           + "\": " + (QFileInfo(AFileName).isDir() ? std::string("it is a folder")
-                                                                    : file.errorString().toStdString()));
+        throw IniFileError(false, AFileName,
+                           QFileInfo(AFileName).isDir() ? QStringLiteral("it is a folder") : file.errorString());
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw IniFileError("Cannot read the file \"" + AFileName.toStdString()
-                           + "\": " + file.errorString().toStdString());
+        throw IniFileError(false, AFileName, file.errorString());
     Parse(content);
 }
 
@@ -261,7 +259,6 @@ void IniFile::UpdateFile() const
     if (!file.commit() || !written) {
         if (written)
             problem = file.errorString();
-        throw IniFileError("Cannot write the file \"" + FFileName.toStdString() + "\": "
-                           + problem.toStdString());
+        throw IniFileError(true, FFileName, problem);
     }
 }

@@ -1,16 +1,25 @@
 #pragma once
 
+#include "FileError.h"
 #include "FormatSettings.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
 #include <vector>
 
-class IniFileError : public std::runtime_error {
+// An INI file that could not be read, or written (Writing).
+class IniFileError : public FileError {
 public:
-    using std::runtime_error::runtime_error;
+    IniFileError(bool AWriting, const QString& AFileName, const QString& AProblem)
+        : FileError(AFileName, AProblem), FWriting(AWriting)
+    {
+    }
+
+    bool Writing() const { return FWriting; }
+
+private:
+    bool FWriting;
 };
 
 // An INI file held in memory: the language files and the project file.

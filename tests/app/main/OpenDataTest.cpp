@@ -145,7 +145,10 @@ TEST_F(OpenDataTest, AnUnreadableWorkbookShowsOneErrorAndKeepsThePreviousKernel)
     });
     Ui().acOpen->trigger();
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains("Broken.xlsx")) << errors[0].toStdString();
+    // The user's sentence naming the file, then the technical detail.
+    EXPECT_TRUE(errors[0].startsWith("The file \"" + QDir::toNativeSeparators(broken)
+                                     + "\" is not a workbook the program reads (.xlsx, .xlsm, .xlsb or .xls).\nDetails: "))
+        << errors[0].toStdString();
     // No second box follows.
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
