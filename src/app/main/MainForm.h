@@ -334,6 +334,10 @@ private:
     void DrawParameterChart(TCluster* ACluster);
     // The column of the selection for the pie and the histogram, and its selection.
     void SelectChartColumn();
+    // The rate after the kernel's money column may have changed: without one the chart
+    // counts; a money column brings back the sum in place of a count that only the lack of
+    // one (AMoneyBefore false) imposed.
+    void FollowMoneyColumn(bool AMoneyBefore);
 
     // Periods.
     // Compares the last day, week, month or year of the data with the one before.

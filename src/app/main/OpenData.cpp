@@ -109,7 +109,9 @@ void TForm1::OpenData(const QString& ASource, const QString& ASQL)
     if (!FSQL.isEmpty())
         FADOString = connectionString;
     DetachViews();
+    const bool moneyBefore = FFin->IsMoneyUsed();
     FFin = std::move(kernel);
+    FollowMoneyColumn(moneyBefore);
     ShowOpenedSource(ASource, ASQL, project ? &*project : nullptr);
 }
 
@@ -135,8 +137,6 @@ void TForm1::ShowOpenedSource(const QString& ASource, const QString& ASQL, const
     // The filter bar keeps only its first button.
     FFilterClickedTag = 0;
     FFilterCandidate = nullptr;
-    if (!FFin->IsMoneyUsed())
-        FRateType = rtCount;
     FUi->acSaveAs->setEnabled(true);
     FSelectedObject = FFin->All();
     SyncActionChecks();
