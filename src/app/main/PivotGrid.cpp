@@ -5,6 +5,7 @@
 
 #include "Cluster.h"
 #include "ErrorBox.h"
+#include "FastPivotModel.h"
 #include "Finance.h"
 #include "Parameter.h"
 #include "PivotGridDelegate.h"
@@ -165,6 +166,8 @@ void TForm1::FillGrid()
     sgAnalysisApplyStyleLookup(grid);
     SelectCurrentCell();
     FillDetails();
+    // The Fast Pivot Table reads the same clusters: it shows them as they are now.
+    FFastPivotModel->Refresh();
     grid->setFocus();
 }
 
