@@ -237,6 +237,38 @@ TEST_F(PivotGridTest, FillsColumnsWithTheirWidthsAndARowCountThatNeverShrinks)
     EXPECT_TRUE(PivotCell(2, 0).isEmpty());
 }
 
+TEST_F(PivotGridTest, ColumnsKeepTheirWidthsThroughTheOptions)
+{
+    OpenSales();
+    ShowForm();
+    QTableView* grid = Ui().sgAnalysis;
+    ASSERT_EQ(grid->columnWidth(0), 689);
+    // The rebuild without a money column, then with it again.
+    AnswerSettings(QStringLiteral("Date"), QString(), {"Date", "Region", "Manager"});
+    Ui().acOptions->trigger();
+    ASSERT_FALSE(Kernel().IsMoneyUsed());
+    EXPECT_EQ(grid->columnWidth(0), 689);
+    EXPECT_EQ(grid->columnWidth(1), 530);
+
+    grid->setColumnWidth(0, 640);
+    grid->setColumnWidth(1, 420);
+    AnswerSalesSettings();
+    Ui().acOptions->trigger();
+    ASSERT_TRUE(Kernel().IsMoneyUsed());
+    EXPECT_EQ(grid->columnWidth(0), 640);
+    EXPECT_EQ(grid->columnWidth(1), 420);
+
+    // The time column moved to the second place: the options put it first again, with its
+    // width, and Region keeps its own.
+    Form1->sgAnalysisColumnMoved(0, 1);
+    ASSERT_EQ(Headers().mid(0, 2), QStringList({"Region", "Period"}));
+    AnswerSalesSettings();
+    Ui().acOptions->trigger();
+    ASSERT_EQ(Headers().mid(0, 2), QStringList({"Period", "Region"}));
+    EXPECT_EQ(grid->columnWidth(0), 640);
+    EXPECT_EQ(grid->columnWidth(1), 420);
+}
+
 TEST_F(PivotGridTest, ClickingACellSelectsItsClusterAsTheFilterCandidate)
 {
     OpenSales();
