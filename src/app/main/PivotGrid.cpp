@@ -48,6 +48,9 @@ void ShapePivotGrid(QTableView& AGrid)
     AGrid.setTextElideMode(Qt::ElideNone);
     AGrid.setSelectionMode(QAbstractItemView::SingleSelection);
     AGrid.setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Columns are wide: the grid scrolls sideways by pixels, so that a click on a cell that
+    // is partly out of view brings it in just enough, and one in view moves nothing.
+    AGrid.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     QHeaderView* rows = AGrid.verticalHeader();
     rows->hide();
     rows->setMinimumSectionSize(1);

@@ -4,13 +4,14 @@
 #include "Parameter.h"
 #include "PivotGridDelegate.h"
 #include "PivotGridModel.h"
+#include "PivotChart.h"
 #include "Rates.h"
 
-#include <QCursor>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QScrollBar>
 
 namespace {
 
@@ -291,6 +292,51 @@ TEST_F(PivotGridTest, ClickingACellSelectsItsClusterAsTheFilterCandidate)
     // A row past the column's clusters selects nothing.
     ClickPivotCell(6, 2);
     EXPECT_EQ(Form1->SelectedCluster(), ShownCluster("Manager", "Bob"));
+}
+
+TEST_F(PivotGridTest, AClickScrollsSidewaysOnlyAsFarAsItsCellNeeds)
+{
+    OpenSales();
+    ShowForm();
+    QTableView* grid = Ui().sgAnalysis;
+    QScrollBar* bar = grid->horizontalScrollBar();
+    const int visible = grid->viewport()->width();
+    // Period 689 pixels, Region and Manager 530 each: wider together than the grid.
+    ASSERT_LT(visible, 689 + 530);
+    enum TExpected { Stays, RightEdgeAtRight, LeftEdgeAtLeft };
+    const struct {
+        const char* What;
+        int Scrolled;
+        int Column;
+        TExpected Expected;
+    } cases[] = {
+        {"the first column in view", 0, 0, Stays},
+        {"a column in view in the middle", 689 + 530 - visible + 100, 1, Stays},
+        {"a column cut at the right", 0, 1, RightEdgeAtRight},
+        {"a column cut at the left", 700, 1, LeftEdgeAtLeft},
+    };
+    for (const auto& c : cases) {
+        bar->setValue(c.Scrolled);
+        ASSERT_EQ(bar->value(), c.Scrolled) << c.What;
+        const QRect cell = grid->visualRect(Model().index(1, c.Column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          QPoint(std::clamp(cell.center().x(), 1, visible - 2), cell.center().y()));
+        // The grid scrolls to a clicked cell once the time for a double click has passed.
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        EXPECT_EQ(Form1->SelectedCluster(), Kernel().Parameters()[std::size_t(c.Column)]->Clusters[1]) << c.What;
+        const int left = grid->columnViewportPosition(c.Column);
+        switch (c.Expected) {
+        case Stays:
+            EXPECT_EQ(bar->value(), c.Scrolled) << c.What;
+            break;
+        case RightEdgeAtRight:
+            EXPECT_LE(std::abs(left + grid->columnWidth(c.Column) - visible), 1) << c.What;
+            break;
+        case LeftEdgeAtLeft:
+            EXPECT_EQ(left, 0) << c.What;
+            break;
+        }
+    }
 }
 
 TEST_F(PivotGridTest, AHeaderSelectsItsColumnAndTheTimeColumnsHeaderSelectsAll)
