@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <optional>
 #include <stdexcept>
@@ -173,6 +174,7 @@ void TForm1::ShowOpenedSource(const QString& ASource, const QString& ASQL, const
 
 void TForm1::ApplyProjectColumnWidths(const IniFile& AProject)
 {
+    const QScopedValueRollback programWidths(FAllowColumnResizeForSaveEnabled, true);
     QTableView* grid = FUi->sgAnalysis;
     const int columns = grid->model() ? grid->model()->columnCount() : 0;
     const std::vector<TParameter*>& used = FFin->Parameters();

@@ -17,7 +17,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -75,9 +75,6 @@ void TForm1::SetupPivotGrid()
     ShapePivotGrid(*grid);
 
     QHeaderView* header = grid->horizontalHeader();
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QWidget::customContextMenuRequested, this,
-            [this, header](const QPoint& APos) { pmHeader->popup(header->mapToGlobal(APos)); });
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int AColumn) { RunGuarded([&] { sgAnalysisHeaderClick(AColumn); }); });
     connect(header, &QHeaderView::sectionMoved, this, [this](int, int AOldVisual, int ANewVisual) {
@@ -106,6 +103,7 @@ void TForm1::SetupPivotGrid()
 
     connect(this, &TForm1::KernelAboutToChange, this, [this] {
         RememberPivotWidths();
+        const QScopedValueRollback programWidths(FAllowColumnResizeForSaveEnabled, true);
         FPivotModel->Detach();
         // Nothing may point into the kernel that goes.
         FSelectedObject = {};
@@ -123,8 +121,6 @@ bool TForm1::sgAnalysisViewportEvent(QEvent* AEvent)
     if (AEvent->type() == QEvent::MouseButtonPress) {
         const QModelIndex current = FUi->sgAnalysis->currentIndex();
         FCellBeforePress = {current.column(), current.row()};
-    } else if (AEvent->type() == QEvent::MouseButtonRelease) {
-        sgAnalysisMouseUp();
     }
     return false;
 }
@@ -148,7 +144,7 @@ void TForm1::FillGrid()
 {
     QTableView* grid = FUi->sgAnalysis;
     FUi->sgInfo->setFocus();
-    FAllowColumnResizeForSaveEnabled = true;
+    const QScopedValueRollback programWidths(FAllowColumnResizeForSaveEnabled, true);
     // The grid lays out and paints once, at the end.
     grid->setUpdatesEnabled(false);
     if (FPivotModel->Finance())
@@ -167,7 +163,12 @@ void TForm1::FillGrid()
     }
     grid->setUpdatesEnabled(true);
     sgAnalysisApplyStyleLookup(grid);
-    SelectCurrentCell();
+    // A selected column stays the selection: the remembered cell is selected again only
+    // while a cell is the selection.
+    if (SelectedType() == stParameter)
+        ShowColumnSelected(IndexOf(FFin->Parameters(), FSelectedObject.Parameter()));
+    else
+        SelectCurrentCell();
     FillDetails();
     // The Fast Pivot Table reads the same clusters: it shows them as they are now.
     FFastPivotModel->Refresh();
@@ -249,11 +250,7 @@ void TForm1::SelectParameterColumn(int AIndex)
         FFilterClickedTag = int(FFin->Filters().size()) - 1;
         FillFilters();
     }
-    FIsDoNotOnSelectCell = true;
-    const auto selectCells = qScopeGuard([this] { FIsDoNotOnSelectCell = false; });
-    QTableView* grid = FUi->sgAnalysis;
-    const QModelIndex current = FPivotModel->index(std::max(grid->currentIndex().row(), 0), AIndex);
-    grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    const QScopedValueRollback quiet(FIsDoNotOnSelectCell, true);
     // The time column's header stands for the whole data.
     if (parameter->ParameterType == ptDate)
         FSelectedObject = FFin->All();
@@ -264,6 +261,17 @@ void TForm1::SelectParameterColumn(int AIndex)
     // A column without any shown cluster gives the chart no cluster: it shows the column empty.
     DrawChart(parameter->Clusters.empty() ? nullptr : parameter->Clusters.front());
     FillInfo(SelectedCluster());
+    ShowColumnSelected(AIndex);
+}
+
+void TForm1::ShowColumnSelected(int AIndex)
+{
+    if (AIndex < 0 || AIndex >= FPivotModel->columnCount())
+        return;
+    const QScopedValueRollback quiet(FIsDoNotOnSelectCell, true);
+    QTableView* grid = FUi->sgAnalysis;
+    const QModelIndex current = FPivotModel->index(std::max(grid->currentIndex().row(), 0), AIndex);
+    grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     const int rows = FPivotModel->rowCount();
     if (rows > 0)
         grid->selectionModel()->select(QItemSelection(FPivotModel->index(0, AIndex), FPivotModel->index(rows - 1, AIndex)),

@@ -11,12 +11,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -351,6 +353,23 @@ protected:
         ASSERT_EQ(Form1->SelectedCluster(), ACluster);
     }
     void ClickCluster(const QString& AColumn, const QString& AName) const { ClickCluster(ShownCluster(AColumn, AName)); }
+
+    // A right click as the window system gives it: the button pressed, the context-menu
+    // event Qt makes of the press, then the button released.
+    static void RightClick(QWidget* AWidget, const QPoint& APos)
+    {
+        QTest::mousePress(AWidget, Qt::RightButton, {}, APos);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, APos, AWidget->mapToGlobal(APos));
+        QApplication::sendEvent(AWidget, &menuEvent);
+        QTest::mouseRelease(AWidget, Qt::RightButton, {}, APos);
+    }
+
+    // A click on an item of a shown menu.
+    static void ClickMenuItem(QMenu& AMenu, QAction& AItem)
+    {
+        ASSERT_TRUE(AMenu.isVisible());
+        QTest::mouseClick(&AMenu, Qt::LeftButton, {}, AMenu.actionGeometry(&AItem).center());
+    }
 
     // A click on the Full Pivot Table's header of a used column, which selects the column.
     void ClickColumnHeader(const QString& AColumn) const
