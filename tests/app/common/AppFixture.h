@@ -6,12 +6,12 @@
 #include "IniFile.h"
 #include "MainForm.h"
 #include "Parameter.h"
+#include "RightClick.h"
 #include "pvConstants.h"
 #include "ui_MainForm.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -353,16 +353,6 @@ protected:
         ASSERT_EQ(Form1->SelectedCluster(), ACluster);
     }
     void ClickCluster(const QString& AColumn, const QString& AName) const { ClickCluster(ShownCluster(AColumn, AName)); }
-
-    // A right click as the window system gives it: the button pressed, the context-menu
-    // event Qt makes of the press, then the button released.
-    static void RightClick(QWidget* AWidget, const QPoint& APos)
-    {
-        QTest::mousePress(AWidget, Qt::RightButton, {}, APos);
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, APos, AWidget->mapToGlobal(APos));
-        QApplication::sendEvent(AWidget, &menuEvent);
-        QTest::mouseRelease(AWidget, Qt::RightButton, {}, APos);
-    }
 
     // A click on an item of a shown menu.
     static void ClickMenuItem(QMenu& AMenu, QAction& AItem)
