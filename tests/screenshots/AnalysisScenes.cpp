@@ -7,8 +7,10 @@
 #include "AppForms.h"
 #include "Finance.h"
 #include "MainForm.h"
+#include "RightClick.h"
 #include "ui_MainForm.h"
 
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -68,6 +70,21 @@ void TScreenshotScenes::SnapSelectionAndFilter()
               && int(Form1->FFin->InitialDataFiltered().size()) < Form1->FFin->Rows(),
           QStringLiteral("the filter button applied no filter"));
     Snap(QStringLiteral("filter-applied"));
+}
+
+void TScreenshotScenes::SnapGridMenu()
+{
+    const int region = PivotColumnOf(RegionColumn);
+    if (region < 0)
+        return;
+    QTableView* grid = Form1->FUi->sgAnalysis;
+    const QModelIndex cell = grid->model()->index(0, region);
+    grid->scrollTo(cell);
+    RightClick(grid->viewport(), grid->visualRect(cell).center());
+    if (!Check(Form1->pmGrid->isVisible(), QStringLiteral("a right click on a cell showed no menu")))
+        return;
+    Snap(QStringLiteral("grid-menu"));
+    Form1->pmGrid->close();
 }
 
 void TScreenshotScenes::SnapDataView()

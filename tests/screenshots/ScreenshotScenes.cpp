@@ -105,6 +105,7 @@ bool TScreenshotScenes::Run()
         SnapHints();
         SnapOptionsTabs();
         SnapSelectionAndFilter();
+        SnapGridMenu();
         SnapDataView();
         SnapFastPivot();
         SnapChartStyles();

@@ -57,6 +57,8 @@ private:
     void SnapHints();
     // A column selected by its header, a cell selected, then the cell applied as a filter.
     void SnapSelectionAndFilter();
+    // The pop-up menu of a Full Pivot Table cell, opened by a right click on it.
+    void SnapGridMenu();
     void SnapDataView();
     // The Fast Pivot Table of a column in both layouts.
     void SnapFastPivot();

@@ -163,6 +163,14 @@ void TForm1::acRateTypeExecute(TRateType ARateType)
     RedrawChart();
 }
 
+void TForm1::FollowMoneyColumn(bool AMoneyBefore)
+{
+    if (!FFin->IsMoneyUsed())
+        FRateType = rtCount;
+    else if (!AMoneyBefore && FRateType == rtCount)
+        FRateType = rtSum;
+}
+
 void TForm1::acHideLegendExecute()
 {
     // The action checks and unchecks itself when triggered.

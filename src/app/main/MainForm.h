@@ -71,6 +71,8 @@ public:
     QPoint FHintPos{-1, -1};
     TRateType FRateType = rtSum;
     bool FIsFirstActivate = true;
+    // True while the program sets the pivot grid's column widths (a fill, a project's
+    // widths): only a width the user gives a column is a change to save.
     bool FAllowColumnResizeForSaveEnabled = false;
     bool FIsDoNotOnSelectCell = false;
     std::vector<int> FInvisibleMarks;
@@ -143,7 +145,6 @@ public:
     void sgAnalysisHeaderClick(int AColumn);
     void sgAnalysisColumnMoved(int AFromIndex, int AToIndex);
     void ColumnResized();
-    void sgAnalysisMouseUp();
     void sgAnalysisDblClick();
     void SelectCurrentCell();
     void SelectParameterColumn(int AIndex);
@@ -304,10 +305,15 @@ private:
     QPoint FCellBeforePress{-1, -1};
     void RememberPivotWidths();
     void SelectPivotCell(int ACol, int ARow);
+    // Shows column AIndex selected in the grid, with the grid's cursor in it, without a
+    // selection event.
+    void ShowColumnSelected(int AIndex);
     void sgAnalysisHeaderMoved(int AOldVisual, int ANewVisual);
     bool sgAnalysisViewportEvent(QEvent* AEvent);
     void sgAnalysisPressed(int ACol, int ARow);
-    int PivotColumnUnderPointer() const;
+    // The column a pop-up menu of the grid or of its header was last opened over: the column
+    // that Hide column hides (-1 for none).
+    int FPopupColumn = -1;
 
     // Filter bar and search box.
     // The filter that a button stands for once applied (its index in the kernel's Filters).
@@ -334,6 +340,10 @@ private:
     void DrawParameterChart(TCluster* ACluster);
     // The column of the selection for the pie and the histogram, and its selection.
     void SelectChartColumn();
+    // The rate after the kernel's money column may have changed: without one the chart
+    // counts; a money column brings back the sum in place of a count that only the lack of
+    // one (AMoneyBefore false) imposed.
+    void FollowMoneyColumn(bool AMoneyBefore);
 
     // Periods.
     // Compares the last day, week, month or year of the data with the one before.

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <optional>
 #include <stdexcept>
@@ -109,7 +110,9 @@ void TForm1::OpenData(const QString& ASource, const QString& ASQL)
     if (!FSQL.isEmpty())
         FADOString = connectionString;
     DetachViews();
+    const bool moneyBefore = FFin->IsMoneyUsed();
     FFin = std::move(kernel);
+    FollowMoneyColumn(moneyBefore);
     ShowOpenedSource(ASource, ASQL, project ? &*project : nullptr);
 }
 
@@ -135,8 +138,6 @@ void TForm1::ShowOpenedSource(const QString& ASource, const QString& ASQL, const
     // The filter bar keeps only its first button.
     FFilterClickedTag = 0;
     FFilterCandidate = nullptr;
-    if (!FFin->IsMoneyUsed())
-        FRateType = rtCount;
     FUi->acSaveAs->setEnabled(true);
     FSelectedObject = FFin->All();
     SyncActionChecks();
@@ -173,6 +174,7 @@ void TForm1::ShowOpenedSource(const QString& ASource, const QString& ASQL, const
 
 void TForm1::ApplyProjectColumnWidths(const IniFile& AProject)
 {
+    const QScopedValueRollback programWidths(FAllowColumnResizeForSaveEnabled, true);
     QTableView* grid = FUi->sgAnalysis;
     const int columns = grid->model() ? grid->model()->columnCount() : 0;
     const std::vector<TParameter*>& used = FFin->Parameters();

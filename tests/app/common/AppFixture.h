@@ -6,6 +6,7 @@
 #include "IniFile.h"
 #include "MainForm.h"
 #include "Parameter.h"
+#include "RightClick.h"
 #include "pvConstants.h"
 #include "ui_MainForm.h"
 
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -351,6 +353,13 @@ protected:
         ASSERT_EQ(Form1->SelectedCluster(), ACluster);
     }
     void ClickCluster(const QString& AColumn, const QString& AName) const { ClickCluster(ShownCluster(AColumn, AName)); }
+
+    // A click on an item of a shown menu.
+    static void ClickMenuItem(QMenu& AMenu, QAction& AItem)
+    {
+        ASSERT_TRUE(AMenu.isVisible());
+        QTest::mouseClick(&AMenu, Qt::LeftButton, {}, AMenu.actionGeometry(&AItem).center());
+    }
 
     // A click on the Full Pivot Table's header of a used column, which selects the column.
     void ClickColumnHeader(const QString& AColumn) const
