@@ -50,7 +50,12 @@ QString SourceText(const QString& ASource, const QString& ASql)
 // text or paste goes. It drives the window's views and pastes what they show.
 class TExcelReport {
 public:
-    explicit TExcelReport(TForm1& AForm) : FForm(AForm), FFin(*AForm.FFin), FUi(*AForm.FUi) {}
+    // The workbook takes numbers from the grids' texts in the regional settings they are
+    // written in.
+    explicit TExcelReport(TForm1& AForm)
+        : FForm(AForm), FFin(*AForm.FFin), FUi(*AForm.FUi), FBook(FFin.Format())
+    {
+    }
 
     ReportWorkbook& Book() { return FBook; }
 
@@ -136,6 +141,15 @@ public:
             PasteChart();
         }
         FBook.SetScrollRow(1);
+    }
+
+    // Every sheet's columns wide enough for their numbers and the texts beside others; the
+    // first sheet is the one shown.
+    void Finish()
+    {
+        for (int sheet = 1; sheet <= FBook.SheetCount(); ++sheet)
+            FBook.Sheet(sheet).FitColumnsToTexts();
+        FBook.Sheet(1).Activate();
     }
 
 private:
@@ -230,7 +244,7 @@ void TForm1::acReportInExcelExecute()
         for (std::size_t p = 0; p < parameters.size(); ++p)
             if (parameters[p]->ParameterType != ptDate)
                 excel.WriteParameterSheet(*parameters[p], int(p));
-        excel.Book().Sheet(1).Activate();
+        excel.Finish();
         report = FReportPublisher.Publish(excel.Book());
     }
     QMessageBox::information(this, QGuiApplication::applicationDisplayName(),

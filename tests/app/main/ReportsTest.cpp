@@ -349,6 +349,74 @@ TEST_F(ReportsTest, AColumnsSheetHoldsItsPropertiesFastPivotPieAndHistogram)
     EXPECT_EQ(managerPictures[1].Image, Form1->Chart()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
+// The Fast Pivot Table and the properties carry their amounts, counts and shares as numbers
+// that a spreadsheet sums, shown as the grid shows them; names, trends and dates stay texts.
+// Columns are wide enough for their numbers.
+TEST_F(ReportsTest, AmountsCountsAndSharesAreNumbersShownAsTheGridShowsThem)
+{
+    OpenSales();
+    const TParameter& region = *UsedColumn("Region");
+    std::vector<const TRate*> rates;
+    for (const auto& rate : Kernel().RatesGrid().FastPivot.Rates)
+        if (rate->Valid)
+            rates.push_back(rate.get());
+    const auto book = RunExcel();
+    book->SetActiveSheet(2);
+
+    // The properties: the counts are numbers, the named extremes texts.
+    const std::map<QString, TCellKind> properties = {
+        {"Unique values", TCellKind::Number}, {"Count", TCellKind::Number}, {"Max Sum", TCellKind::String}};
+    for (int row = 3; !book->GetStringFromCell(row, 1).isEmpty(); ++row) {
+        const auto kind = properties.find(book->GetStringFromCell(row, 1));
+        int format = -1;
+        if (kind != properties.end()) {
+            EXPECT_EQ(book->GetCellValue(row, 2, format).Kind, kind->second) << kind->first.toStdString();
+        }
+    }
+
+    int grid = 3;
+    while (grid <= book->RowCount() && book->GetStringFromCell(grid, 1) != "Region")
+        ++grid;
+    ASSERT_LE(grid, book->RowCount());
+    std::map<int, int> longest;  // column: the length of its longest number
+    for (std::size_t r = 0; r < rates.size(); ++r) {
+        const int col = 2 + int(r);
+        const TRate& rate = *rates[r];
+        EXPECT_EQ(book->GetStringFromCell(grid, col), rate.Name);
+        const bool number = rate.RateType == rtSum || rate.RateType == rtAverage || rate.RateType == rtCount
+                            || rate.RateType == rtShareSum || rate.RateType == rtShareCount;
+        for (std::size_t k = 0; k < region.Clusters.size(); ++k) {
+            const TCluster& cluster = *region.Clusters[k];
+            const int row = grid + 1 + int(k);
+            const QString shown = cluster.RateValueAsStrByRate(rate, false);
+            SCOPED_TRACE((rate.Name + ", " + cluster.Name + ": " + shown).toStdString());
+            int format = -1;
+            const TCellValue value = book->GetCellValue(row, col, format);
+            EXPECT_EQ(book->GetStringFromCell(row, col), shown);
+            EXPECT_EQ(value.Kind, number ? TCellKind::Number : TCellKind::String);
+            if (rate.PeriodType == ptDefault && rate.RateType == rtSum) {
+                EXPECT_DOUBLE_EQ(value.Number, double(cluster.Sum));
+            }
+            if (rate.PeriodType == ptDefault && rate.RateType == rtCount) {
+                EXPECT_DOUBLE_EQ(value.Number, cluster.Count);
+            }
+            if (number)
+                longest[col] = std::max(longest[col], int(shown.size()));
+        }
+    }
+    ASSERT_FALSE(longest.empty());
+    // Every column with numbers is as wide as its longest number at least; a column without a
+    // width of its own has the spreadsheet's default.
+    std::map<int, double> widths;
+    for (const QXmlStreamAttributes& column :
+         PackagePart::Elements(PackagePart::Read(FFile, "xl/worksheets/sheet2.xml"), "col")) {
+        for (int col = column.value("min").toInt(); col <= column.value("max").toInt(); ++col)
+            widths[col] = column.value("width").toDouble();
+    }
+    for (const auto& [col, length] : longest)
+        EXPECT_GE(widths.count(col) ? widths[col] : 8.43, length) << "column " << col;
+}
+
 TEST_F(ReportsTest, TheFilterLineListsTheAppliedFiltersOnly)
 {
     OpenSales();
