@@ -227,7 +227,8 @@ public:
     // ---- Reports (ExcelReport.cpp, WordReport.cpp, Reports.cpp) ----
     void acReportInExcelExecute();
     void acReportInWordExecute();
-    // The folder the reports are written into; an empty text is the user's temporary folder.
+    // The folder the reports are written into; an empty text is a folder of the user's
+    // temporary folder that only the user can enter.
     void SetReportFolder(const QString& AFolder);
 
 signals:
