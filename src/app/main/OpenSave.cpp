@@ -176,8 +176,9 @@ void TForm1::SaveProject()
     WriteProjectColumns(project);
     project.EraseSection(SectionActions);
     // Replaces the file only once it is written whole: a failed save leaves the previous
-    // project, Save stays enabled and the recent list unchanged.
-    project.UpdateFile();
+    // project, Save stays enabled and the recent list unchanged. A connection string may
+    // hold a password, which the file keeps: such a project is its owner's alone.
+    project.UpdateFile(FSQL.isEmpty() ? TFileAccess::Default : TFileAccess::OwnerOnly);
     AddRecentDocument(FSaveFileName, QString());
     FUi->acSave->setEnabled(false);
 }
