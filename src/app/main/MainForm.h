@@ -365,8 +365,8 @@ private:
     static bool OpenReport(const QString& AFileName);
     // A new word-processor document: one empty paragraph, the selection in it.
     static std::unique_ptr<ReportDocument> StartWord();
-    // What the user is told of a written report: AFinished when a program took the file,
-    // else ANoProgram and where the file is.
+    // What the user is told of a written report: AFinished when a program took the file, else
+    // ANoProgram; then where the file is.
     static QString ReportOutcome(const PublishedReport& AReport, const QString& AFinished,
                                  const QString& ANoProgram);
 };
