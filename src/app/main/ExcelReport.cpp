@@ -6,7 +6,6 @@
 
 #include "WaitCursor.h"
 
-#include "ConnectionString.h"
 #include "Finance.h"
 #include "Parameter.h"
 #include "ReportWorkbook.h"
@@ -31,21 +30,6 @@ int IndexOfParameter(const std::vector<TParameter*>& AParameters, const TParamet
     return found == AParameters.end() ? -1 : int(found - AParameters.begin());
 }
 
-// The open source as the report names it: a file's path, or a database's connection string
-// without its password, which a report that is passed on must not carry.
-QString SourceText(const QString& ASource, const QString& ASql)
-{
-    if (ASql.isEmpty())
-        return ASource;
-    QStringList parts;
-    for (const auto& [key, value] : SplitConnectionString(ASource)) {
-        const bool password = key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0
-                              || key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0;
-        parts << key + u'=' + (password ? QStringLiteral("***") : value);
-    }
-    return parts.join(u';');
-}
-
 // One run of the report: the workbook, the sheet being written and the row at which the next
 // text or paste goes. It drives the window's views and pastes what they show.
 class TExcelReport {
@@ -65,7 +49,7 @@ public:
         FSheet = &FBook.Sheet(SAll);
         FSheet->SetCell(1, 1, SReportGeneratedBy + QStringLiteral(" Tavrisol Pivot Table"));
         FSheet->SetBold(1, 1, true);
-        FSheet->SetCell(2, 1, SourceText(FForm.FFileName, FForm.FSQL));
+        FSheet->SetCell(2, 1, FForm.SourceForDisplay());
         WidenColumn(1, 3);
         FRow = 2;
         FRowHeight = int(FSheet->RowHeight(1));

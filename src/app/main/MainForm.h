@@ -128,6 +128,9 @@ public:
     void SaveProject();
     void acReloadExecute();
     void ReloadData();
+    // The open source as the window names it to the user: a data file's or a project's path
+    // as it stands, a database opened by itself by its connection string without a password.
+    QString SourceForDisplay() const;
     // The open and save dialogs, made once and reused.
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;

@@ -9,6 +9,7 @@
 #include "Parameter.h"
 #include "PivotChart.h"
 #include "Rates.h"
+#include "SqliteFile.h"
 #include "TestFormats.h"
 #include "UrlOpener.h"
 #include "Workbook.h"
@@ -459,15 +460,51 @@ TEST_F(ReportsTest, WithoutATimeColumnOnlyTheTitleAndOnePiePerColumn)
     }
 }
 
-TEST_F(ReportsTest, ADatabaseSourceIsNamedWithoutItsPassword)
+TEST_F(ReportsTest, ADatabaseOpenedByItselfIsNamedWithoutItsPassword)
 {
     OpenSales();
-    // As a database source leaves the window: its connection string and its query.
+    // As a database source opened by itself leaves the window: its connection string, which
+    // is its name, and its query.
     Form1->FFileName = "Provider=PostgreSQL;Host=db.example.org;Database=sales;User ID=ann;PWD={s3cr;et}";
+    Form1->FADOString = Form1->FFileName;
     Form1->FSQL = "SELECT * FROM sales";
     const auto book = RunExcel();
     EXPECT_EQ(RowText(*book, 2), "Provider=PostgreSQL;Host=db.example.org;Database=sales;User ID=ann;PWD=***");
     EXPECT_FALSE(RowText(*book, 2).contains("s3cr"));
+}
+
+// A database is named by its connection string when it was opened by itself, and by its
+// project when it was opened through one; both reports are written for both.
+TEST_F(ReportsTest, ADatabaseSourceIsNamedByItsConnectionStringOrItsProject)
+{
+    const QString database = Folder.filePath("Sales.sqlite");
+    WriteSqliteFile(database, {"CREATE TABLE Sales (Day DATE, Region TEXT, Amount REAL)",
+                               "INSERT INTO Sales VALUES ('2024-01-05', 'North', 100.5)",
+                               "INSERT INTO Sales VALUES ('2024-02-02', 'South', 200)"});
+    const QString connection = "Provider=SQLite;Data Source=" + database;
+    AnswerSettings("Day", "Amount", {"Day", "Region"});
+    Form1->OpenData(connection, "SELECT * FROM Sales");
+    ASSERT_TRUE(Form1->IsFileOrDBOpened());
+    // Saved as a project and opened again, as a user keeps a query.
+    const QString project = Folder.filePath("Sales.qlm");
+    AnswerFileDialog(project);
+    Ui().acSaveAs->trigger();
+    ASSERT_TRUE(QFile::exists(project));
+
+    for (const QString& source : {connection, project}) {
+        SCOPED_TRACE(source.toStdString());
+        if (source == project) {
+            Form1->OpenData(project, QString());
+            ASSERT_EQ(Form1->FFileName, project);
+            ASSERT_EQ(Form1->FSQL, "SELECT * FROM Sales");
+        }
+        const auto book = RunExcel();
+        EXPECT_EQ(FMessage, Finished("Report in Excel is finished"));
+        EXPECT_EQ(RowText(*book, 2), source);
+        const TOdtContent document = RunWord();
+        EXPECT_EQ(FMessage, Finished("Report in Word is finished"));
+        EXPECT_TRUE(document.Paragraphs.contains("Max: South, $200.00"));
+    }
 }
 
 TEST_F(ReportsTest, ShareRatesTurnPlainAndTheActiveTabComesBack)
