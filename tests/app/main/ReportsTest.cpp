@@ -591,7 +591,7 @@ TEST_F(ReportsTest, TheDocumentReportsTheWholeDataItsChartAndEveryColumn)
                            "",
                            "Date",
                            "Max: All, $1,035.75",
-                           "Min: Last year, 2024, $1,035.75",
+                           "Min: Last day, 2/27/2024, $10.00",
                            "Best trend: Last year, 2024, +1.235E4%",
                            "Worst trend: Last week, -88.89%",
                            "",
@@ -613,6 +613,46 @@ TEST_F(ReportsTest, TheDocumentReportsTheWholeDataItsChartAndEveryColumn)
     EXPECT_EQ(Form1->ChartStyle(), csLine);
     EXPECT_EQ(Form1->PivotChart().Title(), "All - Sum");
     EXPECT_EQ(QImage::fromData(PackagePart::Read(FFile, document.Frames[0].Picture)).size(), ChartSize());
+}
+
+// The largest and smallest value of a column are its clusters of greatest and least sum (or
+// count without a money column), not its first and last shown: ranges keep their order, and
+// the folded "Others" comes last.
+TEST_F(ReportsTest, MaxAndMinNameTheClustersOfGreatestAndLeastSum)
+{
+    // Quantity has eight values (seven ranges); by sum, the last three customers fold into
+    // Others.
+    const QString data = WriteFile(
+        "Orders.csv", {"Date,Amount,Quantity,Customer", "1/5/2024,100,1,Acme", "1/9/2024,200,2,Bolt",
+                       "1/17/2024,300,3,Core", "1/30/2024,400,4,Dyna", "2/2/2024,500,5,Echo", "2/6/2024,250,6,Flux",
+                       "2/11/2024,150,7,Gear", "2/15/2024,1,8,Helm", "2/20/2024,2,8,Ion", "2/27/2024,3,8,Jade"});
+    const struct {
+        QString Money;
+        QStringList Quantity;
+        QStringList Customer;
+    } cases[] = {
+        {"Amount", {"Max: >4 - 5, $500.00", "Min: >7 - 8, $6.00"}, {"Max: Echo, $500.00", "Min: Helm, $1.00"}},
+        {"", {"Max: >7 - 8, 3", "Min: >2 - 3, 1"}, {"Max: Acme, 1", "Min: Acme, 1"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Money.toStdString());
+        Form1->OpenData(WriteProject("Orders" + test.Money + ".qlm", data, "Date", test.Money,
+                                     {"Date", "Quantity", "Customer"}),
+                        QString());
+        ASSERT_TRUE(Form1->IsFileOrDBOpened());
+        const TParameter& quantity = *UsedColumn("Quantity");
+        ASSERT_TRUE(quantity.IsNormalized);
+        ASSERT_EQ(quantity.Clusters.front()->Name, "1 - 2");
+        if (!test.Money.isEmpty()) {
+            ASSERT_EQ(UsedColumn("Customer")->Clusters.back(), UsedColumn("Customer")->Others());
+        }
+        const QStringList paragraphs = RunWord().Paragraphs;
+        const auto linesAfter = [&](const QString& AColumn) {
+            return paragraphs.mid(paragraphs.indexOf(AColumn) + 1, 2);
+        };
+        EXPECT_EQ(linesAfter("Quantity"), test.Quantity);
+        EXPECT_EQ(linesAfter("Customer"), test.Customer);
+    }
 }
 
 TEST_F(ReportsTest, WithEveryReportRateOffTheChartFollowsTheSecondLine)
