@@ -130,6 +130,9 @@ public:
     void SaveProject();
     void acReloadExecute();
     void ReloadData();
+    // The open source as the window names it to the user: a data file's or a project's path
+    // as it stands, a database opened by itself by its connection string without a password.
+    QString SourceForDisplay() const;
     // The open and save dialogs, made once and reused.
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
@@ -228,7 +231,8 @@ public:
     // ---- Reports (ExcelReport.cpp, WordReport.cpp, Reports.cpp) ----
     void acReportInExcelExecute();
     void acReportInWordExecute();
-    // The folder the reports are written into; an empty text is the user's temporary folder.
+    // The folder the reports are written into; an empty text is a folder of the user's
+    // temporary folder that only the user can enter.
     void SetReportFolder(const QString& AFolder);
 
 signals:
@@ -374,8 +378,8 @@ private:
     static bool OpenReport(const QString& AFileName);
     // A new word-processor document: one empty paragraph, the selection in it.
     static std::unique_ptr<ReportDocument> StartWord();
-    // What the user is told of a written report: AFinished when a program took the file,
-    // else ANoProgram and where the file is.
+    // What the user is told of a written report: AFinished when a program took the file, else
+    // ANoProgram; then where the file is.
     static QString ReportOutcome(const PublishedReport& AReport, const QString& AFinished,
                                  const QString& ANoProgram);
 };

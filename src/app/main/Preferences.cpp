@@ -165,4 +165,5 @@ void TForm1::SaveSettings()
         store->WriteString(SectionRecentSQLs, Key(k),
                            entry.SqlIndex < 0 ? QString() : FRecentSQLs.value(entry.SqlIndex));
     }
+    store->Save();
 }

@@ -19,6 +19,23 @@ QString NameAnd(const TCluster& ACluster, const QString& AText)
     return ACluster.Name + QStringLiteral(", ") + AText;
 }
 
+// The column's largest and smallest value: its clusters of greatest and least sum with their
+// sums, or without a money column of greatest and least count with their counts, as its
+// property list names them. The shown clusters' first and last are no extremes: a range
+// column and the date column keep their own order, and "Others" comes last.
+void TypeMaxAndMin(ReportDocument& ADocument, const TParameter& AParameter, bool AByMoney)
+{
+    const TExtremeClusters extremes = AParameter.ExtremeClusters();
+    if (!extremes.MaxSum)
+        return;
+    const auto line = [&](const QString& AWord, const TCluster* ACluster) {
+        const QString value = AByMoney ? ACluster->strSum() : ACluster->strItemCount();
+        WordTypeLine(ADocument, AWord + QStringLiteral(": ") + NameAnd(*ACluster, value));
+    };
+    line(SMax, AByMoney ? extremes.MaxSum : extremes.MaxCount);
+    line(SMin, AByMoney ? extremes.MinSum : extremes.MinCount);
+}
+
 }  // namespace
 
 void WordTypeLine(ReportDocument& ADocument, const QString& AText)
@@ -57,8 +74,7 @@ void TForm1::acReportInWordExecute()
             if (clusters.empty())
                 continue;
             WordTypeLine(word, parameter->Name);
-            WordTypeLine(word, SMax + QStringLiteral(": ") + NameAnd(*clusters.front(), clusters.front()->strSum()));
-            WordTypeLine(word, SMin + QStringLiteral(": ") + NameAnd(*clusters.back(), clusters.back()->strSum()));
+            TypeMaxAndMin(word, *parameter, FFin->IsMoneyUsed());
             if (timeUsed) {
                 const TCluster& best = *clusters.at(std::size_t(parameter->BestIncreaseIndex));
                 const TCluster& worst = *clusters.at(std::size_t(parameter->WorstDecreaseIndex));

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "FileMode.h"
 
 #include <QChartView>
 #include <QHeaderView>
@@ -29,6 +30,25 @@ TEST_F(PreferencesTest, AFirstStartIsMaximizedWithTheDefaultsAndStoresNoNormalSi
     EXPECT_EQ(Stored("Common/State").toInt(), 2);
     EXPECT_FALSE(IsStored("Common/Width"));
     EXPECT_EQ(Stored("Common/Language").toString(), "English");
+}
+
+// The store keeps the recent connection strings with their passwords: only its owner may read
+// it, whether it is new or was readable by others before.
+TEST_F(PreferencesTest, TheStoreIsItsOwnersAlone)
+{
+    const QString store = PreferencesFile()->fileName();
+    const QString connection = "Provider=PostgreSQL;Host=db;Database=sales;User ID=ann;Password=s3cret";
+    for (const int modeBefore : {-1, 0644}) {
+        SCOPED_TRACE(modeBefore);
+        if (modeBefore >= 0)
+            ASSERT_TRUE(SetFileMode(store, modeBefore));
+        else
+            ASSERT_FALSE(QFile::exists(store));
+        Form1->AddRecentDocument(connection, "SELECT * FROM sales");
+        RestartForms();
+        EXPECT_EQ(FileMode(store), 0600);
+        EXPECT_EQ(Stored("RecentDocuments/0").toString(), connection);
+    }
 }
 
 TEST_F(PreferencesTest, TheWindowComesBackAsItWasClosed)

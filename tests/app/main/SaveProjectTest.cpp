@@ -1,5 +1,7 @@
 #include "AppFixture.h"
+#include "FileMode.h"
 #include "FileSizeLimit.h"
+#include "SqliteFile.h"
 
 #include <QStandardItemModel>
 
@@ -151,6 +153,48 @@ TEST_F(SaveProjectTest, AFailedSaveLeavesTheProjectAsItWasAndSaveEnabled)
     EXPECT_EQ(Content(project), before);
     EXPECT_TRUE(Ui().acSave->isEnabled());
     EXPECT_EQ(Form1->FRecentDocuments.front().Text, Folder.filePath("Other.csv"));
+}
+
+// A project that keeps a connection string keeps its password too: only its owner may read
+// it. A project over a data file is written as any other file.
+TEST_F(SaveProjectTest, AProjectWithAConnectionStringIsItsOwnersAlone)
+{
+    const QString database = Folder.filePath("Sales.sqlite");
+    WriteSqliteFile(database, {"CREATE TABLE Sales (Day DATE, Region TEXT, Amount REAL)",
+                               "INSERT INTO Sales VALUES ('2024-01-05', 'North', 100.5)",
+                               "INSERT INTO Sales VALUES ('2024-02-02', 'South', 200)"});
+    const struct {
+        const char* Name;
+        bool Database;
+        int ModeBefore;  // -1: a new project
+        int ModeAfter;
+    } cases[] = {
+        {"data file", false, -1, ModeUnderUmask(0666)},
+        {"database", true, -1, 0600},
+        {"database over a project readable by all", true, 0644, 0600},
+        {"database over a stricter project", true, 0200, 0200},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        if (test.Database) {
+            AnswerSettings("Day", "Amount", {"Day", "Region"});
+            Form1->OpenData("Provider=SQLite;Data Source=" + database, "SELECT * FROM Sales");
+        } else {
+            AnswerSalesSettings();
+            Form1->OpenData(WriteSales(), QString());
+        }
+        ASSERT_TRUE(Form1->IsFileOrDBOpened());
+        const QString project = Folder.filePath(QString::fromLatin1(test.Name) + ".qlm");
+        if (test.ModeBefore >= 0) {
+            WriteFile(QFileInfo(project).fileName(), {"[Header]"});
+            ASSERT_TRUE(SetFileMode(project, test.ModeBefore));
+            AnswerMessageBox(QMessageBox::Yes);  // replace it
+        }
+        AnswerFileDialog(project);
+        Ui().acSaveAs->trigger();
+        EXPECT_EQ(FileMode(project), test.ModeAfter);
+        EXPECT_GT(QFileInfo(project).size(), 100);
+    }
 }
 
 TEST_F(SaveProjectTest, UpdateDataReadsTheFileAgainUnderTheSameName)
