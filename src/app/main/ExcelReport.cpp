@@ -153,7 +153,7 @@ private:
         FSheet->SetBold(FRow, 1, true);
         QStringList filters;
         for (int i = 1; i < count; ++i)
-            filters << FForm.FFilterSpeedButtons[std::size_t(i)]->text();
+            filters << FForm.FFilterSpeedButtons[std::size_t(i)]->LiteralText();
         FSheet->SetCell(FRow, 2, filters.join(QStringLiteral(", ")));
     }
 

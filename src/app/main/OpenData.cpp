@@ -7,6 +7,7 @@
 #include "DateTime.h"
 #include "Finance.h"
 #include "IniFile.h"
+#include "LiteralText.h"
 #include "ProjectHeader.h"
 #include "SourceNames.h"
 #include "SqlDataSet.h"
@@ -161,7 +162,7 @@ void TForm1::ShowOpenedSource(const QString& ASource, const QString& ASQL, const
     if (SourceNameWithoutFolder(ASource) != TempProjectFileName) {
         FFileName = ASource;
         const QString shown = ASQL.isEmpty() ? ASource : ConnectionStringForDisplay(ASource);
-        setWindowTitle(CaptionPrefix + SourceNameWithoutFolder(shown));
+        setWindowTitle(WindowTitleLiteral(CaptionPrefix + SourceNameWithoutFolder(shown)));
         AddRecentDocument(ASource, ASQL);
     }
     if (AProject)
