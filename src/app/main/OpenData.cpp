@@ -84,8 +84,13 @@ void TForm1::OpenData(const QString& ASource, const QString& ASQL)
     QString connectionString = sql.isEmpty() ? FADOString : ASource;
 
     const QString extension = SourceExtension(ASource);
-    // Whatever the load's outcome: only a project is saved already.
+    // Whatever the load's outcome: only a project is saved already. But while no source is
+    // loaded there is nothing to save, however this open ends.
     FUi->acSave->setEnabled(extension != ProjectExtension);
+    const auto nothingToSave = qScopeGuard([this] {
+        if (!FIsFileOrDBOpened)
+            FUi->acSave->setEnabled(false);
+    });
     std::optional<IniFile> project;
     bool loaded = false;
     if (sql.isEmpty()) {
