@@ -14,9 +14,8 @@
 #include "pvConstants.h"
 #include "ui_MainForm.h"
 
-#include <QApplication>
+#include <QCursor>
 #include <QFile>
-#include <QHelpEvent>
 #include <QTest>
 
 namespace {
@@ -70,6 +69,9 @@ void TScreenshotScenes::SnapTextsFromTheData()
     if (!Check(bold >= 0 && telecom >= 0, QStringLiteral("the markup values have no cells")))
         return;
 
+    // The user has read the tip and closes it.
+    if (Form1->FUi->CalloutPanel1->isVisible())
+        QTest::mouseClick(Form1->FUi->SpeedButton1, Qt::LeftButton);
     // The cell's value as the next filter, then the hover panel over another value.
     ClickPivotCell(bold, column);
     Check(Form1->FFilterCandidate && Form1->FFilterCandidate->Name == QLatin1String("<b>Bold</b>"),
@@ -79,11 +81,14 @@ void TScreenshotScenes::SnapTextsFromTheData()
     Wait(1300);
     Snap(QStringLiteral("texts-from-the-data"));
 
-    // The candidate's tool tip, where the pointer rests on it.
+    // The candidate's tool tip, once the pointer has rested on it.
     TFilterButton* candidate = Form1->FFilterSpeedButtons.back();
     const QPoint middle = candidate->rect().center();
+    // Tool tips show over the active window only; the dialogs of the walk took that away.
+    Form1->activateWindow();
+    Wait(200);
+    QCursor::setPos(candidate->mapToGlobal(middle));
     QTest::mouseMove(candidate, middle);
-    QHelpEvent rest(QEvent::ToolTip, middle, candidate->mapToGlobal(middle));
-    QApplication::sendEvent(candidate, &rest);
+    Wait(1500);
     Snap(QStringLiteral("texts-from-the-data-tool-tip"));
 }
