@@ -19,9 +19,10 @@ QString WindowTitleLiteral(const QString& AText)
     return QString(AText).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
 
-void ShowLiteralMessage(QWidget* AParent, QMessageBox::Icon AIcon, const QString& ATitle, const QString& AText)
+void ShowLiteralMessage(QWidget* AParent, QMessageBox::Icon AIcon, const QString& ATitle, const QString& AText,
+                        QMessageBox::StandardButtons AButtons)
 {
-    QMessageBox box(AIcon, ATitle, AText, QMessageBox::Ok, AParent);
+    QMessageBox box(AIcon, ATitle, AText, AButtons, AParent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -16,5 +16,6 @@ QString ToolTipLiteral(const QString& AText);
 // The window caption, where "[*]" stands for the modified mark: each one doubled.
 QString WindowTitleLiteral(const QString& AText);
 
-// A modal message box with an OK button whose text is shown as it is.
-void ShowLiteralMessage(QWidget* AParent, QMessageBox::Icon AIcon, const QString& ATitle, const QString& AText);
+// A modal message box whose text is shown as it is.
+void ShowLiteralMessage(QWidget* AParent, QMessageBox::Icon AIcon, const QString& ATitle, const QString& AText,
+                        QMessageBox::StandardButtons AButtons = QMessageBox::Ok);

@@ -7,12 +7,12 @@
 #include "WaitCursor.h"
 
 #include "Finance.h"
+#include "LiteralText.h"
 #include "Parameter.h"
 #include "ReportWorkbook.h"
 #include "pvConstants.h"
 
 #include <QChartView>
-#include <QMessageBox>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -231,7 +231,6 @@ void TForm1::acReportInExcelExecute()
         excel.Finish();
         report = FReportPublisher.Publish(excel.Book());
     }
-    QMessageBox::information(this, QGuiApplication::applicationDisplayName(),
-                             ReportOutcome(report, SExcelReportFinished, SExcelRequired),
-                             QMessageBox::Ok | QMessageBox::Cancel);
+    ShowLiteralMessage(this, QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                       ReportOutcome(report, SExcelReportFinished, SExcelRequired), QMessageBox::Ok | QMessageBox::Cancel);
 }

@@ -4,6 +4,7 @@
 
 #include "FilterButton.h"
 #include "PivotChart.h"
+#include "UrlOpener.h"
 #include "XlsxBook.h"
 #include "fDataError.h"
 
@@ -117,6 +118,15 @@ protected:
             AText = LabelShows(ABox->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")));
             ABox->button(QMessageBox::Ok)->click();
         });
+    }
+
+    // A click on an item of a menu of the menu bar, the menu opened by a click on its title.
+    void ClickMenuItem(QMenu* AMenu, QAction* AItem) const
+    {
+        QMenuBar* bar = Ui().MenuBar1;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(AMenu->menuAction()).center());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(AMenu));
+        QTest::mouseClick(AMenu, Qt::LeftButton, {}, AMenu->actionGeometry(AItem).center());
     }
 
     TFilterButton* Candidate() const { return Form1->FFilterSpeedButtons.back(); }
@@ -242,6 +252,21 @@ TEST_F(LiteralTextsTest, DataFileNamesAndTypingShowAsTheyAreEverywhere)
              return shown.section(u'\n', 0, 0);
          },
          "The file \"" + Folder.filePath("R&D <b>Gone.csv") + "\" cannot be opened."},
+        {"closing message of a report",
+         [&] {
+             const QString reports = Folder.filePath(QStringLiteral("R&D <b>Reports"));
+             QDir().mkpath(reports);
+             Form1->SetReportFolder(reports);
+             SetUrlOpener([](const QUrl&) { return true; });
+             QString shown;
+             ReadNextMessageBox(shown);
+             ClickMenuItem(Ui().miExport, Ui().acReportInWord);
+             SetUrlOpener({});
+             EXPECT_TRUE(WaitFor([&] { return !shown.isEmpty(); }));
+             // Its last line is the file written.
+             return shown.section(u'\n', -1).left(reports.size());
+         },
+         Folder.filePath(QStringLiteral("R&D <b>Reports"))},
         {"message of a vanished recent file",
          [&] {
              QFile::remove(Project);
