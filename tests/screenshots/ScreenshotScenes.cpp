@@ -113,6 +113,7 @@ bool TScreenshotScenes::Run()
         SnapProject();
         SnapWorkbook();
         SnapDatabase();
+        SnapTextsFromTheData();
     }
     DestroyForms();
     for (const QString& failure : FFailures)

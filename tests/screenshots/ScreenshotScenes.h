@@ -67,6 +67,11 @@ private:
     void SnapChartStyles();
     void SnapPeriodDialogs();
 
+    // ---- Texts from the data (TextScenes.cpp) ----
+    // A register whose column and values hold "&" and markup: a value offered as a filter,
+    // the hover panel and the filter button's tool tip.
+    void SnapTextsFromTheData();
+
     QString FFolder;
     QString FExample;
     int FNumber = 0;

@@ -81,7 +81,7 @@ QString TForm1::ChartTitle() const
         // Without a time column the chart of the pending filter is its column's pie.
         if (last && FFilterCandidate && !FFin->IsTimeUsed())
             break;
-        title += FFilterSpeedButtons[i]->text();
+        title += FFilterSpeedButtons[i]->LiteralText();
         if (!last)
             title += QStringLiteral(", ");
     }

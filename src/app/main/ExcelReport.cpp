@@ -7,12 +7,12 @@
 #include "WaitCursor.h"
 
 #include "Finance.h"
+#include "LiteralText.h"
 #include "Parameter.h"
 #include "ReportWorkbook.h"
 #include "pvConstants.h"
 
 #include <QChartView>
-#include <QMessageBox>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -153,7 +153,7 @@ private:
         FSheet->SetBold(FRow, 1, true);
         QStringList filters;
         for (int i = 1; i < count; ++i)
-            filters << FForm.FFilterSpeedButtons[std::size_t(i)]->text();
+            filters << FForm.FFilterSpeedButtons[std::size_t(i)]->LiteralText();
         FSheet->SetCell(FRow, 2, filters.join(QStringLiteral(", ")));
     }
 
@@ -231,7 +231,6 @@ void TForm1::acReportInExcelExecute()
         excel.Finish();
         report = FReportPublisher.Publish(excel.Book());
     }
-    QMessageBox::information(this, QGuiApplication::applicationDisplayName(),
-                             ReportOutcome(report, SExcelReportFinished, SExcelRequired),
-                             QMessageBox::Ok | QMessageBox::Cancel);
+    ShowLiteralMessage(this, QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                       ReportOutcome(report, SExcelReportFinished, SExcelRequired), QMessageBox::Ok | QMessageBox::Cancel);
 }

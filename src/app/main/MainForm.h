@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FilterButton.h"
 #include "KernelTypes.h"
 #include "ReportPublisher.h"
 #include "SelectedObject.h"
@@ -77,7 +78,7 @@ public:
     bool FIsDoNotOnSelectCell = false;
     std::vector<int> FInvisibleMarks;
     int FFilterClickedTag = -1;
-    std::vector<QToolButton*> FFilterSpeedButtons;
+    std::vector<TFilterButton*> FFilterSpeedButtons;
     std::unique_ptr<TFinance> FFin;
     QString FFileName;
     TCluster* FFilterCandidate = nullptr;
@@ -157,7 +158,7 @@ public:
 
     // ---- Filter bar and search box (FilterBar.cpp) ----
     void FillFilters();
-    QToolButton* AddFilterButton(int AX);
+    TFilterButton* AddFilterButton(int AX);
     void spFilterClick(QToolButton* AButton);
     bool SetFilterCandidate(TCluster* ACluster);
     int FilterButtonCount() const;

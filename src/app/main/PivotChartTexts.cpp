@@ -4,6 +4,7 @@
 #include "ChartLabelAxis.h"
 #include "ChartLegend.h"
 #include "Conversions.h"
+#include "LiteralText.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -80,7 +81,7 @@ QString TPivotChart::XText(const QLineSeries* ASeries, int AIndex) const
 void TPivotChart::ShowTip(const QString& AText)
 {
     FTipText = AText;
-    QToolTip::showText(QCursor::pos(), AText, FView, QRect(), MarksTipHideDelay);
+    QToolTip::showText(QCursor::pos(), ToolTipLiteral(AText), FView, QRect(), MarksTipHideDelay);
     FTipTimer.start();
 }
 

@@ -5,11 +5,11 @@
 #include "WaitCursor.h"
 
 #include "Finance.h"
+#include "LiteralText.h"
 #include "Parameter.h"
 #include "ReportDocument.h"
 #include "pvConstants.h"
 
-#include <QMessageBox>
 
 namespace {
 
@@ -85,6 +85,6 @@ void TForm1::acReportInWordExecute()
         }
         report = FReportPublisher.Publish(word);
     }
-    QMessageBox::information(this, QGuiApplication::applicationDisplayName(),
-                             ReportOutcome(report, SWordReportFinished, SWordReportFinished));
+    ShowLiteralMessage(this, QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                       ReportOutcome(report, SWordReportFinished, SWordReportFinished));
 }

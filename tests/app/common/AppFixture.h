@@ -2,6 +2,7 @@
 
 #include "AppForms.h"
 #include "Cluster.h"
+#include "FilterButton.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "MainForm.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -203,8 +205,8 @@ protected:
     QStringList FilterButtonTexts() const
     {
         QStringList texts;
-        for (const QToolButton* button : Form1->FFilterSpeedButtons)
-            texts << button->text();
+        for (const TFilterButton* button : Form1->FFilterSpeedButtons)
+            texts << button->LiteralText();
         return texts;
     }
 
@@ -316,6 +318,9 @@ protected:
                 ADialog->reject();
                 return;
             }
+            // The file the dialog chose last time may still be selected in its list, and a
+            // name typed without the focus in the name edit would not replace it.
+            ADialog->selectFile(AFileName);
             // Typed as the user would: the dialog keeps its name edit as it is while it has
             // the focus.
             ADialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(AFileName);
@@ -382,6 +387,16 @@ protected:
         QTest::mouseClick(Form1->FFilterSpeedButtons[std::size_t(AIndex)], Qt::LeftButton);
     }
     void ClickLastFilterButton() const { ClickFilterButton(int(Form1->FFilterSpeedButtons.size()) - 1); }
+
+    // A key pressed in the main window once the user has brought it to the front: without a
+    // window manager a dialog that closed keeps the keyboard focus, and the window counts as
+    // active all the same (the dialog is its child), so activateWindow() would do nothing.
+    static void PressInWindow(Qt::Key AKey, Qt::KeyboardModifiers AModifiers)
+    {
+        Form1->windowHandle()->requestActivate();
+        EXPECT_TRUE(WaitFor([] { return QGuiApplication::focusWindow() == Form1->windowHandle(); }));
+        QTest::keyClick(Form1, AKey, AModifiers);
+    }
 
     // The preferences store as a user editing it by hand sees it.
     static std::unique_ptr<QSettings> PreferencesFile()

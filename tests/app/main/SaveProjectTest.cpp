@@ -23,6 +23,21 @@ protected:
         QFile file(AFile);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+
+    // Ctrl+S in the window; answers whether it showed the save dialog, which is then cancelled.
+    static bool SaveShowsADialog()
+    {
+        bool shown = false;
+        QTimer::singleShot(100, [&shown] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                shown = true;
+                dialog->reject();
+            }
+        });
+        PressInWindow(Qt::Key_S, Qt::ControlModifier);
+        QTest::qWait(150);
+        return shown;
+    }
 };
 
 QStringList Names(const std::vector<TParameter*>& AParameters)
@@ -218,6 +233,79 @@ TEST_F(SaveProjectTest, UpdateDataReadsTheFileAgainUnderTheSameName)
     ASSERT_EQ(Form1->FRecentDocuments.size(), 2u);
     EXPECT_EQ(Form1->FRecentDocuments.front().Text, Folder.filePath("Other.csv"));
     EXPECT_FALSE(Ui().acSave->isEnabled());
+}
+
+TEST_F(SaveProjectTest, NothingIsToBeSavedWhileNoSourceIsLoaded)
+{
+    ShowForm();
+    const auto expectNothingToSave = [&](const char* AAfter) {
+        SCOPED_TRACE(AAfter);
+        EXPECT_FALSE(Form1->IsFileOrDBOpened());
+        EXPECT_FALSE(Ui().acSave->isEnabled());
+        EXPECT_FALSE(SaveShowsADialog());
+    };
+    const QString sales = WriteSales();
+
+    AnswerSettings("Date", "Amount", {"Date", "Region"}, false);
+    AnswerFileDialog(sales);
+    PressInWindow(Qt::Key_O, Qt::ControlModifier);
+    expectNothingToSave("an open cancelled in the Options dialog");
+
+    AnswerFileDialog(WriteFile("Broken.xlsx", {"this is no workbook"}));
+    AnswerMessageBox(QMessageBox::Ok);
+    PressInWindow(Qt::Key_O, Qt::ControlModifier);
+    expectNothingToSave("an open that failed");
+
+    AnswerSalesSettings();
+    AnswerFileDialog(sales);
+    PressInWindow(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(Form1->IsFileOrDBOpened());
+    EXPECT_TRUE(Ui().acSave->isEnabled());
+    EXPECT_TRUE(SaveShowsADialog());
+}
+
+TEST_F(SaveProjectTest, AProjectWithoutItsDataSaysSoAndKeepsTheSourceShown)
+{
+    OpenSales();
+    const QString shownFile = Form1->FFileName;
+    ShowForm();
+    const QString gone = Folder.filePath("Gone.csv");
+    const QString empty = Folder.filePath("Empty.csv");
+    QFile(empty).open(QIODevice::WriteOnly);
+    const auto projectWithoutFileName = [this] {
+        const QString path = Folder.filePath("NoKey.qlm");
+        IniFile project(path);
+        project.WriteString(SectionColumns, "Region", "530");
+        project.UpdateFile();
+        return path;
+    };
+    const struct {
+        const char* Case;
+        QString Project;
+        QString Told;
+    } cases[] = {
+        {"no data file named", WriteProject("Unnamed.qlm", QString(), "Date", "Amount", {"Date", "Region"}),
+         "The file cannot be opened\nThe project names no data file."},
+        {"no data file key", projectWithoutFileName(), "The file cannot be opened\nThe project names no data file."},
+        {"data file missing", WriteProject("Missing.qlm", gone, "Date", "Amount", {"Date", "Region"}),
+         "The file \"" + gone + "\" cannot be opened."},
+        {"data file empty", WriteProject("Empty.qlm", empty, "Date", "Amount", {"Date", "Region"}),
+         "The file cannot be opened\nThe file holds no table: it is empty, or none of its lines begins with a value."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        QString told;
+        AnswerNext<QMessageBox>([&told](QMessageBox* ABox) {
+            told = ABox->text() + u'\n' + ABox->informativeText();
+            ABox->button(QMessageBox::Ok)->click();
+        });
+        AnswerFileDialog(c.Project);
+        PressInWindow(Qt::Key_O, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] { return !told.isEmpty(); }));
+        EXPECT_TRUE(told.startsWith(c.Told)) << told.toStdString();
+        EXPECT_EQ(Form1->FFileName, shownFile);
+        EXPECT_EQ(Kernel().All()->Count, 10);
+    }
 }
 
 }  // namespace
