@@ -67,6 +67,12 @@ private:
     void SnapChartStyles();
     void SnapPeriodDialogs();
 
+    // ---- The chart after reports and in small windows (ChartSizeScenes.cpp) ----
+    // A column's histogram before and after each report.
+    void SnapChartAfterReports();
+    // The chart's styles in a window 800 pixels wide, then the smallest window.
+    void SnapChartInSmallWindows();
+
     QString FFolder;
     QString FExample;
     int FNumber = 0;

@@ -25,6 +25,7 @@ void TForm1::SetupChart()
     FUi->spPie->setIcon(PieChartIcon());
     FUi->spHistogram->setIcon(HistogramIcon());
     FPivotChart = new TPivotChart(FChart);
+    connect(this, &TForm1::KernelAboutToChange, this, [this] { FChartCluster = nullptr; });
     // The base period's bars take the colour the design gave the current period's, and the
     // reverse.
     const QColor base = FPivotChart->Series1()->color();

@@ -197,6 +197,8 @@ public:
     QChartView* Chart() const { return FChart; }
     // The chart's series, marks, legend and axes.
     TPivotChart& PivotChart() const { return *FPivotChart; }
+    // The cluster the chart was last drawn for.
+    TCluster* ChartCluster() const { return FChartCluster; }
 
     // ---- Periods (Periods.cpp) ----
     void acCompareExecute();
@@ -339,6 +341,7 @@ private:
 
     // Chart.
     TPivotChart* FPivotChart = nullptr;
+    TCluster* FChartCluster = nullptr;
     QString ChartTitle() const;
     void DrawClusterChart(TCluster* ACluster);
     void DrawParameterChart(TCluster* ACluster);
