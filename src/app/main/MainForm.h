@@ -101,6 +101,8 @@ public:
     void EnableAll();
     void UpdateActionsEnabled();
     void TranslateAll();
+    // The texts the window shows from its code rather than from its widgets.
+    static QStringList TextsInCode();
     void InstallMinimizeHook();
     void RemoveMinimizeHook();
     void acExitExecute();
