@@ -6,7 +6,7 @@
 #include "ErrorBox.h"
 #include "Finance.h"
 
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 TBorrowedChart::TBorrowedChart(TForm1& AForm)
@@ -55,8 +55,7 @@ void TBorrowedChart::GiveBack()
 void TBorrowedChart::MarkGridSelection()
 {
     QTableView* grid = FForm.FUi->sgAnalysis;
-    FForm.FIsDoNotOnSelectCell = true;
-    const auto selectCells = qScopeGuard([this] { FForm.FIsDoNotOnSelectCell = false; });
+    const QScopedValueRollback quiet(FForm.FIsDoNotOnSelectCell, true);
     grid->selectionModel()->setCurrentIndex(FCurrentCell, QItemSelectionModel::NoUpdate);
     grid->selectionModel()->select(FGridSelection, QItemSelectionModel::ClearAndSelect);
     grid->horizontalScrollBar()->setValue(FGridScroll.x());
