@@ -110,6 +110,8 @@ bool TScreenshotScenes::Run()
         SnapFastPivot();
         SnapChartStyles();
         SnapPeriodDialogs();
+        SnapChartAfterReports();
+        SnapChartInSmallWindows();
         SnapProject();
         SnapWorkbook();
         SnapDatabase();

@@ -72,6 +72,12 @@ private:
     // the hover panel and the filter button's tool tip.
     void SnapTextsFromTheData();
 
+    // ---- The chart after reports and in small windows (ChartSizeScenes.cpp) ----
+    // A column's histogram before and after each report.
+    void SnapChartAfterReports();
+    // The chart's styles in a window 800 pixels wide, then the smallest window.
+    void SnapChartInSmallWindows();
+
     QString FFolder;
     QString FExample;
     int FNumber = 0;

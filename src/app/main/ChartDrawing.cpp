@@ -32,6 +32,7 @@ QString PeriodTitle(TDate AFrom, TDate ATo, const FormatSettings& AFormat)
 void TForm1::DrawChart(TCluster* ACluster)
 {
     const TWaitCursor busy;
+    FChartCluster = ACluster;
     if (!FFin->IsTimeUsed())
         FDiagramParameterType = csPie;
     TPivotChart& chart = *FPivotChart;

@@ -4,6 +4,7 @@
 
 #include "ui_MainForm.h"
 
+#include "BorrowedChart.h"
 #include "WaitCursor.h"
 
 #include "Finance.h"
@@ -218,6 +219,7 @@ void TForm1::acReportInExcelExecute()
     PublishedReport report;
     {
         const TWaitCursor busy;
+        const TBorrowedChart chart(*this);
         TExcelReport excel(*this);
         excel.WriteWholeDataSheet();
         QWidget* const tab = FUi->TabControl1->currentWidget();

@@ -102,6 +102,8 @@ public:
     void EnableAll();
     void UpdateActionsEnabled();
     void TranslateAll();
+    // The texts the window shows from its code rather than from its widgets.
+    static QStringList TextsInCode();
     void InstallMinimizeHook();
     void RemoveMinimizeHook();
     void acExitExecute();
@@ -198,6 +200,8 @@ public:
     QChartView* Chart() const { return FChart; }
     // The chart's series, marks, legend and axes.
     TPivotChart& PivotChart() const { return *FPivotChart; }
+    // The cluster the chart was last drawn for.
+    TCluster* ChartCluster() const { return FChartCluster; }
 
     // ---- Periods (Periods.cpp) ----
     void acCompareExecute();
@@ -340,6 +344,7 @@ private:
 
     // Chart.
     TPivotChart* FPivotChart = nullptr;
+    TCluster* FChartCluster = nullptr;
     QString ChartTitle() const;
     void DrawClusterChart(TCluster* ACluster);
     void DrawParameterChart(TCluster* ACluster);

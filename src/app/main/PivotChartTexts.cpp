@@ -1,7 +1,7 @@
 // The chart's texts of values, its legend's lines and its marks tip.
 #include "PivotChart.h"
 
-#include "ChartLabelAxis.h"
+#include "ChartLabelRow.h"
 #include "ChartLegend.h"
 #include "Conversions.h"
 #include "LiteralText.h"

@@ -2,6 +2,7 @@
 // the whole data and, per column, its largest and smallest value and its best and worst trend.
 #include "MainForm.h"
 
+#include "BorrowedChart.h"
 #include "WaitCursor.h"
 
 #include "Finance.h"
@@ -53,6 +54,7 @@ void TForm1::acReportInWordExecute()
     PublishedReport report;
     {
         const TWaitCursor busy;
+        const TBorrowedChart chart(*this);
         const std::unique_ptr<ReportDocument> document = StartWord();
         ReportDocument& word = *document;
         WordTypeLine(word, SReportGeneratedBy + QStringLiteral(" Tavrisol Pivot Table"));

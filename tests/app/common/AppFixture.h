@@ -12,6 +12,7 @@
 #include "ui_MainForm.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -410,5 +412,37 @@ protected:
         QPushButton* button = ADialog->findChild<QPushButton*>(QString::fromLatin1(AButton));
         ASSERT_NE(button, nullptr) << AButton;
         button->click();
+    }
+
+    // ---- What the screen shows ----
+
+    // The window's pixels where the chart stands, once the window has painted.
+    static QImage ShownChart()
+    {
+        QTest::qWait(100);
+        const QWidget* chart = Form1->Chart();
+        const QPoint corner = chart->mapTo(Form1, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(Form1->winId(), corner.x(), corner.y(), chart->width(), chart->height())
+            .toImage();
+    }
+
+    // Two pictures of the same things: every pixel alike but for the smoothing of edges,
+    // which a part painted anew may round otherwise.
+    static bool LooksAlike(const QImage& AFirst, const QImage& ASecond)
+    {
+        if (AFirst.size() != ASecond.size())
+            return false;
+        const QImage second = ASecond.convertToFormat(AFirst.format());
+        constexpr int Tolerance = 8;
+        for (int y = 0; y < AFirst.height(); ++y)
+            for (int x = 0; x < AFirst.width(); ++x) {
+                const QColor a = AFirst.pixelColor(x, y);
+                const QColor b = second.pixelColor(x, y);
+                if (std::abs(a.red() - b.red()) > Tolerance || std::abs(a.green() - b.green()) > Tolerance
+                    || std::abs(a.blue() - b.blue()) > Tolerance)
+                    return false;
+            }
+        return true;
     }
 };

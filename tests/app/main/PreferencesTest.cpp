@@ -122,9 +122,13 @@ TEST_F(PreferencesTest, TheOptionsAndPanelSizesComeBack)
     Form1->Chart()->show();
     EXPECT_TRUE(WaitFor([&] { return Ui().pnProperties->width() == 300; })) << Ui().pnProperties->width();
 
-    // Changed panels are kept.
-    const int width = Ui().Splitter2->sizes().value(0) + Ui().Splitter2->sizes().value(1);
-    Ui().Splitter2->setSizes({260, width - 260});
+    // Changed panels are kept: the user drags the handle beside the info panel.
+    QSplitterHandle* handle = Ui().Splitter2->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip - QPoint(40, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(40, 0));
+    ASSERT_EQ(Ui().pnProperties->width(), 260);
     const int height = Ui().Splitter1->sizes().value(0) + Ui().Splitter1->sizes().value(1);
     Ui().Splitter1->setSizes({height - 220, 220});
     ShareForOthers = 0.1;

@@ -226,6 +226,15 @@ protected:
         return AWords + "\n\nThe report was written to the file:\n" + QDir::toNativeSeparators(FFile);
     }
 
+    // The pressed state of the four style buttons beside the chart.
+    std::vector<bool> StyleButtonsPressed() const
+    {
+        std::vector<bool> pressed;
+        for (const QToolButton* button : {Ui().spLine, Ui().spCompareLines, Ui().spPie, Ui().spHistogram})
+            pressed.push_back(button->isChecked());
+        return pressed;
+    }
+
     // The rows that a chart's picture takes on a sheet of the default row height.
     int ChartRows() const { return Form1->Chart()->height() / 15; }
     QSize ChartSize() const { return Form1->Chart()->size(); }
@@ -346,10 +355,10 @@ TEST_F(ReportsTest, AColumnsSheetHoldsItsPropertiesFastPivotPieAndHistogram)
     EXPECT_EQ(pictures[1].Row, pie + ChartRows() + 1);
     for (const TSheetPicture& picture : pictures)
         EXPECT_EQ(picture.Image.size(), ChartSize());
-    // The window is left on the last column's histogram, which is the last picture, drawn
-    // whole although the report took it before the window had its next event.
-    EXPECT_EQ(Form1->FSelectedObject.Parameter(), UsedColumn("Manager"));
-    EXPECT_EQ(Form1->ChartStyle(), csCompareHistogram);
+    // The last picture, the last column's histogram, is drawn whole although the report took
+    // it before the window had its next event: the window draws the same when asked for it.
+    ClickColumnHeader("Manager");
+    QTest::mouseClick(Ui().spHistogram, Qt::LeftButton);
     QApplication::processEvents();
     const auto managerPictures = SheetPictures(FFile, 3);
     ASSERT_EQ(managerPictures.size(), 2u);
@@ -697,6 +706,66 @@ TEST_F(ReportsTest, AColumnWithoutShownClustersIsLeftOut)
     EXPECT_EQ(document.Paragraphs.mid(4, 2), QStringList({"Date", "Max: All, $1,035.75"}));
     EXPECT_EQ(document.Paragraphs.mid(9, 2), QStringList({"", "Manager"}));
     EXPECT_EQ(document.Paragraphs.filter("Max: ").size(), 2);
+}
+
+// ---- The window after a report ----
+
+TEST_F(ReportsTest, EitherReportGivesTheChartBackAsItWas)
+{
+    OpenSales();
+    const auto clickStyle = [](QToolButton* AButton) { QTest::mouseClick(AButton, Qt::LeftButton); };
+    const struct {
+        const char* Case;
+        std::function<void()> Select;
+    } cases[] = {
+        {"a column's histogram",
+         [&] {
+             ClickColumnHeader("Region");
+             clickStyle(Ui().spHistogram);
+         }},
+        {"a cell's compare lines, its filter pending",
+         [&] {
+             ClickCluster("Region", "North");
+             clickStyle(Ui().spCompareLines);
+         }},
+        {"a column's pie under a filter",
+         [&] {
+             ClickCluster("Region", "South");
+             ClickLastFilterButton();
+             ClickColumnHeader("Manager");
+             clickStyle(Ui().spPie);
+         }},
+        {"the time column's line", [&] { ClickColumnHeader("Date"); }},
+    };
+    const std::pair<QAction*, const char*> reports[] = {{Ui().acReportInWord, "Word"},
+                                                        {Ui().acReportInExcel, "Excel"}};
+    for (const auto& c : cases) {
+        for (const auto& [report, name] : reports) {
+            SCOPED_TRACE(std::string(c.Case) + ", " + name);
+            ClickFilterButton(0);
+            c.Select();
+            const TSelectedObject selected = Form1->FSelectedObject;
+            const TCluster* candidate = Form1->FFilterCandidate;
+            const QStringList buttons = FilterButtonTexts();
+            const QString title = Form1->PivotChart().Title();
+            const std::vector<bool> styles = StyleButtonsPressed();
+            const QModelIndex cell = Ui().sgAnalysis->currentIndex();
+            const QString info = CellText(Ui().sgInfo, 0, 0);
+            const QImage shown = ShownChart();
+
+            RunReport(report);
+            EXPECT_EQ(Form1->FSelectedObject, selected);
+            EXPECT_EQ(Form1->FFilterCandidate, candidate);
+            EXPECT_EQ(FilterButtonTexts(), buttons);
+            EXPECT_EQ(Form1->PivotChart().Title(), title);
+            EXPECT_EQ(StyleButtonsPressed(), styles);
+            EXPECT_EQ(Ui().sgAnalysis->currentIndex(), cell);
+            EXPECT_EQ(CellText(Ui().sgInfo, 0, 0), info);
+            // What the user sees where the chart stands, to the pixel: no axis, title end or
+            // line of a picture the report drew is left over.
+            EXPECT_TRUE(LooksAlike(ShownChart(), shown));
+        }
+    }
 }
 
 }  // namespace
