@@ -115,6 +115,7 @@ void TForm1::FillFilters()
         GiveBoldFont(last);
     }
     FFilterSpeedButtons.front()->setText(FilterButtonCount() < 2 ? SAll : SClearFilters);
+    OrderKeyboardFocus();
 }
 
 QToolButton* TForm1::AddFilterButton(int AX)
