@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QShortcut>
-#include <QTabBar>
 
 #include <algorithm>
 #include <optional>
