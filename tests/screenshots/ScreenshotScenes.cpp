@@ -106,6 +106,7 @@ bool TScreenshotScenes::Run()
         SnapOptionsTabs();
         SnapSelectionAndFilter();
         SnapGridMenu();
+        SnapKeyboardMenu();
         SnapDataView();
         SnapFastPivot();
         SnapChartStyles();

@@ -59,6 +59,8 @@ private:
     void SnapSelectionAndFilter();
     // The pop-up menu of a Full Pivot Table cell, opened by a right click on it.
     void SnapGridMenu();
+    // The menus opened from the keyboard.
+    void SnapKeyboardMenu();
     void SnapDataView();
     // The Fast Pivot Table of a column in both layouts.
     void SnapFastPivot();

@@ -116,6 +116,7 @@ void TForm1::FillFilters()
         GiveBoldFont(last);
     }
     FFilterSpeedButtons.front()->SetLiteralText(FilterButtonCount() < 2 ? SAll : SClearFilters);
+    OrderKeyboardFocus();
 }
 
 TFilterButton* TForm1::AddFilterButton(int AX)

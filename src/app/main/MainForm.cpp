@@ -54,6 +54,7 @@ TForm1::TForm1(QWidget* AParent) : QMainWindow(AParent), FUi(std::make_unique<Ui
     SetupHints();
     SetupOpenSave();
     SetupDragAndDrop();
+    SetupKeyboard();
     FormCreate();
 }
 

@@ -19,6 +19,7 @@ class QChart;
 class QChartView;
 class IniFile;
 class QFileDialog;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPixmap;
@@ -264,6 +265,7 @@ private:
     void SetupChart();
     void SetupHints();
     void SetupDragAndDrop();
+    void SetupKeyboard();
     void RunFirstActivation();
 
 public:
@@ -377,6 +379,16 @@ private:
     void CentreCallout();
 
     // Clipboard.
+
+    // Keyboard.
+    void OpenMenuBar();
+    void FocusSearch();
+    void ShowNextTab(int AStep);
+    // Ctrl+Tab and Ctrl+Shift+Tab move the focus out of a grid; true when the key did.
+    bool LeaveGrid(const QKeyEvent& AKey);
+    bool sgAnalysisKeyDown(const QKeyEvent& AKey);
+    // Puts the window's controls into the keyboard's focus order, the filter buttons first.
+    void OrderKeyboardFocus();
 
     // Reports.
     // Writes each report into a new file and opens it with the desktop's program for it.
