@@ -105,13 +105,18 @@ bool TScreenshotScenes::Run()
         SnapHints();
         SnapOptionsTabs();
         SnapSelectionAndFilter();
+        SnapGridMenu();
+        SnapKeyboardMenu();
         SnapDataView();
         SnapFastPivot();
         SnapChartStyles();
         SnapPeriodDialogs();
+        SnapChartAfterReports();
+        SnapChartInSmallWindows();
         SnapProject();
         SnapWorkbook();
         SnapDatabase();
+        SnapTextsFromTheData();
     }
     DestroyForms();
     for (const QString& failure : FFailures)

@@ -11,6 +11,7 @@
 #include "Parameter.h"
 #include "EventFilter.h"
 #include "FilterButton.h"
+#include "LiteralText.h"
 #include "pvConstants.h"
 
 #include <QKeyEvent>
@@ -98,26 +99,27 @@ void TForm1::FillFilters()
     }
     int x = FUi->lbFilters->x() + FUi->lbFilters->width();
     if (FFilterSpeedButtons.empty()) {
-        QToolButton* first = AddFilterButton(x);
+        TFilterButton* first = AddFilterButton(x);
         GiveBoldFont(first);
         first->setProperty(TagProperty, 0);
     }
-    QToolButton* last = FFilterSpeedButtons.back();
+    TFilterButton* last = FFilterSpeedButtons.back();
     x = last->x() + last->width() + FilterButtonSpacing;
     if (FFilterCandidate) {
         if (ButtonTag(last) < int(FFin->Filters().size()))
             last = AddFilterButton(x);
         const TParameter* parameter = FFilterCandidate->Parameter;
-        last->setText(FFilterCandidate->Name + QStringLiteral(" (") + (parameter ? parameter->Name : QString())
-                      + QStringLiteral(")"));
-        last->setToolTip(last->text());
+        last->SetLiteralText(FFilterCandidate->Name + QStringLiteral(" (") + (parameter ? parameter->Name : QString())
+                             + QStringLiteral(")"));
+        last->setToolTip(ToolTipLiteral(last->LiteralText()));
     } else {
         GiveBoldFont(last);
     }
-    FFilterSpeedButtons.front()->setText(FilterButtonCount() < 2 ? SAll : SClearFilters);
+    FFilterSpeedButtons.front()->SetLiteralText(FilterButtonCount() < 2 ? SAll : SClearFilters);
+    OrderKeyboardFocus();
 }
 
-QToolButton* TForm1::AddFilterButton(int AX)
+TFilterButton* TForm1::AddFilterButton(int AX)
 {
     auto* button = new TFilterButton(FUi->tbFilter);
     FFilterSpeedButtons.push_back(button);

@@ -6,6 +6,7 @@
 #include "RecordTexts.h"
 #include "StringTable.h"
 #include "WorkQueue.h"
+#include "pvConstants.h"
 
 #include <QStringList>
 
@@ -26,10 +27,7 @@ constexpr std::size_t BatchesWaiting = 4;
 [[noreturn]] void RefuseTooManyRecords(TStringTable& ATable)
 {
     ATable.Clear();
-    throw DataAccessError(QStringLiteral("The query returns more than %1 records, the most the program can "
-                                         "analyse. Narrow the query (for example with WHERE) and open it again.")
-                              .arg(MaxDataSetRecords)
-                              .toStdString());
+    throw DataAccessError(SQueryTooLarge.arg(MaxDataSetRecords).toStdString());
 }
 
 // Batches handed back by the threads once interned, to be filled again.

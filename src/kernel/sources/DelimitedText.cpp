@@ -1,6 +1,5 @@
 #include "DelimitedText.h"
 
-#include "FileNameText.h"
 #include "LineSplitter.h"
 #include "LoadRefusal.h"
 #include "ParallelRun.h"
@@ -9,6 +8,7 @@
 #include "StringTable.h"
 #include "TextBytes.h"
 #include "TextFileDecoding.h"
+#include "pvConstants.h"
 
 #include <QFile>
 #include <QLocale>
@@ -23,8 +23,35 @@
 
 void RaiseTextFileError(const QString& AFileName, bool AOpening, const QString& AReason)
 {
-    const QString first = AOpening ? QStringLiteral("The file %1 cannot be opened.") : QStringLiteral("The file %1 cannot be read.");
-    throw TextFileError((first.arg(FileNameForMessage(AFileName)) + QStringLiteral("\nDetails: ") + AReason).toStdString());
+    throw TextFileError(AOpening, AFileName, AReason);
+}
+
+bool StartsWithBinaryData(const QString& AFileName)
+{
+    // Enough to meet the zeros that binary formats hold in every block.
+    constexpr qint64 SampleBytes = 64 << 10;
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(SampleBytes);
+    qsizetype markLength = 0;
+    const TTextEncoding encoding = DetectEncoding(start, markLength);
+    const QByteArrayView bytes = QByteArrayView(start).sliced(markLength);
+    if (encoding != TTextEncoding::Utf16LE && encoding != TTextEncoding::Utf16BE)
+        return bytes.contains('\0');
+    const bool littleEndian = encoding == TTextEncoding::Utf16LE;
+    // The sample may end inside a character: only whole ones are judged.
+    qsizetype size = bytes.size() & ~qsizetype(1);
+    if (size >= 2) {
+        const auto* last = reinterpret_cast<const uchar*>(bytes.data()) + size - 2;
+        const auto unit = char16_t(littleEndian ? last[0] | last[1] << 8 : last[0] << 8 | last[1]);
+        if (QChar::isHighSurrogate(unit))
+            size -= 2;
+    }
+    QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                         QStringDecoder::Flag::Stateless);
+    const QString text = utf16.decode(bytes.first(size));
+    return text.contains(QChar(0)) || !text.isValidUtf16();
 }
 
 QChar DetectDelimiter(QStringView ALine)
@@ -128,9 +155,7 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
                 splitter.emplace(layout.Delimiter, AQuote);
                 layout.Width = int(splitter->Split(line, MaxTextColumns + 1).size());
                 if (layout.Width > MaxTextColumns)
-                    throw TLoadRefusal(QStringLiteral("The file has more than %1 columns, the most the program reads "
-                                                      "(the width of a spreadsheet).")
-                                           .arg(Grouped(MaxTextColumns)));
+                    throw TLoadRefusal(STooManyColumns.arg(Grouped(MaxTextColumns)));
             }
             const std::vector<QByteArrayView>& fields = splitter->Split(line, std::size_t(std::max(layout.Width, 1)));
             if (fields.empty() || fields.front().isEmpty())
@@ -168,9 +193,8 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
         rows += std::size_t(parts[i].Rows);
     }
     if (rows * std::size_t(std::max(layout.Width, 1)) > MaxTextCells)
-        throw TLoadRefusal(QStringLiteral("The file has %1 rows of %2 columns, more cells than the program reads (%3).")
-                               .arg(Grouped(qulonglong(rows)), Grouped(qulonglong(layout.Width)),
-                                    Grouped(qulonglong(MaxTextCells))));
+        throw TLoadRefusal(STooManyCells.arg(Grouped(qulonglong(rows)), Grouped(qulonglong(layout.Width)),
+                                             Grouped(qulonglong(MaxTextCells))));
 
     JoinPartRows(header, layout.Width, parts, pools, ATable);
     return true;

@@ -157,6 +157,66 @@ TEST_F(FastPivotTest, ShowingItTurnsASelectedCellIntoItsColumn)
     EXPECT_EQ(Ui().sgInfo->item(0, 0)->text(), north->Parameter->GetProperties().front()->Name);
 }
 
+TEST_F(FastPivotTest, WhileShownItFollowsEveryChangeOfTheClustersBehindIt)
+{
+    // Ten managers, three of them in the South: under the filter South the others hold no
+    // share and fold into Others, so the Manager table has 4 rows, without a filter 10.
+    QStringList lines = {"Date,Region,Manager,Amount"};
+    for (int i = 1; i <= 10; ++i)
+        lines << QStringLiteral("2/%1/2024,%2,M%1,%3").arg(i).arg(i <= 3 ? "South" : "North").arg(10 * i);
+    const QString data = WriteFile(QStringLiteral("Managers.csv"), lines);
+    Form1->OpenData(WriteProject(QStringLiteral("Managers.qlm"), data, QStringLiteral("Date"),
+                                 QStringLiteral("Amount"), {"Date", "Region", "Manager"}),
+                    QString());
+    ASSERT_TRUE(Form1->IsFileOrDBOpened());
+    ShowForm();
+    ClickCluster("Region", "South");
+    ClickLastFilterButton();
+    // Fast Pivot Table > Manager.
+    const QList<QAction*> items = Ui().miFastPivot->actions();
+    items.at(items.indexOf(Ui().mmFastPivotDelim) + 3)->trigger();
+    ASSERT_EQ(Headers().first(), "Manager");
+
+    const auto typeSearch = [this](const QString& AText) {
+        Ui().edSearch->setFocus();
+        QTest::keyClicks(Ui().edSearch, AText);
+        QTest::keyClick(Ui().edSearch, Qt::Key_Return);
+    };
+    // Each change leaves the table with as many rows as its column has shown clusters.
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        QString Column;
+        int Rows;
+    } cases[] = {
+        {"the filter South", [] {}, "Manager", 4},
+        {"\"Clear filters\"", [this] { ClickFilterButton(0); }, "Manager", 10},
+        {"a search", [&] { typeSearch(QStringLiteral("M1")); }, "Manager", 1},
+        {"the search removed", [this] { ClickFilterButton(0); }, "Manager", 10},
+        // The refresh of every view shows the table of the selection, the whole data's.
+        {"a period preset", [this] { Ui().acCompareCurWeekSameLastWeek->trigger(); }, "Date", 8},
+    };
+    for (const auto& c : cases) {
+        c.Change();
+        EXPECT_EQ(Headers().first(), c.Column) << c.What;
+        EXPECT_EQ(Pivot()->model()->rowCount(), c.Rows) << c.What;
+        EXPECT_EQ(Pivot()->verticalHeader()->count(), Pivot()->model()->rowCount()) << c.What;
+        EXPECT_EQ(Pivot()->horizontalHeader()->count(), Pivot()->model()->columnCount()) << c.What;
+        // The grids of the Full Pivot Table and of the Data view agree with their models too.
+        for (const QTableView* grid : {Ui().sgAnalysis, Ui().sgData}) {
+            EXPECT_EQ(grid->verticalHeader()->count(), grid->model()->rowCount()) << c.What;
+            EXPECT_EQ(grid->horizontalHeader()->count(), grid->model()->columnCount()) << c.What;
+        }
+    }
+    EXPECT_EQ(Ui().sgData->model()->rowCount(), 10);
+
+    // The Options action confirmed with fewer rates: the table shows the rates as they are.
+    AnswerNextModal([](QWidget* ADialog) { ClickDialogButton(ADialog, "btOK"); });
+    Ui().acOptions->trigger();
+    EXPECT_EQ(Pivot()->verticalHeader()->count(), Pivot()->model()->rowCount());
+    EXPECT_EQ(Pivot()->horizontalHeader()->count(), Pivot()->model()->columnCount());
+}
+
 TEST_F(FastPivotTest, TheMenuListsTheUsedColumnsAsTheyAreNow)
 {
     const auto menuTexts = [this] {

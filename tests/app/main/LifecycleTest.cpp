@@ -1,5 +1,8 @@
 #include "AppFixture.h"
+#include "ApplicationFolders.h"
+#include "UrlOpener.h"
 
+#include <QMenuBar>
 #include <QScopeGuard>
 
 namespace {
@@ -20,6 +23,19 @@ protected:
         auto count = std::make_shared<int>(0);
         QObject::connect(Form1, &TForm1::KernelAboutToChange, [count] { ++*count; });
         return count;
+    }
+
+    // Clicks an item of the File menu as the user does: the menu bar's "File", then the item.
+    static void ClickFileMenuItem(QAction* AItem)
+    {
+        QMenuBar* bar = Form1->menuBar();
+        QAction* file = bar->actions().front();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+        QMenu* menu = file->menu();
+        ASSERT_TRUE(WaitFor([menu] { return menu->isVisible(); }));
+        const QRect item = menu->actionGeometry(AItem);
+        ASSERT_TRUE(item.isValid());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, item.center());
     }
 
     static QByteArray Content(const QString& AFile)
@@ -187,6 +203,71 @@ TEST_F(LifecycleTest, AnUnreadableCommandLineSourceShowsItsErrorAndTheWindowGoes
     EXPECT_TRUE(WaitFor([] { return !Form1->FIsFirstActivate; }));
     EXPECT_FALSE(Form1->IsFileOrDBOpened());
     EXPECT_TRUE(Form1->isVisible());
+}
+
+// Exit is there before any source, and closes the window from its menu.
+TEST_F(LifecycleTest, ExitClosesTheWindowFromTheFileMenuBeforeAnySource)
+{
+    ShowAndActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ClickFileMenuItem(Ui().acExit);
+    EXPECT_TRUE(WaitFor([] { return !Form1->isVisible(); }));
+    EXPECT_FALSE(Form1->IsFileOrDBOpened());
+}
+
+// F1 opens the user guide with the desktop's program; when there is none, a message says
+// where the guide is, so that the user can open it otherwise.
+TEST_F(LifecycleTest, HelpWithoutAProgramForPdfFilesSaysWhereTheGuideIs)
+{
+    const QString guide = QDir::toNativeSeparators(HelpFileName(CurrentLanguage));
+    for (const bool programFound : {true, false}) {
+        SCOPED_TRACE(programFound ? "a program for PDF files" : "none");
+        QList<QUrl> opened;
+        SetUrlOpener([&](const QUrl& AUrl) {
+            opened << AUrl;
+            return programFound;
+        });
+        const auto desktopOpenerBack = qScopeGuard([] { SetUrlOpener({}); });
+        ShowAndActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        QString message;
+        if (!programFound)
+            AnswerMessageBox(QMessageBox::Ok, &message);
+        QTest::keyClick(Form1, Qt::Key_F1);
+        ASSERT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(HelpFileName(CurrentLanguage))});
+        if (programFound) {
+            QTest::qWait(50);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }));
+            EXPECT_EQ(message, "No program for PDF files is installed, so the user guide cannot be shown. Open it "
+                               "with a PDF viewer; it is the file " + guide);
+        }
+    }
+}
+
+// Qt's own texts follow the chosen language: the close question's standard buttons read in
+// German, and its Cancel keeps the window with its source.
+TEST_F(LifecycleTest, StandardButtonsReadInTheChosenLanguage)
+{
+    RestartForms(QString(), [](QSettings& AStore) { AStore.setValue("Common/Language", "Deutsch"); });
+    AnswerSalesSettings();
+    const QString sales = WriteSales();
+    Form1->OpenData(sales, QString());
+    ASSERT_TRUE(Ui().acSave->isEnabled());
+    ShowAndActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    QStringList buttons;
+    AnswerNext<QMessageBox>([&](QMessageBox* ABox) {
+        for (const auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            buttons << ABox->button(button)->text().remove(u'&');
+        QTest::mouseClick(ABox->button(QMessageBox::Cancel), Qt::LeftButton);
+    });
+    ClickFileMenuItem(Ui().acExit);
+    ASSERT_TRUE(WaitFor([&] { return !buttons.isEmpty(); }));
+    EXPECT_EQ(buttons, (QStringList{"Ja", "Nein", "Abbrechen"}));
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(Form1->FFileName, sales);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "DelimitedText.h"
+#include "ErrorMessage.h"
 #include "StringTable.h"
 #include "TextFiles.h"
 
@@ -142,7 +143,7 @@ TEST(DelimitedTextReader, AFileThatCannotBeReadNamesTheFile)
         ReadDelimitedTextFile(missing, u';', u'"', "windows-1252", table);
         FAIL() << "no error";
     } catch (const TextFileError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("The file \"" + missing + "\" cannot be opened.\nDetails: "))
+        EXPECT_TRUE(UserErrorMessage(e).startsWith("The file \"" + missing + "\" cannot be opened.\nDetails: "))
             << e.what();
     }
     // A path of twenty million characters is shown cut to a readable length.
@@ -151,7 +152,8 @@ TEST(DelimitedTextReader, AFileThatCannotBeReadNamesTheFile)
         FAIL() << "no error";
     } catch (const TextFileError& e) {
         EXPECT_LT(qstrlen(e.what()), 300u);
-        const QString message = QString::fromUtf8(e.what());
+        const QString message = UserErrorMessage(e);
+        EXPECT_LT(message.size(), 300);
         EXPECT_TRUE(message.contains(QStringLiteral("xxx\u2026xxx"))) << e.what();
         EXPECT_TRUE(message.contains(QStringLiteral("xxx.csv\" cannot be opened."))) << e.what();
     }
