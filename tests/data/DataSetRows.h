@@ -36,6 +36,7 @@ inline std::vector<QStringList> DataSetRowsInBatches(TDataSet& ADataSet, int ABa
     TRecordTexts texts;
     while (ADataSet.ReadRecords(texts, ABatch) > 0) {
     }
+    texts.Complete();
     for (qsizetype i = 0; i < texts.Count(); ++i) {
         if (i % ADataSet.FieldCount() == 0)
             rows.emplace_back();

@@ -85,8 +85,8 @@ void ReadDataSetTable(TDataSet& ADataSet, TStringTable& ATable)
     for (int k = 0; k < fieldCount; ++k)
         header << ADataSet.FieldName(k);
 
-    // The batches are interned on other threads while the next is read, each into a part of
-    // its own; the parts then join in the order of the records.
+    // The batches are completed and interned on other threads while the next is read, each
+    // into a part of its own; the parts then join in the order of the records.
     const int batchRecords = std::max(1, BatchValues / std::max(fieldCount, 1));
     std::deque<TPartRows> parts;
     std::deque<TTextPool> pools;
@@ -106,6 +106,7 @@ void ReadDataSetTable(TDataSet& ADataSet, TStringTable& ATable)
             TPartRows& part = parts.emplace_back();
             TTextPool& pool = pools.emplace_back();
             queue.Submit([&part, &pool, &spares, read, batch] {
+                batch->Complete();
                 InternBatch(*batch, read, pool, part);
                 spares.Give(batch);
             });

@@ -24,5 +24,6 @@ QString TDataSet::AppendedFieldText(int AIndex) const
         return {};
     TRecordTexts text;
     AppendFieldText(AIndex, text);
+    text.Complete();
     return QString::fromUtf8(text.Text(0));
 }

@@ -30,12 +30,14 @@ public:
     virtual void Next() = 0;
 
     // Appends the values of up to AMaxRecords records, from the current one on, to ATexts,
-    // each as FieldText gives it, and moves past them; answers how many it read.
+    // and moves past them; answers how many it read. Once ATexts is completed
+    // (TRecordTexts::Complete, on any thread), each value's text is the one FieldText gives.
     int ReadRecords(TRecordTexts& ATexts, int AMaxRecords);
 
 protected:
-    // Appends the text of a field of the current record, as FieldText gives it. A data set
-    // that writes its texts straight into the batch hands its records over faster.
+    // Appends the text of a field of the current record, as FieldText gives it once the batch
+    // is completed. A data set that writes its values straight into the batch hands its
+    // records over faster.
     virtual void AppendFieldText(int AIndex, TRecordTexts& ATexts) const;
     // FieldText of a data set that writes its texts with AppendFieldText.
     QString AppendedFieldText(int AIndex) const;

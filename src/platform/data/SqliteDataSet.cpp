@@ -13,6 +13,16 @@ constexpr int BusyTimeoutMilliseconds = 5000;
 const char* const QueryFailed = "The query failed on %1: %2";
 const char* const ReadingFailed = "Reading the records failed on %1: %2";
 
+// Plain ASCII, which most texts of a register are, is told apart quicker than by the full test.
+bool IsValidUtf8(QByteArrayView AText)
+{
+    for (const char c : AText) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return AText.isValidUtf8();
+    }
+    return true;
+}
+
 }  // namespace
 
 SqliteDataSet::SqliteDataSet(const ConnectionSettings& ASettings, const QString& ASql, const FormatSettings& AFormat)
@@ -98,35 +108,39 @@ QString SqliteDataSet::FieldText(int AIndex) const
 
 void SqliteDataSet::AppendFieldText(int AIndex, TRecordTexts& ATexts) const
 {
-    switch (sqlite3_column_type(FStatement.get(), AIndex)) {
+    // The value is read through sqlite3_value: the column functions would lock and check the
+    // connection once for each of its type, its text and its length. Such a value may serve
+    // one thread only, which this data set's connection does.
+    sqlite3_value* const value = sqlite3_column_value(FStatement.get(), AIndex);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         ATexts.Commit(0);
         return;
     case SQLITE_INTEGER:
-        FTexts.AppendInteger(sqlite3_column_int64(FStatement.get(), AIndex), ATexts);
+        FTexts.AppendInteger(sqlite3_value_int64(value), ATexts);
         return;
     case SQLITE_FLOAT:
-        FTexts.AppendNumber(sqlite3_column_double(FStatement.get(), AIndex), ATexts);
+        FTexts.AppendNumber(sqlite3_value_double(value), ATexts);
         return;
     case SQLITE_BLOB: {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(FStatement.get(), AIndex));
-        const QByteArrayView blob(bytes, sqlite3_column_bytes(FStatement.get(), AIndex));
-        if (blob.isValidUtf8())
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+        const QByteArrayView blob(bytes, sqlite3_value_bytes(value));
+        if (IsValidUtf8(blob))
             ATexts.Append(blob);
         else
             ATexts.Append(QString::fromUtf8(blob));
         return;
     }
     default: {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(FStatement.get(), AIndex));
-        const QByteArrayView text(bytes, sqlite3_column_bytes(FStatement.get(), AIndex));
-        if (text.isValidUtf8()) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const QByteArrayView text(bytes, sqlite3_value_bytes(value));
+        if (IsValidUtf8(text)) {
             FTexts.AppendSqliteText(text, ATexts);
             return;
         }
         // Bytes that are not UTF-8 read as SQLite itself turns them into UTF-16.
-        const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(FStatement.get(), AIndex));
-        ATexts.Append(QStringView(units, sqlite3_column_bytes16(FStatement.get(), AIndex) / 2));
+        const auto* units = static_cast<const char16_t*>(sqlite3_value_text16(value));
+        ATexts.Append(QStringView(units, sqlite3_value_bytes16(value) / 2));
     }
     }
 }

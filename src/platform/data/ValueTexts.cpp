@@ -3,13 +3,12 @@
 #include "Conversions.h"
 #include "RecordTexts.h"
 
+#include <QHash>
+
 #include <charconv>
+#include <cstring>
 
 namespace {
-
-// Days whose texts are kept: years of daily dates; a table of dates beyond that makes the
-// rest as they come.
-constexpr qsizetype MaxDayTexts = 1 << 16;
 
 TDateTime DateTimeOf(const QDateTime& AValue)
 {
@@ -40,11 +39,30 @@ int Number(QByteArrayView ADigits)
     return value;
 }
 
+// The kinds of values appended for later, and what follows the kind.
+constexpr char NumberLater = 'n';      // a double
+constexpr char DayLater = 'd';         // a Julian day, 64 bits
+constexpr char SqliteDateLater = 's';  // an ISO 8601 text
+
+template <typename T>
+QByteArrayView BytesOf(const T& AValue)
+{
+    return QByteArrayView(reinterpret_cast<const char*>(&AValue), sizeof AValue);
+}
+
+template <typename T>
+T ValueOf(QByteArrayView ABytes)
+{
+    T value;
+    std::memcpy(&value, ABytes.data(), sizeof value);
+    return value;
+}
+
 }  // namespace
 
 void TValueTexts::AppendNumber(double AValue, TRecordTexts& ATexts) const
 {
-    ATexts.Append(FloatToStr(AValue, FFormat));
+    ATexts.AppendLater(*this, NumberLater, BytesOf(AValue));
 }
 
 void TValueTexts::AppendInteger(qint64 AValue, TRecordTexts& ATexts) const
@@ -60,16 +78,7 @@ void TValueTexts::AppendBoolean(bool AValue, TRecordTexts& ATexts) const
 
 void TValueTexts::AppendDate(QDate ADate, TRecordTexts& ATexts) const
 {
-    const qint64 day = ADate.toJulianDay();
-    const auto known = FDayTexts.constFind(day);
-    if (known != FDayTexts.cend()) {
-        ATexts.Append(*known);
-        return;
-    }
-    const QString text = DateToStr(DateFromQDate(ADate), FFormat);
-    if (FDayTexts.size() < MaxDayTexts)
-        FDayTexts.insert(day, text.toUtf8());
-    ATexts.Append(text);
+    ATexts.AppendLater(*this, DayLater, BytesOf(ADate.toJulianDay()));
 }
 
 void TValueTexts::AppendDateTime(const QDateTime& AValue, TRecordTexts& ATexts) const
@@ -84,23 +93,53 @@ void TValueTexts::AppendTime(QTime AValue, TRecordTexts& ATexts) const
 
 void TValueTexts::AppendSqliteText(QByteArrayView AUtf8, TRecordTexts& ATexts) const
 {
-    if (!LooksLikeIsoDate(AUtf8)) {
-        ATexts.Append(AUtf8);
-        return;
-    }
-    if (AUtf8.size() == 10) {
-        const QDate date(Number(AUtf8.first(4)), Number(AUtf8.sliced(5, 2)), Number(AUtf8.sliced(8, 2)));
-        if (date.isValid())
-            AppendDate(date, ATexts);
-        else
-            ATexts.Append(AUtf8);
-        return;
-    }
-    QString iso = QString::fromUtf8(AUtf8);
-    iso[10] = u'T';
-    const QDateTime value = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    if (value.isValid())
-        AppendDateTime(value, ATexts);
+    if (LooksLikeIsoDate(AUtf8))
+        ATexts.AppendLater(*this, SqliteDateLater, AUtf8);
     else
         ATexts.Append(AUtf8);
+}
+
+void TValueTexts::Complete(const TRecordTexts& ALater, TRecordTexts& ATexts) const
+{
+    // A register's dates repeat: each day's text is made once a batch.
+    QHash<qint64, QByteArray> dayTexts;
+    const auto appendDay = [&](qint64 ADay) {
+        auto known = dayTexts.constFind(ADay);
+        if (known == dayTexts.cend())
+            known = dayTexts.insert(ADay, DateToStr(DateFromQDate(QDate::fromJulianDay(ADay)), FFormat).toUtf8());
+        ATexts.Append(*known);
+    };
+    for (qsizetype i = 0; i < ALater.Count(); ++i) {
+        const QByteArrayView text = ALater.Text(i);
+        if (!TRecordTexts::IsLater(text)) {
+            ATexts.Append(text);
+            continue;
+        }
+        const QByteArrayView value = text.sliced(2);
+        switch (text[1]) {
+        case NumberLater:
+            ATexts.Append(FloatToStr(ValueOf<double>(value), FFormat));
+            break;
+        case DayLater:
+            appendDay(ValueOf<qint64>(value));
+            break;
+        case SqliteDateLater:
+            if (value.size() == 10) {
+                const QDate date(Number(value.first(4)), Number(value.sliced(5, 2)), Number(value.sliced(8, 2)));
+                if (date.isValid())
+                    appendDay(date.toJulianDay());
+                else
+                    ATexts.Append(value);
+            } else {
+                QString iso = QString::fromUtf8(value);
+                iso[10] = u'T';
+                const QDateTime dateTime = QDateTime::fromString(iso, Qt::ISODateWithMs);
+                if (dateTime.isValid())
+                    AppendDateTime(dateTime, ATexts);
+                else
+                    ATexts.Append(value);
+            }
+            break;
+        }
+    }
 }

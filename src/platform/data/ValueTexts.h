@@ -2,12 +2,9 @@
 
 #include "FormatSettings.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
-#include <QString>
 #include <QTime>
 
 class TRecordTexts;
@@ -15,8 +12,9 @@ class TRecordTexts;
 // The texts of database values as the user's regional settings show them, as a date or a
 // number field reads in any database: numbers as FloatToStr writes them, dates in the short
 // date format, a date with a time of day with its time, Booleans as "True" and "False". Each
-// is appended to a batch of record texts without a text object of its own; a day's text is
-// made once, since a register's dates repeat.
+// is appended to a batch of record texts without a text object of its own. Numbers and dates
+// wait in the batch as they came, and Complete gives them their texts on the thread that
+// completes the batch, so that the one thread that reads the records only copies them.
 class TValueTexts {
 public:
     explicit TValueTexts(const FormatSettings& AFormat) : FFormat(AFormat) {}
@@ -32,8 +30,10 @@ public:
     // other text as it stands.
     void AppendSqliteText(QByteArrayView AUtf8, TRecordTexts& ATexts) const;
 
+    // Writes the texts of ALater into ATexts, those of the values appended for later made now.
+    // Safe on several threads at once.
+    void Complete(const TRecordTexts& ALater, TRecordTexts& ATexts) const;
+
 private:
     FormatSettings FFormat;
-    // The short date texts of the days met, by Julian day.
-    mutable QHash<qint64, QByteArray> FDayTexts;
 };
