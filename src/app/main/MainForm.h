@@ -154,7 +154,7 @@ public:
 
     // ---- Filter bar and search box (FilterBar.cpp) ----
     void FillFilters();
-    QToolButton* AddFilterButton(int AX);
+    QToolButton* AddFilterButton();
     void spFilterClick(QToolButton* AButton);
     bool SetFilterCandidate(TCluster* ACluster);
     int FilterButtonCount() const;
@@ -319,6 +319,8 @@ private:
     // The filter that a button stands for once applied (its index in the kernel's Filters).
     static int ButtonTag(const QToolButton* AButton);
     bool edSearchEvent(QEvent* AEvent);
+    // Places the buttons and the search box for the bar's width, in as many rows as needed.
+    void ArrangeFilterBar();
 
     // Data view.
     class DataViewModel* FDataModel = nullptr;
