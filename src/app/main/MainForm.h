@@ -294,6 +294,8 @@ private:
     int FPanelHeight = -1;
     // Set once the lower panel has been painted: its stored height has then been given.
     bool FPanelsShown = false;
+    // The stored lower panel height within what the window can give it now.
+    int RestoredPanelHeight() const;
 
     // Full Pivot Table.
     // The grid's model, a Qt child of the window.

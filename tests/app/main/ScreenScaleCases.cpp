@@ -3,6 +3,7 @@
 
 #include "AppFixture.h"
 
+#include <QChartView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -125,6 +126,28 @@ TEST_F(ScreenScaleCases, TheFileDialogsOpenWithinTheScreenShowingTheirColumns)
     };
     OnDialog("OpenDialog1", columnsShown, [&] { Ui().acOpen->trigger(); });
     OnDialog("SaveDialog1", columnsShown, [&] { Ui().acSaveAs->trigger(); });
+}
+
+// A lower panel height stored at another screen size or scale leaves the Full Pivot Table its
+// header and five rows, and the chart room to show.
+TEST_F(ScreenScaleCases, ARestoredPanelHeightKeepsFiveGridRowsAndTheChart)
+{
+    for (const int stored : {Room().height() * 2, 10}) {
+        SCOPED_TRACE(stored);
+        RestartForms(QString(), [stored](QSettings& AStore) {
+            AStore.setValue(QStringLiteral("Common/PanelHeight"), double(stored));
+        });
+        Form1->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        OpenSales();
+        QApplication::processEvents();
+        const QTableView* grid = Ui().sgAnalysis;
+        EXPECT_GE(grid->viewport()->height(), 5 * grid->verticalHeader()->defaultSectionSize())
+            << "grid " << grid->viewport()->height() << " high in a window " << Form1->height() << " high";
+        const QChartView* chart = Form1->Chart();
+        EXPECT_TRUE(chart->isVisible());
+        EXPECT_GE(chart->height(), 100);
+    }
 }
 
 }  // namespace
