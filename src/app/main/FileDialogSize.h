@@ -2,7 +2,7 @@
 
 class QFileDialog;
 
-// Makes the file dialog open, the first time it shows, wide enough for every column of its
-// file list (name, size, type, date) and tall enough for a good many files, within its
-// screen.
+// Makes the size, type and date columns of the file dialog's list as wide as their texts, and
+// the dialog, in its first showing, wide enough for every column and tall enough for a good
+// many files, within its screen.
 void OpenWithWholeColumns(QFileDialog& ADialog);

@@ -109,9 +109,12 @@ TEST_F(ScreenScaleCases, TheFileDialogsOpenWithinTheScreenShowingTheirColumns)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     OpenSales();
     const auto columnsShown = [](QWidget* ADialog) {
-        ExpectOnScreen(ADialog);
         const auto* list = ADialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(list, nullptr);
+        // Once the files of its folder are listed.
+        ASSERT_TRUE(WaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }));
+        QApplication::processEvents();
+        ExpectOnScreen(ADialog);
         const QHeaderView* header = list->header();
         const auto whole = [&](int AColumn) {
             return header->isSectionHidden(AColumn)
@@ -121,9 +124,14 @@ TEST_F(ScreenScaleCases, TheFileDialogsOpenWithinTheScreenShowingTheirColumns)
             EXPECT_FALSE(header->isSectionHidden(column));
             EXPECT_TRUE(whole(column)) << "column " << column << " cut";
         }
+        for (int column = 1; column < header->count(); ++column)
+            EXPECT_GE(header->sectionSize(column), static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(column))
+                << "column " << column << " narrower than its texts";
         EXPECT_TRUE(whole(header->count() - 1) || ADialog->frameGeometry().width() >= Room().width())
             << "the last column cut in a dialog " << ADialog->width() << " wide";
     };
+    // Both show the folder of the test's files.
+    Form1->OpenDialog1->setDirectory(Folder.path());
     OnDialog("OpenDialog1", columnsShown, [&] { Ui().acOpen->trigger(); });
     OnDialog("SaveDialog1", columnsShown, [&] { Ui().acSaveAs->trigger(); });
 }
