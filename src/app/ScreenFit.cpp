@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 
 namespace {
 
@@ -68,7 +69,9 @@ void ScrollInside(QWidget& AWindow)
     auto* frame = new QVBoxLayout(&AWindow);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(area);
+    // A dialog of a fixed size takes its scroll bars besides.
     AWindow.setMinimumSize(0, 0);
+    AWindow.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     area->show();
 }
 
@@ -100,9 +103,14 @@ void FitToScreen(QWidget& AWindow)
     const QSize room = screen->availableGeometry().size().shrunkBy(frame);
     if (Fits(AWindow.size(), room))
         return;
-    if (!Fits(AWindow.minimumSize().expandedTo(AWindow.minimumSizeHint()), room))
+    QSize size = AWindow.size();
+    if (!Fits(AWindow.minimumSize().expandedTo(AWindow.minimumSizeHint()), room)) {
         ScrollInside(AWindow);
-    AWindow.resize(AWindow.size().boundedTo(room));
+        // Room for the scroll bars, so that a side that fits needs none.
+        const int bar = AWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        size += QSize(bar, bar);
+    }
+    AWindow.resize(size.boundedTo(room));
 }
 
 void FitDialogsToScreen()
