@@ -108,6 +108,7 @@ bool TScreenshotScenes::Run()
         SnapGridMenu();
         SnapDataView();
         SnapFastPivot();
+        SnapNarrowWindows();
         SnapChartStyles();
         SnapPeriodDialogs();
         SnapProject();
