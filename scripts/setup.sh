@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the program and the tests need.
 # A second run finds everything installed and returns at once.
+# --office also installs LibreOffice Calc and Writer and pdftoppm, for looking at the reports by
+# hand (libreoffice --headless --convert-to pdf); neither the build nor the tests need them.
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,9 @@ packages=(
   postgresql
   xvfb xauth
 )
+if [[ "${1:-}" == "--office" ]]; then
+  packages+=(libreoffice-calc libreoffice-writer poppler-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

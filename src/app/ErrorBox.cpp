@@ -1,9 +1,9 @@
 #include "ErrorBox.h"
 
 #include "ErrorMessage.h"
+#include "LiteralText.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QWidget>
 
 void ShowErrorBox(const std::exception& AError)
@@ -11,5 +11,6 @@ void ShowErrorBox(const std::exception& AError)
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
-    QMessageBox::critical(parent, QApplication::applicationName(), UserErrorMessage(AError));
+    // The message names files and queries as they are.
+    ShowLiteralMessage(parent, QMessageBox::Critical, QApplication::applicationName(), UserErrorMessage(AError));
 }

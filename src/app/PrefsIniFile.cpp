@@ -1,5 +1,10 @@
 #include "PrefsIniFile.h"
 
+#include "FileAccess.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace {
@@ -10,6 +15,16 @@ const QString ProductWord = QStringLiteral("Pivot Table");
 QString Path(const QString& ASection, const QString& AKey)
 {
     return ASection + u'/' + AKey;
+}
+
+bool IsKeptInFile(const QSettings& ASettings)
+{
+#ifdef Q_OS_WIN
+    return ASettings.format() != QSettings::NativeFormat;  // the registry
+#else
+    Q_UNUSED(ASettings);
+    return true;
+#endif
 }
 
 }  // namespace
@@ -83,4 +98,14 @@ void TPreferencesStore::WriteFloat(const QString& ASection, const QString& AKey,
 void TPreferencesStore::EraseSection(const QString& ASection)
 {
     FSettings->remove(ASection);
+}
+
+void TPreferencesStore::Save()
+{
+    if (IsKeptInFile(*FSettings)) {
+        const QString fileName = FSettings->fileName();
+        QDir().mkpath(QFileInfo(fileName).absolutePath());
+        PrepareOwnerOnlyFile(fileName);
+    }
+    FSettings->sync();
 }

@@ -24,6 +24,9 @@ public:
     void WriteBool(const QString& ASection, const QString& AKey, bool AValue);
     void WriteFloat(const QString& ASection, const QString& AKey, double AValue);
     void EraseSection(const QString& ASection);
+    // Writes the changes now. Where the store is a file, only its owner may read it: it keeps
+    // the recent connection strings, passwords included.
+    void Save();
 
 private:
     QVariant Value(const QString& ASection, const QString& AKey) const;

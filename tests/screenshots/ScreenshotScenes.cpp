@@ -106,14 +106,18 @@ bool TScreenshotScenes::Run()
         SnapOptionsTabs();
         SnapSelectionAndFilter();
         SnapGridMenu();
+        SnapKeyboardMenu();
         SnapDataView();
         SnapFastPivot();
         SnapNarrowWindows();
         SnapChartStyles();
         SnapPeriodDialogs();
+        SnapChartAfterReports();
+        SnapChartInSmallWindows();
         SnapProject();
         SnapWorkbook();
         SnapDatabase();
+        SnapTextsFromTheData();
     }
     DestroyForms();
     for (const QString& failure : FFailures)

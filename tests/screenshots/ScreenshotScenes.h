@@ -59,6 +59,8 @@ private:
     void SnapSelectionAndFilter();
     // The pop-up menu of a Full Pivot Table cell, opened by a right click on it.
     void SnapGridMenu();
+    // The menus opened from the keyboard.
+    void SnapKeyboardMenu();
     void SnapDataView();
     // The Fast Pivot Table of a column in both layouts.
     void SnapFastPivot();
@@ -71,6 +73,17 @@ private:
     // ---- Chart and periods (ChartScenes.cpp) ----
     void SnapChartStyles();
     void SnapPeriodDialogs();
+
+    // ---- Texts from the data (TextScenes.cpp) ----
+    // A register whose column and values hold "&" and markup: a value offered as a filter,
+    // the hover panel and the filter button's tool tip.
+    void SnapTextsFromTheData();
+
+    // ---- The chart after reports and in small windows (ChartSizeScenes.cpp) ----
+    // A column's histogram before and after each report.
+    void SnapChartAfterReports();
+    // The chart's styles in a window 800 pixels wide, then the smallest window.
+    void SnapChartInSmallWindows();
 
     QString FFolder;
     QString FExample;

@@ -5,6 +5,7 @@
 #include "DataGrid.h"
 #include "ErrorMessage.h"
 #include "Finance.h"
+#include "LiteralText.h"
 #include "SheetModel.h"
 #include "TranslateForm.h"
 #include "WaitCursor.h"
@@ -12,7 +13,6 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QScrollBar>
 
 #include <exception>
@@ -140,7 +140,7 @@ bool TfmExcel::SearchSheet(int ASheet)
         }
     }
     FFin->SetHeaderData(shown);
-    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), problem);
+    ShowLiteralMessage(this, QMessageBox::Critical, QGuiApplication::applicationDisplayName(), problem);
     return false;
 }
 

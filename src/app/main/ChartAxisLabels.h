@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartLabelAxis.h"
+#include "ChartLabelRow.h"
 #include "DateTime.h"
 #include "KernelTypes.h"
 

@@ -25,15 +25,28 @@ void TChartLegend::SetEntries(std::vector<TLegendEntry> AEntries, std::vector<bo
     FAlignRight = std::move(AAlignRight);
     FSize = {};
     FShown = 0;
+    FHasMoreLine = false;
     update();
+}
+
+qreal TChartLegend::RowHeight() const
+{
+    return std::max(QFontMetricsF(FFont).height(), BoxSize) + 4;
+}
+
+QString TChartLegend::MoreLine() const
+{
+    return FHasMoreLine ? FMoreText.arg(qsizetype(FEntries.size()) - FShown) : QString();
 }
 
 QSizeF TChartLegend::Arrange(const QSizeF& AMaxSize)
 {
     prepareGeometryChange();
     const QFontMetricsF metrics(FFont);
-    const qreal rowHeight = std::max(metrics.height(), BoxSize) + 4;
-    FShown = int(std::min<qreal>(qreal(FEntries.size()), std::max<qreal>(0, AMaxSize.height() / rowHeight)));
+    const int rows = int(std::max<qreal>(0, AMaxSize.height() / RowHeight()));
+    const int count = int(FEntries.size());
+    FShown = count <= rows ? count : std::max(rows - 1, 0);
+    FHasMoreLine = FShown < count && rows > 0;
     FColumnWidths.clear();
     for (int row = 0; row < FShown; ++row) {
         const QStringList& columns = FEntries[std::size_t(row)].Columns;
@@ -43,12 +56,33 @@ QSizeF TChartLegend::Arrange(const QSizeF& AMaxSize)
             FColumnWidths[std::size_t(c)] =
                 std::max(FColumnWidths[std::size_t(c)], metrics.horizontalAdvance(columns[c]));
     }
+    if (!FitColumns(AMaxSize.width())) {
+        FShown = 0;
+        FHasMoreLine = false;
+    }
+    qreal width = FShown > 0 ? BoxSize + Gap : 0;
+    for (qreal column : FColumnWidths)
+        width += column + Gap;
+    if (FHasMoreLine)
+        width = std::max(width, BoxSize + Gap + metrics.horizontalAdvance(MoreLine()));
+    FSize = QSizeF(std::min(width, AMaxSize.width()), (FShown + (FHasMoreLine ? 1 : 0)) * RowHeight());
+    update();
+    return FSize;
+}
+
+bool TChartLegend::FitColumns(qreal AMaxWidth)
+{
+    if (FColumnWidths.empty())
+        return true;
     qreal width = BoxSize + Gap;
     for (qreal column : FColumnWidths)
         width += column + Gap;
-    FSize = QSizeF(std::min(width, AMaxSize.width()), FShown * rowHeight);
-    update();
-    return FSize;
+    if (width <= AMaxWidth)
+        return true;
+    // A name is still told by its first few letters.
+    const qreal least = QFontMetricsF(FFont).averageCharWidth() * 4;
+    FColumnWidths.front() -= width - AMaxWidth;
+    return FColumnWidths.front() >= least;
 }
 
 QRectF TChartLegend::boundingRect() const
@@ -59,7 +93,7 @@ QRectF TChartLegend::boundingRect() const
 void TChartLegend::paint(QPainter* APainter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     const QFontMetricsF metrics(FFont);
-    const qreal rowHeight = std::max(metrics.height(), BoxSize) + 4;
+    const qreal rowHeight = RowHeight();
     APainter->setFont(FFont);
     APainter->setClipRect(boundingRect());
     for (int row = 0; row < FShown; ++row) {
@@ -73,9 +107,16 @@ void TChartLegend::paint(QPainter* APainter, const QStyleOptionGraphicsItem*, QW
         for (qsizetype c = 0; c < entry.Columns.size(); ++c) {
             const qreal width = FColumnWidths[std::size_t(c)];
             const bool right = std::size_t(c) < FAlignRight.size() && FAlignRight[std::size_t(c)];
-            APainter->drawText(QRectF(x, top, width, rowHeight),
-                               (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, entry.Columns[c]);
+            APainter->drawText(QRectF(x, top, width, rowHeight), (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                               metrics.elidedText(entry.Columns[c], Qt::ElideRight, width));
             x += width + Gap;
         }
+    }
+    if (FHasMoreLine) {
+        APainter->setPen(Qt::black);
+        const qreal x = BoxSize + Gap;
+        const qreal width = FSize.width() - x;
+        APainter->drawText(QRectF(x, FShown * rowHeight, width, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                           metrics.elidedText(MoreLine(), Qt::ElideRight, width));
     }
 }

@@ -4,16 +4,16 @@
 
 #include "ui_MainForm.h"
 
+#include "BorrowedChart.h"
 #include "WaitCursor.h"
 
-#include "ConnectionString.h"
 #include "Finance.h"
+#include "LiteralText.h"
 #include "Parameter.h"
 #include "ReportWorkbook.h"
 #include "pvConstants.h"
 
 #include <QChartView>
-#include <QMessageBox>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -31,26 +31,16 @@ int IndexOfParameter(const std::vector<TParameter*>& AParameters, const TParamet
     return found == AParameters.end() ? -1 : int(found - AParameters.begin());
 }
 
-// The open source as the report names it: a file's path, or a database's connection string
-// without its password, which a report that is passed on must not carry.
-QString SourceText(const QString& ASource, const QString& ASql)
-{
-    if (ASql.isEmpty())
-        return ASource;
-    QStringList parts;
-    for (const auto& [key, value] : SplitConnectionString(ASource)) {
-        const bool password = key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0
-                              || key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0;
-        parts << key + u'=' + (password ? QStringLiteral("***") : value);
-    }
-    return parts.join(u';');
-}
-
 // One run of the report: the workbook, the sheet being written and the row at which the next
 // text or paste goes. It drives the window's views and pastes what they show.
 class TExcelReport {
 public:
-    explicit TExcelReport(TForm1& AForm) : FForm(AForm), FFin(*AForm.FFin), FUi(*AForm.FUi) {}
+    // The workbook takes numbers from the grids' texts in the regional settings they are
+    // written in.
+    explicit TExcelReport(TForm1& AForm)
+        : FForm(AForm), FFin(*AForm.FFin), FUi(*AForm.FUi), FBook(FFin.Format())
+    {
+    }
 
     ReportWorkbook& Book() { return FBook; }
 
@@ -60,7 +50,7 @@ public:
         FSheet = &FBook.Sheet(SAll);
         FSheet->SetCell(1, 1, SReportGeneratedBy + QStringLiteral(" Tavrisol Pivot Table"));
         FSheet->SetBold(1, 1, true);
-        FSheet->SetCell(2, 1, SourceText(FForm.FFileName, FForm.FSQL));
+        FSheet->SetCell(2, 1, FForm.SourceForDisplay());
         WidenColumn(1, 3);
         FRow = 2;
         FRowHeight = int(FSheet->RowHeight(1));
@@ -138,6 +128,15 @@ public:
         FBook.SetScrollRow(1);
     }
 
+    // Every sheet's columns wide enough for their numbers and the texts beside others; the
+    // first sheet is the one shown.
+    void Finish()
+    {
+        for (int sheet = 1; sheet <= FBook.SheetCount(); ++sheet)
+            FBook.Sheet(sheet).FitColumnsToTexts();
+        FBook.Sheet(1).Activate();
+    }
+
 private:
     void WidenColumn(int AColumn, int AFactor)
     {
@@ -155,7 +154,7 @@ private:
         FSheet->SetBold(FRow, 1, true);
         QStringList filters;
         for (int i = 1; i < count; ++i)
-            filters << FForm.FFilterSpeedButtons[std::size_t(i)]->text();
+            filters << FForm.FFilterSpeedButtons[std::size_t(i)]->LiteralText();
         FSheet->SetCell(FRow, 2, filters.join(QStringLiteral(", ")));
     }
 
@@ -220,6 +219,7 @@ void TForm1::acReportInExcelExecute()
     PublishedReport report;
     {
         const TWaitCursor busy;
+        const TBorrowedChart chart(*this);
         TExcelReport excel(*this);
         excel.WriteWholeDataSheet();
         QWidget* const tab = FUi->TabControl1->currentWidget();
@@ -230,10 +230,9 @@ void TForm1::acReportInExcelExecute()
         for (std::size_t p = 0; p < parameters.size(); ++p)
             if (parameters[p]->ParameterType != ptDate)
                 excel.WriteParameterSheet(*parameters[p], int(p));
-        excel.Book().Sheet(1).Activate();
+        excel.Finish();
         report = FReportPublisher.Publish(excel.Book());
     }
-    QMessageBox::information(this, QGuiApplication::applicationDisplayName(),
-                             ReportOutcome(report, SExcelReportFinished, SExcelRequired),
-                             QMessageBox::Ok | QMessageBox::Cancel);
+    ShowLiteralMessage(this, QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                       ReportOutcome(report, SExcelReportFinished, SExcelRequired), QMessageBox::Ok | QMessageBox::Cancel);
 }

@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "FastPivotModel.h"
 #include "Finance.h"
+#include "LiteralText.h"
 #include "pvConstants.h"
 
 #include <QHeaderView>
@@ -48,9 +49,7 @@ void TForm1::FillFastMenu()
             connect(item, &QAction::triggered, this,
                     [this, item] { RunGuarded([this, item] { miFastPivotClick(item); }); });
         }
-        // A "&" of the name is shown, not taken as the item's shortcut letter.
-        QString text = parameters[i]->Name.left(FastMenuTextLength);
-        item->setText(text.replace(u'&', QStringLiteral("&&")));
+        item->setText(MnemonicLiteral(parameters[i]->Name.left(FastMenuTextLength)));
         item->setData(QVariant::fromValue(static_cast<void*>(parameters[i])));
     }
     for (qsizetype position = items.size() - 1; position >= first + qsizetype(parameters.size()); --position)

@@ -12,6 +12,7 @@
 #include "EventFilter.h"
 #include "FilterBarLayout.h"
 #include "FilterButton.h"
+#include "LiteralText.h"
 #include "pvConstants.h"
 
 #include <QKeyEvent>
@@ -93,26 +94,27 @@ void TForm1::FillFilters()
         }
     }
     if (FFilterSpeedButtons.empty()) {
-        QToolButton* first = AddFilterButton();
+        TFilterButton* first = AddFilterButton();
         GiveBoldFont(first);
         first->setProperty(TagProperty, 0);
     }
-    QToolButton* last = FFilterSpeedButtons.back();
+    TFilterButton* last = FFilterSpeedButtons.back();
     if (FFilterCandidate) {
         if (ButtonTag(last) < int(FFin->Filters().size()))
             last = AddFilterButton();
         const TParameter* parameter = FFilterCandidate->Parameter;
-        last->setText(FFilterCandidate->Name + QStringLiteral(" (") + (parameter ? parameter->Name : QString())
-                      + QStringLiteral(")"));
-        last->setToolTip(last->text());
+        last->SetLiteralText(FFilterCandidate->Name + QStringLiteral(" (") + (parameter ? parameter->Name : QString())
+                             + QStringLiteral(")"));
+        last->setToolTip(ToolTipLiteral(last->LiteralText()));
     } else {
         GiveBoldFont(last);
     }
-    FFilterSpeedButtons.front()->setText(FilterButtonCount() < 2 ? SAll : SClearFilters);
+    FFilterSpeedButtons.front()->SetLiteralText(FilterButtonCount() < 2 ? SAll : SClearFilters);
     ArrangeFilterBar();
+    OrderKeyboardFocus();
 }
 
-QToolButton* TForm1::AddFilterButton()
+TFilterButton* TForm1::AddFilterButton()
 {
     auto* button = new TFilterButton(FUi->tbFilter);
     FFilterSpeedButtons.push_back(button);

@@ -4,9 +4,12 @@
 
 #include "AppForms.h"
 #include "ApplicationFolders.h"
+#include "ChartLegend.h"
 #include "ErrorBox.h"
+#include "FormTexts.h"
 #include "Finance.h"
 #include "IniFile.h"
+#include "PivotChart.h"
 #include "QtTranslations.h"
 #include "TranslateForm.h"
 #include "SqlDataSet.h"
@@ -51,6 +54,7 @@ TForm1::TForm1(QWidget* AParent) : QMainWindow(AParent), FUi(std::make_unique<Ui
     SetupHints();
     SetupOpenSave();
     SetupDragAndDrop();
+    SetupKeyboard();
     FormCreate();
 }
 
@@ -277,6 +281,14 @@ void TForm1::TranslateAll()
         return;
     TranslateForm(this, SectionTranslateBelow, TranslationFileName);
     TranslateConstants(IniFile(TranslationFileName));
+    QString legendMore = TextsInCode().at(0);
+    TranslateFormTexts({&legendMore});
+    FPivotChart->SetLegendMoreText(legendMore);
+}
+
+QStringList TForm1::TextsInCode()
+{
+    return {TChartLegend::DefaultMoreText()};
 }
 
 void TForm1::acHelpExecute()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FilterButton.h"
 #include "KernelTypes.h"
 #include "ReportPublisher.h"
 #include "SelectedObject.h"
@@ -18,6 +19,7 @@ class QChart;
 class QChartView;
 class IniFile;
 class QFileDialog;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPixmap;
@@ -77,7 +79,7 @@ public:
     bool FIsDoNotOnSelectCell = false;
     std::vector<int> FInvisibleMarks;
     int FFilterClickedTag = -1;
-    std::vector<QToolButton*> FFilterSpeedButtons;
+    std::vector<TFilterButton*> FFilterSpeedButtons;
     std::unique_ptr<TFinance> FFin;
     QString FFileName;
     TCluster* FFilterCandidate = nullptr;
@@ -101,6 +103,8 @@ public:
     void EnableAll();
     void UpdateActionsEnabled();
     void TranslateAll();
+    // The texts the window shows from its code rather than from its widgets.
+    static QStringList TextsInCode();
     void InstallMinimizeHook();
     void RemoveMinimizeHook();
     void acExitExecute();
@@ -130,6 +134,9 @@ public:
     void SaveProject();
     void acReloadExecute();
     void ReloadData();
+    // The open source as the window names it to the user: a data file's or a project's path
+    // as it stands, a database opened by itself by its connection string without a password.
+    QString SourceForDisplay() const;
     // The open and save dialogs, made once and reused.
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
@@ -154,7 +161,7 @@ public:
 
     // ---- Filter bar and search box (FilterBar.cpp) ----
     void FillFilters();
-    QToolButton* AddFilterButton();
+    TFilterButton* AddFilterButton();
     void spFilterClick(QToolButton* AButton);
     bool SetFilterCandidate(TCluster* ACluster);
     int FilterButtonCount() const;
@@ -194,6 +201,8 @@ public:
     QChartView* Chart() const { return FChart; }
     // The chart's series, marks, legend and axes.
     TPivotChart& PivotChart() const { return *FPivotChart; }
+    // The cluster the chart was last drawn for.
+    TCluster* ChartCluster() const { return FChartCluster; }
 
     // ---- Periods (Periods.cpp) ----
     void acCompareExecute();
@@ -228,7 +237,8 @@ public:
     // ---- Reports (ExcelReport.cpp, WordReport.cpp, Reports.cpp) ----
     void acReportInExcelExecute();
     void acReportInWordExecute();
-    // The folder the reports are written into; an empty text is the user's temporary folder.
+    // The folder the reports are written into; an empty text is a folder of the user's
+    // temporary folder that only the user can enter.
     void SetReportFolder(const QString& AFolder);
 
 signals:
@@ -255,6 +265,7 @@ private:
     void SetupChart();
     void SetupHints();
     void SetupDragAndDrop();
+    void SetupKeyboard();
     void RunFirstActivation();
 
 public:
@@ -339,6 +350,7 @@ private:
 
     // Chart.
     TPivotChart* FPivotChart = nullptr;
+    TCluster* FChartCluster = nullptr;
     QString ChartTitle() const;
     void DrawClusterChart(TCluster* ACluster);
     void DrawParameterChart(TCluster* ACluster);
@@ -372,14 +384,24 @@ private:
 
     // Clipboard.
 
+    // Keyboard.
+    void OpenMenuBar();
+    void FocusSearch();
+    void ShowNextTab(int AStep);
+    // Ctrl+Tab and Ctrl+Shift+Tab move the focus out of a grid; true when the key did.
+    bool LeaveGrid(const QKeyEvent& AKey);
+    bool sgAnalysisKeyDown(const QKeyEvent& AKey);
+    // Puts the window's controls into the keyboard's focus order, the filter buttons first.
+    void OrderKeyboardFocus();
+
     // Reports.
     // Writes each report into a new file and opens it with the desktop's program for it.
     ReportPublisher FReportPublisher{OpenReport};
     static bool OpenReport(const QString& AFileName);
     // A new word-processor document: one empty paragraph, the selection in it.
     static std::unique_ptr<ReportDocument> StartWord();
-    // What the user is told of a written report: AFinished when a program took the file,
-    // else ANoProgram and where the file is.
+    // What the user is told of a written report: AFinished when a program took the file, else
+    // ANoProgram; then where the file is.
     static QString ReportOutcome(const PublishedReport& AReport, const QString& AFinished,
                                  const QString& ANoProgram);
 };

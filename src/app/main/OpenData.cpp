@@ -7,6 +7,7 @@
 #include "DateTime.h"
 #include "Finance.h"
 #include "IniFile.h"
+#include "LiteralText.h"
 #include "ProjectHeader.h"
 #include "SourceNames.h"
 #include "SqlDataSet.h"
@@ -83,8 +84,13 @@ void TForm1::OpenData(const QString& ASource, const QString& ASQL)
     QString connectionString = sql.isEmpty() ? FADOString : ASource;
 
     const QString extension = SourceExtension(ASource);
-    // Whatever the load's outcome: only a project is saved already.
+    // Whatever the load's outcome: only a project is saved already. But while no source is
+    // loaded there is nothing to save, however this open ends.
     FUi->acSave->setEnabled(extension != ProjectExtension);
+    const auto nothingToSave = qScopeGuard([this] {
+        if (!FIsFileOrDBOpened)
+            FUi->acSave->setEnabled(false);
+    });
     std::optional<IniFile> project;
     bool loaded = false;
     if (sql.isEmpty()) {
@@ -161,7 +167,7 @@ void TForm1::ShowOpenedSource(const QString& ASource, const QString& ASQL, const
     if (SourceNameWithoutFolder(ASource) != TempProjectFileName) {
         FFileName = ASource;
         const QString shown = ASQL.isEmpty() ? ASource : ConnectionStringForDisplay(ASource);
-        setWindowTitle(CaptionPrefix + SourceNameWithoutFolder(shown));
+        setWindowTitle(WindowTitleLiteral(CaptionPrefix + SourceNameWithoutFolder(shown)));
         AddRecentDocument(ASource, ASQL);
     }
     if (AProject)

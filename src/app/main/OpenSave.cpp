@@ -153,9 +153,8 @@ void TForm1::acSaveExecute()
 
 void TForm1::acSaveAsExecute()
 {
-    // The dialog offers the source's own name; a connection string shows no password.
-    const bool connectionString = !FSQL.isEmpty() && SourceExtension(FFileName) != ProjectExtension;
-    const QString shown = connectionString ? ConnectionStringForDisplay(FFileName) : FFileName;
+    // The dialog offers the source's own name.
+    const QString shown = SourceForDisplay();
     const QString name = SourceNameWithoutFolder(shown);
     SaveDialog1->setDirectory(SourceFolder(shown));
     SaveDialog1->selectFile(name.left(name.size() - SourceExtension(name).size()));
@@ -166,6 +165,14 @@ void TForm1::acSaveAsExecute()
         return;
     FSaveFileName = files.first();
     SaveProject();
+}
+
+QString TForm1::SourceForDisplay() const
+{
+    // A database source opened by itself is named by its connection string; one opened
+    // through a project by the project's path.
+    const bool connectionString = !FSQL.isEmpty() && FFileName == FADOString;
+    return connectionString ? ConnectionStringForDisplay(FFileName) : FFileName;
 }
 
 void TForm1::SaveProject()
@@ -179,8 +186,9 @@ void TForm1::SaveProject()
     WriteProjectColumns(project);
     project.EraseSection(SectionActions);
     // Replaces the file only once it is written whole: a failed save leaves the previous
-    // project, Save stays enabled and the recent list unchanged.
-    project.UpdateFile();
+    // project, Save stays enabled and the recent list unchanged. A connection string may
+    // hold a password, which the file keeps: such a project is its owner's alone.
+    project.UpdateFile(FSQL.isEmpty() ? TFileAccess::Default : TFileAccess::OwnerOnly);
     AddRecentDocument(FSaveFileName, QString());
     FUi->acSave->setEnabled(false);
 }

@@ -2,7 +2,7 @@
 #include "PivotChart.h"
 
 #include "ChartAxisLabels.h"
-#include "ChartLabelAxis.h"
+#include "ChartLabelRow.h"
 #include "ChartLegend.h"
 #include "ChartMark.h"
 
@@ -11,6 +11,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr qreal PieSize = 0.62;
+// What a label of the left axis needs beside its own height: Qt's padding above and below.
+constexpr qreal LeftLabelPadding = 12;
 
 QColor Argb(quint32 AValue)
 {
@@ -93,7 +96,7 @@ TPivotChart::TPivotChart(QChartView* AView)
 
     FLeftAxis = new QValueAxis(FChart);
     FLeftAxis->setObjectName(QStringLiteral("LeftAxis"));
-    FLineAxis = new TLabelAxis(FChart);
+    FLineAxis = new QValueAxis(FChart);
     FLineAxis->setObjectName(QStringLiteral("LineAxis"));
     FCategoryAxis = new QBarCategoryAxis(FChart);
     FCategoryAxis->setObjectName(QStringLiteral("CategoryAxis"));
@@ -102,8 +105,7 @@ TPivotChart::TPivotChart(QChartView* AView)
     FChart->addAxis(FCategoryAxis, Qt::AlignBottom);
     for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{FLeftAxis, FLineAxis, FCategoryAxis})
         axis->setLineVisible(false);
-    FLineAxis->setGridLineVisible(false);
-    FCategoryAxis->setGridLineVisible(false);
+    FLineAxis->setVisible(false);
     FCategoryAxis->setVisible(false);
     FBars->attachAxis(FCategoryAxis);
     FBars->attachAxis(FLeftAxis);
@@ -122,12 +124,13 @@ TPivotChart::TPivotChart(QChartView* AView)
     FMarksLayer = new QGraphicsRectItem(FChart);
     FMarksLayer->setZValue(100);
     FMarksLayer->setPen(Qt::NoPen);
+    FLineLabels = new TLabelRow(FChart, FLeftAxis->labelsFont());
+    QFont categoryFont;
+    categoryFont.setPixelSize(12);
+    FCategoryLabels = new TLabelRow(FChart, categoryFont);
 
     connect(FChart, &QChart::geometryChanged, this, &TPivotChart::Relayout);
-    connect(FChart, &QChart::plotAreaChanged, this, [this](const QRectF& APlotArea) {
-        FLineAxis->Fit(APlotArea.width());
-        PlaceMarks();
-    });
+    connect(FChart, &QChart::plotAreaChanged, this, &TPivotChart::PlaceMarks);
     for (QLineSeries* line : {FSeries4, FSeries5})
         connect(line, &QLineSeries::hovered, this,
                 [this, line](const QPointF& APoint, bool AState) { LineHovered(line, APoint, AState); });
@@ -168,13 +171,12 @@ void TPivotChart::Clear()
     FSeries5Labels.clear();
     FLineDates.clear();
     FLineByDate = false;
-    FLineAxis->ClearLabels();
+    FLineLabels->Clear();
+    FCategoryLabels->Clear();
     qDeleteAll(FMarksLayer->childItems());
     FBaseMarks.clear();
     FCurrentMarks.clear();
     FPieMarks.clear();
-    FCategoryLabels.clear();
-    FCategoryNames.clear();
     FLeftAxis->setRange(0, 1);
     for (QAbstractSeries* series : FChart->series())
         series->setVisible(false);
@@ -206,6 +208,12 @@ void TPivotChart::SetLegendTextStyle(TLegendTextStyle AStyle)
         SetLegendVisible(true);
 }
 
+void TPivotChart::SetLegendMoreText(const QString& AText)
+{
+    FLegend->SetMoreText(AText);
+    Relayout();
+}
+
 void TPivotChart::FormatBottomAxis(TBarType AStep)
 {
     // A daily line gets no least distance: one left by a weekly or monthly line would leave
@@ -225,13 +233,17 @@ void TPivotChart::FormatBottomAxis(TBarType AStep)
 
 void TPivotChart::SetBottomAxisLabels(int AAngle, int ASeparation)
 {
-    FLabelsAngle = AAngle;
-    // Qt turns labels clockwise.
-    FLineAxis->setLabelsAngle(-AAngle);
-    FCategoryAxis->setLabelsAngle(-AAngle);
-    FLineAxis->SetLabelsSeparation(ASeparation);
+    for (TLabelRow* row : {FLineLabels, FCategoryLabels}) {
+        row->SetAngle(AAngle);
+        row->SetSeparation(ASeparation);
+    }
     Relayout();
     PlaceMarks();
+}
+
+int TPivotChart::BottomLabelsAngle() const
+{
+    return FLineLabels->Angle();
 }
 
 void TPivotChart::DrawLine(const std::vector<TDateTime>& ADates, const std::vector<double>& AValues, TBarType AStep)
@@ -316,14 +328,7 @@ void TPivotChart::DrawHistogram(const QString& ABaseTitle, const QString& ACurre
         FBaseMarks.push_back(new TChartMark(FMarksLayer, text, font, false));
     for (const QString& text : ACurrentMarks)
         FCurrentMarks.push_back(new TChartMark(FMarksLayer, text, font, false));
-    FCategoryNames = ALabels;
-    QFont labelFont;
-    labelFont.setPixelSize(12);
-    for (qsizetype k = 0; k < ALabels.size(); ++k) {
-        auto* label = new QGraphicsSimpleTextItem(FMarksLayer);
-        label->setFont(labelFont);
-        FCategoryLabels.push_back(label);
-    }
+    FCategoryLabels->SetSets(IndexLabelSets(ALabels));
     FBars->setVisible(true);
     Relayout();
     FitLeftAxis();
@@ -352,26 +357,24 @@ QStringList TPivotChart::MarkTexts(const QObject* ASeries) const
 // where it has one, else the base period's).
 void TPivotChart::RefreshLineAxis()
 {
+    const auto setRange = [this](double AFirst, double ALast) {
+        FLineAxis->setRange(AFirst == ALast ? AFirst - 1 : AFirst, AFirst == ALast ? ALast + 1 : ALast);
+    };
     if (FLineByDate) {
-        if (FLineDates.empty()) {
-            FLineAxis->ClearLabels();
-            return;
+        FLineLabels->Clear();
+        if (!FLineDates.empty()) {
+            setRange(FLineDates.front(), FLineDates.back());
+            FLineLabels->SetSets(DateLabelSets(FLineDates, FLineStep, FIncrement, FDateTimeFormat, FFormat));
         }
-        const double first = FLineDates.front();
-        const double last = FLineDates.back();
-        FLineAxis->SetLabels(first == last ? first - 1 : first, first == last ? last + 1 : last,
-                             DateLabelSets(FLineDates, FLineStep, FIncrement, FDateTimeFormat, FFormat));
-        return;
+    } else {
+        QStringList labels = FSeries4Labels;
+        for (qsizetype k = labels.size(); k < FSeries5Labels.size(); ++k)
+            labels << FSeries5Labels[k];
+        setRange(0, double(std::max<qsizetype>(labels.size() - 1, 0)));
+        FLineLabels->SetSets(IndexLabelSets(labels));
     }
-    QStringList labels = FSeries4Labels;
-    for (qsizetype k = labels.size(); k < FSeries5Labels.size(); ++k)
-        labels << FSeries5Labels[k];
-    const double count = double(std::max(FSeries4->count(), FSeries5->count()));
-    if (count == 0) {
-        FLineAxis->ClearLabels();
-        return;
-    }
-    FLineAxis->SetLabels(count == 1 ? -1 : 0, count == 1 ? 1 : count - 1, IndexLabelSets(labels));
+    Relayout();
+    PlaceMarks();
 }
 
 // The left axis spans the values shown, from zero for bars, in round steps.
@@ -405,18 +408,33 @@ void TPivotChart::FitLeftAxis()
         low -= 1;
         high += 1;
     }
-    // At most five steps of 1, 2, 2.5 or 5 times a power of ten.
-    const double rough = (high - low) / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    double factor = 10;
-    for (const double candidate : {1.0, 2.0, 2.5, 5.0})
-        if (candidate * power >= rough) {
-            factor = candidate;
+    // Qt gives each label of the axis an equal share of the plot's height and shortens one
+    // that is higher than its share to "…": at most five steps, fewer in a low plot. The
+    // plot's height is
+    // what the margins leave, less the halves of the labels at its ends: it must not hang on
+    // the axis' labels, which Qt lays out anew whenever the range changes.
+    const qreal labelHeight = QFontMetricsF(FLeftAxis->labelsFont()).height();
+    const QMargins margins = FChart->margins();
+    const qreal plotHeight = FChart->rect().height() - margins.top() - margins.bottom() - labelHeight;
+    const int maxSteps = plotHeight > 0 ? std::clamp(int(plotHeight / (labelHeight + LeftLabelPadding)) - 1, 1, 5) : 5;
+    // The smallest step of 1, 2, 2.5 or 5 times a power of ten that needs no more; a range on
+    // both sides of zero takes two steps at least.
+    const double rough = (high - low) / maxSteps;
+    double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double factor = 1;
+    double first = 0;
+    double last = 0;
+    for (int candidate = 0;; ++candidate) {
+        static constexpr double Factors[] = {1.0, 2.0, 2.5, 5.0};
+        factor = Factors[candidate % 4];
+        if (candidate > 0 && candidate % 4 == 0)
+            power *= 10;
+        first = std::floor(low / (factor * power)) * factor * power;
+        last = std::ceil(high / (factor * power)) * factor * power;
+        if (std::lround((last - first) / (factor * power)) <= maxSteps || factor * power > high - low)
             break;
-        }
+    }
     const double step = factor * power;
-    const double first = std::floor(low / step) * step;
-    const double last = std::ceil(high / step) * step;
     FLeftAxis->setRange(first, last);
     FLeftAxis->setTickCount(int(std::lround((last - first) / step)) + 1);
     // As many decimals as the step needs.
@@ -429,6 +447,5 @@ void TPivotChart::UpdateAxesVisibility()
     const bool lines = FSeries4->isVisible() || FSeries5->isVisible();
     const bool bars = FBars->isVisible();
     FLeftAxis->setVisible(lines || bars);
-    FLineAxis->setVisible(lines);
 }
 

@@ -26,7 +26,7 @@ class QPieSlice;
 class QValueAxis;
 class TChartLegend;
 class TChartMark;
-class TLabelAxis;
+class TLabelRow;
 
 // What a legend line shows: the text and the value at the right (pie slices, series titles),
 // or a point's date, value and text (the line of one cluster).
@@ -35,8 +35,8 @@ enum TLegendTextStyle { ltsRightValue, ltsXAndValueAndText };
 enum TMarksTipStyle { smsLabelValue, smsXY };
 
 // The main window's chart on Qt Charts: five series in a fixed order, their marks, the marks
-// tip, a left-aligned bold title, a legend without frame, the left axis, and a bottom axis for
-// the lines (dates or point labels) and one for the histogram (the clusters' names).
+// tip, a left-aligned bold title, a legend without frame, the left axis, and under the plot
+// the labels of the lines (dates or point labels) or of the histogram (the clusters' names).
 // Series1 (base period bars) and Series3 (current period bars) stand side by side, so they
 // are the two bar sets of one bar series; Series2 is the pie; Series4 and Series5 are lines.
 // Each draw clears everything, fills what the style shows and makes it active (visible).
@@ -57,8 +57,9 @@ public:
     QLineSeries* Series5() const { return FSeries5; }
     QBarSeries* BarSeries() const { return FBars; }
     QValueAxis* LeftAxis() const { return FLeftAxis; }
-    TLabelAxis* LineAxis() const { return FLineAxis; }
     QBarCategoryAxis* CategoryAxis() const { return FCategoryAxis; }
+    const TLabelRow& LineLabels() const { return *FLineLabels; }
+    const TLabelRow& CategoryLabels() const { return *FCategoryLabels; }
     const TChartLegend& Legend() const { return *FLegend; }
 
     // The regional settings of the texts of values and dates.
@@ -75,6 +76,8 @@ public:
     void SetLegendVisible(bool AVisible);
     TLegendTextStyle LegendTextStyle() const { return FLegendTextStyle; }
     void SetLegendTextStyle(TLegendTextStyle AStyle);
+    // The legend's line under its entries when some are left out; "%1" is their number.
+    void SetLegendMoreText(const QString& AText);
     TMarksTipStyle MarksTipStyle() const { return FMarksTipStyle; }
     void SetMarksTipStyle(TMarksTipStyle AStyle) { FMarksTipStyle = AStyle; }
     // The text the marks tip shows now; empty while it is hidden.
@@ -86,9 +89,10 @@ public:
     void FormatBottomAxis(TBarType AStep);
     QString DateTimeFormat() const { return FDateTimeFormat; }
     double Increment() const { return FIncrement; }
-    // The bottom axes' label angle in degrees (counter-clockwise) and separation in percent.
+    // The labels' angle under the plot in degrees (counter-clockwise) and their separation in
+    // percent.
     void SetBottomAxisLabels(int AAngle, int ASeparation);
-    int BottomLabelsAngle() const { return FLabelsAngle; }
+    int BottomLabelsAngle() const;
 
     // Series4 over time: one point per bar at the bar's date; activates it.
     void DrawLine(const std::vector<TDateTime>& ADates, const std::vector<double>& AValues, TBarType AStep);
@@ -112,20 +116,21 @@ public:
 
     static constexpr qreal BarWidth = 0.7;
     static constexpr qreal Padding = 10;
+    // The least width the legend leaves to the plot and its left axis.
+    static constexpr qreal MinPlotWidth = 150;
 
 private:
     // Up to ADigits decimals, trailing zeros dropped: "12.5", "1,234", "3.14".
     QString NumberText(double AValue, TFloatFormat AKind, int ADigits) const;
     void Relayout();
-    // The histogram's names under their bars, turned by the labels' angle and shortened to
-    // at most AMaxExtent downwards; answers the height they take.
-    qreal ArrangeCategoryLabels(qreal AMaxExtent);
     void PlaceMarks();
-    void PlaceCategoryLabels(const QRectF& APlot);
+    void PlaceLabels(const QRectF& APlot);
     void PlaceBarMarks();
     void PlacePieMarks(const QRectF& APlot);
     // Shows the marks in the order given, leaving out each that would cover one shown.
     static void HideOverlappingMarks(const std::vector<TChartMark*>& AMarks);
+    // The left axis spans the values shown in round steps, as many as its labels have room
+    // for in the plot's height.
     void FitLeftAxis();
     void UpdateAxesVisibility();
     void RefreshLineAxis();
@@ -146,8 +151,11 @@ private:
     QLineSeries* FSeries5;
     QBarSeries* FBars;
     QValueAxis* FLeftAxis;
-    TLabelAxis* FLineAxis;
+    // The axes of the lines and of the bars place the points; their labels are the rows below.
+    QValueAxis* FLineAxis;
     QBarCategoryAxis* FCategoryAxis;
+    TLabelRow* FLineLabels;
+    TLabelRow* FCategoryLabels;
     QGraphicsSimpleTextItem* FTitle;
     TChartLegend* FLegend;
     // The parent of every mark: clearing the marks frees its children.
@@ -155,10 +163,6 @@ private:
     std::vector<TChartMark*> FBaseMarks;
     std::vector<TChartMark*> FCurrentMarks;
     std::vector<TChartMark*> FPieMarks;
-    // Drawn by the chart rather than by the category axis, which would cut a turned name to a
-    // few letters.
-    std::vector<QGraphicsSimpleTextItem*> FCategoryLabels;
-    QStringList FCategoryNames;
 
     FormatSettings FFormat;
     QString FTitleText;
@@ -169,7 +173,6 @@ private:
     QTimer FTipTimer;
     QString FDateTimeFormat;
     double FIncrement = 0;
-    int FLabelsAngle = 0;
     // The line's bars and step while Series4 shows a cluster over time.
     std::vector<TDateTime> FLineDates;
     TBarType FLineStep = btDay;

@@ -1,7 +1,7 @@
 // The chart's layout: title, legend and plot, and the marks and names placed on the plot.
 #include "PivotChart.h"
 
-#include "ChartLabelAxis.h"
+#include "ChartLabelRow.h"
 #include "ChartLegend.h"
 #include "ChartMark.h"
 
@@ -9,7 +9,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QFontMetricsF>
-#include <QGraphicsSimpleTextItem>
+#include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QtMath>
@@ -25,36 +25,21 @@ void TPivotChart::Relayout()
     const qreal top = FTitleText.isEmpty() ? Padding : FTitle->boundingRect().height() + Padding;
     qreal right = Padding;
     if (FLegendVisible) {
-        const QSizeF room(area.width() * 0.4, std::max<qreal>(0, area.height() - top - Padding));
+        // The legend leaves the plot and its left axis room enough: Qt squeezes the axis'
+        // labels to "…" once they take more than two fifths of what the margins leave.
+        const qreal width = std::min(area.width() * 0.4, area.width() - 2 * Padding - MinPlotWidth);
+        const QSizeF room(std::max<qreal>(0, width), std::max<qreal>(0, area.height() - top - Padding));
         const QSizeF size = FLegend->Arrange(room);
         FLegend->setPos(area.right() - size.width() - Padding, top + (room.height() - size.height()) / 2);
-        right = size.width() + 2 * Padding;
+        if (!size.isEmpty())
+            right = size.width() + 2 * Padding;
     }
-    const qreal bottom = Padding + ArrangeCategoryLabels(area.height() * 0.4);
+    const qreal labelsMaxHeight = area.height() * 0.4;
+    const qreal bottom = Padding + std::max(FLineLabels->Arrange(labelsMaxHeight), FCategoryLabels->Arrange(labelsMaxHeight));
     const QMargins margins(int(Padding), int(std::ceil(top)), int(std::ceil(right)), int(std::ceil(bottom)));
     if (FChart->margins() != margins)
         FChart->setMargins(margins);
-}
-
-qreal TPivotChart::ArrangeCategoryLabels(qreal AMaxExtent)
-{
-    if (FCategoryLabels.empty())
-        return 0;
-    const qreal angle = qDegreesToRadians(qreal(FLabelsAngle));
-    const QFontMetricsF metrics(FCategoryLabels.front()->font());
-    const qreal across = metrics.height() * std::abs(std::cos(angle));
-    const qreal along = std::abs(std::sin(angle));
-    const qreal maxWidth = along > 0.01 ? std::max<qreal>(0, (AMaxExtent - across) / along) : 1e6;
-    qreal extent = 0;
-    for (std::size_t k = 0; k < FCategoryLabels.size(); ++k) {
-        QGraphicsSimpleTextItem* label = FCategoryLabels[k];
-        label->setText(metrics.elidedText(FCategoryNames.value(qsizetype(k)), Qt::ElideRight, maxWidth));
-        const qreal width = metrics.horizontalAdvance(label->text());
-        label->setTransformOriginPoint(along > 0.01 ? width : width / 2, 0);
-        label->setRotation(-FLabelsAngle);
-        extent = std::max(extent, width * along + across);
-    }
-    return extent + 4;
+    FitLeftAxis();
 }
 
 void TPivotChart::PlaceMarks()
@@ -62,28 +47,20 @@ void TPivotChart::PlaceMarks()
     const QRectF plot = FChart->plotArea();
     if (plot.isEmpty())
         return;
-    PlaceCategoryLabels(plot);
+    PlaceLabels(plot);
     PlaceBarMarks();
     PlacePieMarks(plot);
 }
 
-// A turned name ends under its bars; an upright one stands centred under them. Names that
-// would lie on the one before are left out.
-void TPivotChart::PlaceCategoryLabels(const QRectF& APlot)
+// The labels may reach from the chart's left edge, under the left axis, to the legend.
+void TPivotChart::PlaceLabels(const QRectF& APlot)
 {
-    const qreal sine = std::abs(std::sin(qDegreesToRadians(qreal(FLabelsAngle))));
-    qreal free = -1e9;
-    for (std::size_t k = 0; k < FCategoryLabels.size(); ++k) {
-        QGraphicsSimpleTextItem* label = FCategoryLabels[k];
-        const QPointF anchor(FChart->mapToPosition(QPointF(qreal(k), 0), FBars).x(), APlot.bottom() + 4);
-        label->setPos(anchor - label->transformOriginPoint());
-        const QRectF text = label->boundingRect();
-        const qreal across = sine > 0.01 ? text.height() / sine : text.width();
-        const qreal left = anchor.x() - (sine > 0.01 ? 0 : across / 2);
-        label->setVisible(left >= free);
-        if (label->isVisible())
-            free = left + across;
-    }
+    const qreal left = FChart->rect().left() + Padding;
+    const qreal right = APlot.right() + Padding;
+    FLineLabels->Place([this](double APosition) { return FChart->mapToPosition(QPointF(APosition, 0), FSeries4).x(); },
+                       APlot.bottom(), left, right);
+    FCategoryLabels->Place([this](double AIndex) { return FChart->mapToPosition(QPointF(AIndex, 0), FBars).x(); },
+                           APlot.bottom(), left, right);
 }
 
 // Each mark above its bar (below a negative one), from left to right.

@@ -1,9 +1,10 @@
 // The chart's texts of values, its legend's lines and its marks tip.
 #include "PivotChart.h"
 
-#include "ChartLabelAxis.h"
+#include "ChartLabelRow.h"
 #include "ChartLegend.h"
 #include "Conversions.h"
+#include "LiteralText.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -80,7 +81,7 @@ QString TPivotChart::XText(const QLineSeries* ASeries, int AIndex) const
 void TPivotChart::ShowTip(const QString& AText)
 {
     FTipText = AText;
-    QToolTip::showText(QCursor::pos(), AText, FView, QRect(), MarksTipHideDelay);
+    QToolTip::showText(QCursor::pos(), ToolTipLiteral(AText), FView, QRect(), MarksTipHideDelay);
     FTipTimer.start();
 }
 

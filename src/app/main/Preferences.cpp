@@ -87,11 +87,18 @@ void TForm1::LoadSettings()
            store->ReadInteger(SectionCommon, KeyWindowHeight, height()));
     move(store->ReadInteger(SectionCommon, KeyWindowLeft, x()), store->ReadInteger(SectionCommon, KeyWindowTop, y()));
 
-    // The info panel keeps its width beside the chart, which takes what the window gains.
+    // The info panel keeps its width beside the chart, which takes what the window gains. In
+    // a window too narrow for both it gives way to the chart's least width, and it takes its
+    // width back as the window widens: only the user's drag changes it.
     FPropertiesWidth = qRound(store->ReadFloat(SectionCommon, KeyPropertiesWidth, DesignPropertiesWidth));
     SetPaneSize(*FUi->Splitter2, FUi->pnProperties, FPropertiesWidth);
     connect(FUi->Splitter2, &QSplitter::splitterMoved, this,
             [this] { FPropertiesWidth = FUi->pnProperties->width(); });
+    WatchEvents(FUi->Splitter2, [this](QEvent* AEvent) {
+        if (AEvent->type() == QEvent::Resize)
+            SetPaneSize(*FUi->Splitter2, FUi->pnProperties, FPropertiesWidth);
+        return false;
+    });
     // The lower panel's height needs the window's own height: a window shown maximized is
     // resized more than once before it first shows, and each time the panel gets its height
     // back. From the first picture on, the panels follow the window as the layout says.
@@ -162,11 +169,8 @@ void TForm1::SaveSettings()
         store->WriteInteger(SectionCommon, KeyWindowLeft, x());
         store->WriteInteger(SectionCommon, KeyWindowTop, y());
     }
-    // Panels that were never shown have no size of their own to keep. While the chart is
-    // hidden, the info panel fills the whole width: its own width is the last one the user
-    // gave it.
-    if (FPanelsShown && Chart()->isVisibleTo(this))
-        FPropertiesWidth = FUi->pnProperties->width();
+    // Panels that were never shown have no size of their own to keep. The info panel's width
+    // is the last one the user gave it, whatever a hidden chart or a narrow window left it.
     if (FPropertiesWidth > 0)
         store->WriteFloat(SectionCommon, KeyPropertiesWidth, FPropertiesWidth);
     if (FPanelsShown)
@@ -185,4 +189,5 @@ void TForm1::SaveSettings()
         store->WriteString(SectionRecentSQLs, Key(k),
                            entry.SqlIndex < 0 ? QString() : FRecentSQLs.value(entry.SqlIndex));
     }
+    store->Save();
 }

@@ -2,6 +2,7 @@
 #include "MainForm.h"
 
 #include "UrlOpener.h"
+#include "pvConstants.h"
 
 #include <QDir>
 #include <QUrl>
@@ -18,7 +19,8 @@ void TForm1::SetReportFolder(const QString& AFolder)
 
 QString TForm1::ReportOutcome(const PublishedReport& AReport, const QString& AFinished, const QString& ANoProgram)
 {
-    if (AReport.Opened)
-        return AFinished;
-    return ANoProgram + QStringLiteral("\n\n") + QDir::toNativeSeparators(AReport.FileName);
+    // Named also when a program took the file: the desktop may start none for it at once, and
+    // the user then has to find it.
+    return (AReport.Opened ? AFinished : ANoProgram) + QStringLiteral("\n\n") + SReportWrittenTo + u'\n'
+           + QDir::toNativeSeparators(AReport.FileName);
 }

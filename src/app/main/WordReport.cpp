@@ -2,14 +2,15 @@
 // the whole data and, per column, its largest and smallest value and its best and worst trend.
 #include "MainForm.h"
 
+#include "BorrowedChart.h"
 #include "WaitCursor.h"
 
 #include "Finance.h"
+#include "LiteralText.h"
 #include "Parameter.h"
 #include "ReportDocument.h"
 #include "pvConstants.h"
 
-#include <QMessageBox>
 
 namespace {
 
@@ -17,6 +18,23 @@ namespace {
 QString NameAnd(const TCluster& ACluster, const QString& AText)
 {
     return ACluster.Name + QStringLiteral(", ") + AText;
+}
+
+// The column's largest and smallest value: its clusters of greatest and least sum with their
+// sums, or without a money column of greatest and least count with their counts, as its
+// property list names them. The shown clusters' first and last are no extremes: a range
+// column and the date column keep their own order, and "Others" comes last.
+void TypeMaxAndMin(ReportDocument& ADocument, const TParameter& AParameter, bool AByMoney)
+{
+    const TExtremeClusters extremes = AParameter.ExtremeClusters();
+    if (!extremes.MaxSum)
+        return;
+    const auto line = [&](const QString& AWord, const TCluster* ACluster) {
+        const QString value = AByMoney ? ACluster->strSum() : ACluster->strItemCount();
+        WordTypeLine(ADocument, AWord + QStringLiteral(": ") + NameAnd(*ACluster, value));
+    };
+    line(SMax, AByMoney ? extremes.MaxSum : extremes.MaxCount);
+    line(SMin, AByMoney ? extremes.MinSum : extremes.MinCount);
 }
 
 }  // namespace
@@ -36,6 +54,7 @@ void TForm1::acReportInWordExecute()
     PublishedReport report;
     {
         const TWaitCursor busy;
+        const TBorrowedChart chart(*this);
         const std::unique_ptr<ReportDocument> document = StartWord();
         ReportDocument& word = *document;
         WordTypeLine(word, SReportGeneratedBy + QStringLiteral(" Tavrisol Pivot Table"));
@@ -57,8 +76,7 @@ void TForm1::acReportInWordExecute()
             if (clusters.empty())
                 continue;
             WordTypeLine(word, parameter->Name);
-            WordTypeLine(word, SMax + QStringLiteral(": ") + NameAnd(*clusters.front(), clusters.front()->strSum()));
-            WordTypeLine(word, SMin + QStringLiteral(": ") + NameAnd(*clusters.back(), clusters.back()->strSum()));
+            TypeMaxAndMin(word, *parameter, FFin->IsMoneyUsed());
             if (timeUsed) {
                 const TCluster& best = *clusters.at(std::size_t(parameter->BestIncreaseIndex));
                 const TCluster& worst = *clusters.at(std::size_t(parameter->WorstDecreaseIndex));
@@ -69,6 +87,6 @@ void TForm1::acReportInWordExecute()
         }
         report = FReportPublisher.Publish(word);
     }
-    QMessageBox::information(this, QGuiApplication::applicationDisplayName(),
-                             ReportOutcome(report, SWordReportFinished, SWordReportFinished));
+    ShowLiteralMessage(this, QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                       ReportOutcome(report, SWordReportFinished, SWordReportFinished));
 }

@@ -1,6 +1,7 @@
 #include "Finance.h"
 
 #include "IniFile.h"
+#include "KernelUserLink.h"
 #include "pvConstants.h"
 
 #include <QDir>
@@ -82,8 +83,11 @@ bool TFinance::LoadFromIniFile(IniFile& AInifile, const QString& AIniFileName, Q
             // A relative path leads from the project's folder, wherever the program was started.
             FFileName = QDir::cleanPath(QFileInfo(AIniFileName).absoluteDir().filePath(FFileName));
     }
-    if (FFileName.isEmpty())
+    if (FFileName.isEmpty()) {
+        // Such a project opens nothing: the user must learn why.
+        UserLink().ShowFileCannotBeOpened(SProjectNamesNoDataFile);
         return false;
+    }
     return LoadFromFile(FFileName, AForm);
 }
 

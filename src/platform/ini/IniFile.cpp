@@ -242,14 +242,17 @@ QByteArray IniFile::ToBytes() const
     return QByteArray("\xFF\xFE", 2) + QByteArray(encoder.encode(text));
 }
 
-void IniFile::UpdateFile() const
+void IniFile::UpdateFile(TFileAccess AAccess) const
 {
     const QByteArray content = ToBytes();
+    const bool made = AAccess == TFileAccess::OwnerOnly && PrepareOwnerOnlyFile(FFileName);
     QSaveFile file(FFileName);
     // Unbuffered, so that a short write (a full disk, a size limit) shows in the count: a
     // buffered flush can lose it and let the commit replace the file with a truncated one.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-                         && file.write(content) == content.size();
+    bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (opened && AAccess == TFileAccess::OwnerOnly)
+        opened = file.setPermissions(OwnerOnlyPermissions(FFileName));
+    const bool written = opened && file.write(content) == content.size();
     QString problem = file.errorString();
     if (!written) {
         if (file.error() == QFileDevice::NoError)
@@ -259,6 +262,8 @@ void IniFile::UpdateFile() const
     if (!file.commit() || !written) {
         if (written)
             problem = file.errorString();
+        if (made)
+            QFile::remove(FFileName);
         throw IniFileError(true, FFileName, problem);
     }
 }

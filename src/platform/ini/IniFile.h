@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileAccess.h"
 #include "FileError.h"
 #include "FormatSettings.h"
 
@@ -56,8 +57,9 @@ public:
     void Clear();
 
     QByteArray ToBytes() const;
-    // Writes the whole file; on failure the previous file stays as it was and IniFileError is thrown.
-    void UpdateFile() const;
+    // Writes the whole file, readable by whom AAccess says; on failure the previous file stays
+    // as it was and IniFileError is thrown.
+    void UpdateFile(TFileAccess AAccess = TFileAccess::Default) const;
 
 private:
     struct Entry {

@@ -2,6 +2,7 @@
 
 #include "AppForms.h"
 #include "Cluster.h"
+#include "FilterButton.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "MainForm.h"
@@ -11,6 +12,7 @@
 #include "ui_MainForm.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -21,12 +23,14 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -203,8 +207,8 @@ protected:
     QStringList FilterButtonTexts() const
     {
         QStringList texts;
-        for (const QToolButton* button : Form1->FFilterSpeedButtons)
-            texts << button->text();
+        for (const TFilterButton* button : Form1->FFilterSpeedButtons)
+            texts << button->LiteralText();
         return texts;
     }
 
@@ -316,6 +320,9 @@ protected:
                 ADialog->reject();
                 return;
             }
+            // The file the dialog chose last time may still be selected in its list, and a
+            // name typed without the focus in the name edit would not replace it.
+            ADialog->selectFile(AFileName);
             // Typed as the user would: the dialog keeps its name edit as it is while it has
             // the focus.
             ADialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(AFileName);
@@ -383,6 +390,16 @@ protected:
     }
     void ClickLastFilterButton() const { ClickFilterButton(int(Form1->FFilterSpeedButtons.size()) - 1); }
 
+    // A key pressed in the main window once the user has brought it to the front: without a
+    // window manager a dialog that closed keeps the keyboard focus, and the window counts as
+    // active all the same (the dialog is its child), so activateWindow() would do nothing.
+    static void PressInWindow(Qt::Key AKey, Qt::KeyboardModifiers AModifiers)
+    {
+        Form1->windowHandle()->requestActivate();
+        EXPECT_TRUE(WaitFor([] { return QGuiApplication::focusWindow() == Form1->windowHandle(); }));
+        QTest::keyClick(Form1, AKey, AModifiers);
+    }
+
     // The preferences store as a user editing it by hand sees it.
     static std::unique_ptr<QSettings> PreferencesFile()
     {
@@ -395,5 +412,37 @@ protected:
         QPushButton* button = ADialog->findChild<QPushButton*>(QString::fromLatin1(AButton));
         ASSERT_NE(button, nullptr) << AButton;
         button->click();
+    }
+
+    // ---- What the screen shows ----
+
+    // The window's pixels where the chart stands, once the window has painted.
+    static QImage ShownChart()
+    {
+        QTest::qWait(100);
+        const QWidget* chart = Form1->Chart();
+        const QPoint corner = chart->mapTo(Form1, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(Form1->winId(), corner.x(), corner.y(), chart->width(), chart->height())
+            .toImage();
+    }
+
+    // Two pictures of the same things: every pixel alike but for the smoothing of edges,
+    // which a part painted anew may round otherwise.
+    static bool LooksAlike(const QImage& AFirst, const QImage& ASecond)
+    {
+        if (AFirst.size() != ASecond.size())
+            return false;
+        const QImage second = ASecond.convertToFormat(AFirst.format());
+        constexpr int Tolerance = 8;
+        for (int y = 0; y < AFirst.height(); ++y)
+            for (int x = 0; x < AFirst.width(); ++x) {
+                const QColor a = AFirst.pixelColor(x, y);
+                const QColor b = second.pixelColor(x, y);
+                if (std::abs(a.red() - b.red()) > Tolerance || std::abs(a.green() - b.green()) > Tolerance
+                    || std::abs(a.blue() - b.blue()) > Tolerance)
+                    return false;
+            }
+        return true;
     }
 };

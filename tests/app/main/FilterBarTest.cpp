@@ -197,16 +197,16 @@ TEST_F(FilterBarTest, ALongButtonTextIsCutOnTheButtonOnlyAndWhollyInItsToolTip)
     ClickCluster("Manager", "Ann");
     const auto* candidate = qobject_cast<const TFilterButton*>(Form1->FFilterSpeedButtons.back());
     ASSERT_TRUE(candidate);
-    EXPECT_EQ(candidate->text(), "Ann (Manager)");
+    EXPECT_EQ(candidate->LiteralText(), "Ann (Manager)");
     EXPECT_EQ(candidate->DisplayedText(), "Ann (Manager)");
     auto* search = qobject_cast<TFilterButton*>(Form1->FFilterSpeedButtons.at(1));
-    const QString whole = search->text();
+    const QString whole = search->LiteralText();
     // A text wider than the button shows its start and "…"; the button keeps it whole.
-    search->setText(whole + QString(40, u'x'));
+    search->SetLiteralText(whole + QString(40, u'x'));
     EXPECT_TRUE(search->DisplayedText().endsWith(QChar(0x2026)));
     EXPECT_TRUE(search->DisplayedText().startsWith(whole.left(3)));
     EXPECT_LE(search->fontMetrics().horizontalAdvance(search->DisplayedText()), search->width());
-    EXPECT_TRUE(search->text().endsWith(QString(40, u'x')));
+    EXPECT_TRUE(search->LiteralText().endsWith(QString(40, u'x')));
 }
 
 TEST_F(FilterBarTest, SearchAppliesItsResultAsAFilter)

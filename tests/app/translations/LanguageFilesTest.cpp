@@ -72,7 +72,7 @@ const std::vector<TFormFactory>& Forms()
         {"fDataError", Design<Ui::TfmDataError>},
         {"fDBConnection", Design<Ui::TfmDBConnection>},
         {"fAbout", Design<Ui::TfmAbout>},
-        {"Main", Made<TForm1>},
+        {"Main", Made<TForm1>, &TForm1::TextsInCode},
         {"fTimeMoney", Made<TfmTimeMoney>, &TfmTimeMoney::TextsInCode},
         {"fExcel", Made<TfmExcel>},
         {"fComparePeriods", Made<TfmComparePeriods>},
