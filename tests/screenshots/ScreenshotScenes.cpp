@@ -109,6 +109,7 @@ bool TScreenshotScenes::Run()
         SnapKeyboardMenu();
         SnapDataView();
         SnapFastPivot();
+        SnapNarrowWindows();
         SnapChartStyles();
         SnapPeriodDialogs();
         SnapChartAfterReports();

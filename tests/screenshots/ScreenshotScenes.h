@@ -65,6 +65,11 @@ private:
     // The Fast Pivot Table of a column in both layouts.
     void SnapFastPivot();
 
+    // ---- Window sizes (LayoutScenes.cpp) ----
+    // Filters and a candidate in windows 1024, 540 and 400 pixels wide; the candidate applied
+    // by its button in the smallest.
+    void SnapNarrowWindows();
+
     // ---- Chart and periods (ChartScenes.cpp) ----
     void SnapChartStyles();
     void SnapPeriodDialogs();

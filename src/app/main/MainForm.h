@@ -161,7 +161,7 @@ public:
 
     // ---- Filter bar and search box (FilterBar.cpp) ----
     void FillFilters();
-    TFilterButton* AddFilterButton(int AX);
+    TFilterButton* AddFilterButton();
     void spFilterClick(QToolButton* AButton);
     bool SetFilterCandidate(TCluster* ACluster);
     int FilterButtonCount() const;
@@ -305,6 +305,8 @@ private:
     int FPanelHeight = -1;
     // Set once the lower panel has been painted: its stored height has then been given.
     bool FPanelsShown = false;
+    // The stored lower panel height within what the window can give it now.
+    int RestoredPanelHeight() const;
 
     // Full Pivot Table.
     // The grid's model, a Qt child of the window.
@@ -330,6 +332,8 @@ private:
     // The filter that a button stands for once applied (its index in the kernel's Filters).
     static int ButtonTag(const QToolButton* AButton);
     bool edSearchEvent(QEvent* AEvent);
+    // Places the buttons and the search box for the bar's width, in as many rows as needed.
+    void ArrangeFilterBar();
 
     // Data view.
     class DataViewModel* FDataModel = nullptr;
