@@ -68,13 +68,10 @@ DecimalDigits DecimalDigits::Round(long double AValue, int ASignificant)
     return result;
 }
 
-DecimalDigits DecimalDigits::RoundFixed(long double AValue, int ASignificant, int ADecimals,
-                                        bool AKeepIntegerDigits)
+DecimalDigits DecimalDigits::RoundFixed(long double AValue, int ASignificant, int ADecimals)
 {
     DecimalDigits result = FullDigits(AValue);
-    const int significant =
-        AKeepIntegerDigits ? std::max(ASignificant, result.exponent) : ASignificant;
-    result.KeepDigits(std::min(significant, result.exponent + ADecimals));
+    result.KeepDigits(std::min(ASignificant, result.exponent + ADecimals));
     return result;
 }
 

@@ -48,6 +48,8 @@ const FileCase Cases[] = {
     // Width of line 0.
     {"LongerLinesCutShorterFilled", "A;B\n1;2;3\n4\n", {{"A", "B"}, {"1", "2"}, {"4", ""}}},
     {"HeaderEndingInDelimiter", "A;B;\n1;2;3", {{"A", "B", ""}, {"1", "2", "3"}}},
+    {"EmptyLastFieldBeforeTheLineEnd", "Region;Note\r\nNorth;\r\nSouth;x\r\n",
+     {{"Region", "Note"}, {"North", ""}, {"South", "x"}}},
     // Skipped lines.
     {"LeadingDelimiterSkippedLeadingBlankKept", "A;B\n;x\n y;z\n", {{"A", "B"}, {" y", "z"}}},
     {"EmptyLinesSkippedBlankLineKept", "A;B\n\n1;2\n   \n\n", {{"A", "B"}, {"1", "2"}, {"   ", ""}}},

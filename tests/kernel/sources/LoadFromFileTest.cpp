@@ -172,6 +172,8 @@ TEST_F(LoadFromFile, ALineTooLongToReadHasOneReasonWhateverItsLength)
 // keeps nothing of the file.
 TEST_F(LoadFromFile, RunningOutOfMemoryEndsTheLoadWithAMessage)
 {
+    if (!OutOfMemoryThrows)
+        GTEST_SKIP() << "the allocator ends the process when memory runs out";
     QByteArray bytes = "Key;Text\r\n";
     for (int i = 0; bytes.size() < (48 << 20); ++i)
         bytes += "k" + QByteArray::number(i) + ";" + QByteArray::number(i).repeated(60) + "\r\n";
