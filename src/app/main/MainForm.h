@@ -343,6 +343,9 @@ private:
     class FastPivotModel* FFastPivotModel = nullptr;
 
     // Info panel.
+    // The width that shows every label of the info grid whole (rate or property names, not
+    // the heading), in whichever place their column stands.
+    int FInfoLabelsWidth = 0;
 
     // Chart.
     TPivotChart* FPivotChart = nullptr;
