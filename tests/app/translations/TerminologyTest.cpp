@@ -255,7 +255,8 @@ QRegularExpression WholeWords(const char* AWords)
     return Pattern(QStringLiteral("\\b(?:%1)\\b").arg(QLatin1String(AWords)));
 }
 
-// Every translation of the language, each with its English text and where it stands.
+// Every translation of the language as the user reads it, each with its English text and
+// where it stands.
 struct TTranslation {
     QString English;
     QString Text;
@@ -268,7 +269,8 @@ std::vector<TTranslation> Translations(const char* ALanguage)
     const QString folder = QStringLiteral(TAVRISOL_TRANSLATION_SOURCES "/") + QString::fromUtf8(ALanguage);
     for (const LanguageSource& source : ReadLanguageFolder(folder))
         for (const TranslationLine& line : source.Lines)
-            translations.push_back({line.Key, line.Value, source.Unit + u':' + QString::number(line.LineNumber)});
+            translations.push_back({ShownText(line.Key), ShownText(line.Value),
+                                    source.Unit + u':' + QString::number(line.LineNumber)});
     return translations;
 }
 
