@@ -10,7 +10,6 @@
 #include "pvConstants.h"
 #include "ui_MainForm.h"
 
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
 
@@ -22,28 +21,27 @@ const QStringList Languages{"English", "Русский", "Français", "Deutsch",
 
 void TScreenshotScenes::SnapInfoPanelsInEveryLanguage()
 {
-    // A project gives the roles, so that nothing is asked in any language.
-    const QString project = FProjectFolder.filePath(QStringLiteral("Languages.qlm"));
-    {
-        IniFile ini(project);
-        ini.WriteString(SectionKernel, KeyFileName, FExample);
-        ini.WriteString(SectionKernel, SMoney, QStringLiteral("Amount"));
-        ini.WriteString(SectionKernel, STime, QStringLiteral("Date"));
-        for (const QString& column : {QStringLiteral("Date"), RegionColumn, ManagerColumn})
-            ini.WriteString(SectionColumns, column, QString());
-        ini.UpdateFile();
-    }
     for (const QString& language : Languages) {
         // The language takes effect at a start of the program, from the preferences.
         DestroyForms();
         QSettings(QStringLiteral("Tavrisol"), QStringLiteral("Pivot Table")).setValue("Common/Language", language);
         ResetTextTable();
-        CreateForms(project);
+        CreateForms(QString());
         ShowFullScreenSize(Form1);
-        QElapsedTimer clock;
-        clock.start();
-        while (!ShowsSource(project) && clock.elapsed() < 30000)
-            Wait(50);
+        Form1->FIsFirstActivate = false;
+        // A project saved in the language gives the roles, so that nothing is asked.
+        const QString project = FProjectFolder.filePath(language + QStringLiteral(".qlm"));
+        {
+            IniFile ini(project);
+            ini.WriteString(SectionKernel, KeyFileName, FExample);
+            ini.WriteString(SectionKernel, SMoney, QStringLiteral("Amount"));
+            ini.WriteString(SectionKernel, STime, QStringLiteral("Date"));
+            for (const QString& column : {QStringLiteral("Date"), RegionColumn, ManagerColumn})
+                ini.WriteString(SectionColumns, column, QString());
+            ini.UpdateFile();
+        }
+        AnswerDialogsOf([] { Form1->FUi->acOpen->trigger(); },
+                        [&](QWidget* ADialog) { AnswerFileDialog(ADialog, project); });
         if (!Check(ShowsSource(project), language + QStringLiteral(": the example's project did not open")))
             continue;
         if (Form1->FUi->CalloutPanel1->isVisible())

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 
@@ -119,12 +120,17 @@ void TForm1::FillInfo(TCluster* ACluster)
         FInfoLabelsWidth = LabelsWidth(grid, 0);
     }
     sgAnalysisApplyStyleLookup(&grid);
-    // A statistic's name is never cut, in any language: the column widens to the longest.
+    // A statistic's name is never cut, in any language: the column widens to the longest, and
+    // the panel, as far as the window leaves the chart its room, keeps room for values beside
+    // it. A panel the user narrows afterwards stays so until longer names come.
     QHeaderView* columns = grid.horizontalHeader();
-    if (columns->visualIndex(scRate) == 0 && columns->sectionSize(scRate) < FInfoLabelsWidth)
-        columns->resizeSection(scRate, FInfoLabelsWidth);
-    else
-        scRateResize();
+    if (columns->sectionSize(scRate) < FInfoLabelsWidth) {
+        if (columns->visualIndex(scRate) == 0)
+            columns->resizeSection(scRate, FInfoLabelsWidth);
+        const int frame = 2 * grid.frameWidth() + grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+        WidenPropertiesTo(FInfoLabelsWidth + ValueStartWidth + frame);
+    }
+    scRateResize();
 }
 
 // The column that stands second fills the rest of the grid's width; the rate column, swapped

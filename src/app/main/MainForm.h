@@ -303,6 +303,8 @@ private:
     // from the widgets because a hidden chart lets the info panel fill the whole width.
     int FPropertiesWidth = -1;
     int FPanelHeight = -1;
+    // Widens the info panel to AWidth when it is narrower, as a drag would have widened it.
+    void WidenPropertiesTo(int AWidth);
     // Set once the lower panel has been painted: its stored height has then been given.
     bool FPanelsShown = false;
 

@@ -113,7 +113,8 @@ TEST_F(InfoPanelTest, TheSecondColumnFillsTheRestOfTheWidthWhicheverItIs)
 }
 
 // The names of the statistics and of a column's properties stand whole in every language,
-// with the rate column first or swapped into second place: no name is cut to "…".
+// with the rate column first or swapped into second place: no name is cut to "…". The panel
+// widens for them and keeps the values in sight.
 TEST_F(InfoPanelTest, EveryNameStandsWholeInEveryLanguage)
 {
     const auto standsWhole = [this](const QString& AWhat, int AFirstLabelRow) {
@@ -130,19 +131,29 @@ TEST_F(InfoPanelTest, EveryNameStandsWholeInEveryLanguage)
     };
     for (const char* language : {"English", "Русский", "Français", "Deutsch", "Italiano", "Español"}) {
         SCOPED_TRACE(language);
+        // The names come from the text table, translated from the language file the build writes.
+        DestroyForms();
         ResetTextTable();
-        RestartForms(QString(), [&](QSettings& AStore) { AStore.setValue("Common/Language", QString::fromUtf8(language)); });
+        TranslateConstants(IniFile(QStringLiteral(TAVRISOL_TRANSLATIONS_DIR "/") + QString::fromUtf8(language)
+                                   + QStringLiteral(".txt")));
+        ASSERT_EQ(SShareByCount == QLatin1String("Share by Count"), language == std::string("English"));
+        CreateForms(QString());
         OpenSales();
         ShowForm();
         ClickCluster("Region", "North");
         standsWhole(QStringLiteral("statistics"), 1);
+        // The panel has widened, once laid out, to keep room for the values beside the names.
+        EXPECT_TRUE(WaitFor([this] { return Info().columnWidth(1) >= 100; })) << Info().columnWidth(1);
+        EXPECT_LE(Info().columnWidth(0) + Info().columnWidth(1), Info().viewport()->width());
         ClickColumnHeader("Region");
         standsWhole(QStringLiteral("properties"), 0);
 
         // "Rate" dragged behind "Value" fills the rest, yet never less than its names.
-        Info().horizontalHeader()->moveSection(1, 0);
+        QHeaderView& columns = *Info().horizontalHeader();
+        columns.moveSection(1, 0);
         ClickCluster("Region", "South");
         standsWhole(QStringLiteral("statistics, swapped"), 1);
+        columns.moveSection(1, 0);
     }
 }
 
