@@ -131,13 +131,10 @@ TEST_F(InfoPanelTest, EveryNameStandsWholeInEveryLanguage)
     };
     for (const char* language : {"English", "Русский", "Français", "Deutsch", "Italiano", "Español"}) {
         SCOPED_TRACE(language);
-        // The names come from the text table, translated from the language file the build writes.
-        DestroyForms();
-        ResetTextTable();
-        TranslateConstants(IniFile(QStringLiteral(TAVRISOL_TRANSLATIONS_DIR "/") + QString::fromUtf8(language)
-                                   + QStringLiteral(".txt")));
+        // The names come from the text table.
+        UseTextsOf(QString::fromUtf8(language));
         ASSERT_EQ(SShareByCount == QLatin1String("Share by Count"), language == std::string("English"));
-        CreateForms(QString());
+        RestartForms();
         OpenSales();
         ShowForm();
         ClickCluster("Region", "North");

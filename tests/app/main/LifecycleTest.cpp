@@ -205,6 +205,34 @@ TEST_F(LifecycleTest, AnUnreadableCommandLineSourceShowsItsErrorAndTheWindowGoes
     EXPECT_TRUE(Form1->isVisible());
 }
 
+// The messages of opening read in the user's language, with the names in them as they are: a
+// project on the command line that is gone, and "Update data" (Ctrl+R) without a temporary
+// folder.
+TEST_F(LifecycleTest, OpeningMessagesReadInTheUsersLanguage)
+{
+    UseTextsOf(QStringLiteral("Deutsch"));
+    const QString missing = Folder.filePath("Fehlt.qlm");
+    RestartForms(missing);
+    QString error;
+    AnswerMessageBox(QMessageBox::Ok, &error);
+    ShowAndActivate();
+    ASSERT_TRUE(WaitFor([&] { return !error.isEmpty(); }));
+    EXPECT_EQ(error, "Das Projekt \"" + QDir::toNativeSeparators(missing) + "\" existiert nicht.");
+
+    OpenSales();
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", temporary); });
+    // A file where the temporary folder should be: nothing can be made in it, even by root.
+    qputenv("TMPDIR", WriteFile(QStringLiteral("not-a-folder"), {}).toLocal8Bit());
+    error.clear();
+    AnswerMessageBox(QMessageBox::Ok, &error);
+    PressInWindow(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return !error.isEmpty(); }));
+    EXPECT_TRUE(error.startsWith("Für „Daten aktualisieren“ kann kein temporärer Ordner angelegt werden.\nEinzelheiten: "))
+        << error.toStdString();
+    EXPECT_TRUE(Form1->IsFileOrDBOpened());
+}
+
 // Exit is there before any source, and closes the window from its menu.
 TEST_F(LifecycleTest, ExitClosesTheWindowFromTheFileMenuBeforeAnySource)
 {
