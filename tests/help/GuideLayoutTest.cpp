@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
+#include <QGlyphRun>
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextFrame>
@@ -120,4 +121,20 @@ TEST(GuideLayout, NoLineBreaksInsideAWordAndCodeNeverBreaks)
         }
         EXPECT_EQ(connectionStrings, 2);
     }
+}
+
+// A PDF viewer copies a ligature ("fi", "ti" drawn as one glyph) as nothing: the guides set
+// every letter as a glyph of its own, so that copied words keep their letters.
+TEST(GuideLayout, EveryLetterIsAGlyphOfItsOwn)
+{
+    const LaidOutGuide guide(ReadGuide(Guides[0]));
+    const QString words = QStringLiteral("statistics fields office affluent");
+    QTextLayout line(words, guide.Document().defaultFont(), guide.Document().documentLayout()->paintDevice());
+    line.beginLayout();
+    line.createLine();
+    line.endLayout();
+    qsizetype glyphs = 0;
+    for (const QGlyphRun& run : line.glyphRuns())
+        glyphs += run.glyphIndexes().size();
+    EXPECT_EQ(glyphs, words.size());
 }
