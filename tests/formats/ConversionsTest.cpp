@@ -186,6 +186,15 @@ TEST(Conversions, CurrencyTextsShowEveryAmountToTheCent)
     }
 }
 
+// Counts in messages follow the user's digit grouping.
+TEST(Conversions, CountToStrGroupsTheDigitsAsTheUserDoes)
+{
+    EXPECT_EQ(CountToStr(16384, US), "16,384");
+    EXPECT_EQ(CountToStr(16384, DE), "16.384");
+    EXPECT_EQ(CountToStr(268435456, RU), Nbsp("268_435_456"));
+    EXPECT_EQ(CountToStr(999, DE), "999");
+}
+
 TEST(Conversions, ShortcutsAndValuesThatAreNotNumbers)
 {
     EXPECT_EQ(FloatToStr(1234.5, DE), "1234,5");

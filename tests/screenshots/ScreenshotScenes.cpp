@@ -118,6 +118,7 @@ bool TScreenshotScenes::Run()
         SnapWorkbook();
         SnapDatabase();
         SnapTextsFromTheData();
+        SnapInfoPanelsInEveryLanguage();
     }
     DestroyForms();
     for (const QString& failure : FFailures)

@@ -85,6 +85,10 @@ private:
     // The chart's styles in a window 800 pixels wide, then the smallest window.
     void SnapChartInSmallWindows();
 
+    // ---- The program in each of its languages (LanguageScenes.cpp) ----
+    // The info panel of a selected value, once the program has started in each language.
+    void SnapInfoPanelsInEveryLanguage();
+
     QString FFolder;
     QString FExample;
     int FNumber = 0;

@@ -303,6 +303,8 @@ private:
     // from the widgets because a hidden chart lets the info panel fill the whole width.
     int FPropertiesWidth = -1;
     int FPanelHeight = -1;
+    // Widens the info panel to AWidth when it is narrower, as a drag would have widened it.
+    void WidenPropertiesTo(int AWidth);
     // Set once the lower panel has been painted: its stored height has then been given.
     bool FPanelsShown = false;
     // The stored lower panel height within what the window can give it now.
@@ -347,6 +349,9 @@ private:
     class FastPivotModel* FFastPivotModel = nullptr;
 
     // Info panel.
+    // The width that shows every label of the info grid whole (rate or property names, not
+    // the heading), in whichever place their column stands.
+    int FInfoLabelsWidth = 0;
 
     // Chart.
     TPivotChart* FPivotChart = nullptr;

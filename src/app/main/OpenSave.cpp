@@ -217,8 +217,8 @@ void TForm1::ReloadData()
     // data file lookup would take instead of the source.
     const QTemporaryDir folder;
     if (!folder.isValid())
-        throw std::runtime_error("Cannot make a temporary folder for \"Update data\": "
-                                 + folder.errorString().toStdString());
+        throw std::runtime_error(
+            (SNoTemporaryFolder + u'\n' + SDetails + u' ' + folder.errorString()).toStdString());
     const auto restore = qScopeGuard([this, remembered = FSaveFileName] { FSaveFileName = remembered; });
     FSaveFileName = folder.filePath(TempProjectFileName);
     SaveProject();

@@ -191,3 +191,11 @@ void TForm1::SaveSettings()
     }
     store->Save();
 }
+
+void TForm1::WidenPropertiesTo(int AWidth)
+{
+    if (AWidth <= FPropertiesWidth)
+        return;
+    FPropertiesWidth = AWidth;
+    SetPaneSize(*FUi->Splitter2, FUi->pnProperties, FPropertiesWidth);
+}

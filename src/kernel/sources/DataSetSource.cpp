@@ -1,5 +1,6 @@
 #include "Finance.h"
 
+#include "Conversions.h"
 #include "DataSet.h"
 #include "KernelUserLink.h"
 #include "LoadRefusal.h"
@@ -46,7 +47,7 @@ void TFinance::ReadDataSet(TDataSet& ADataSet)
             if (capacity == FinalCapacity) {
                 // Dropping the rest would give figures that look complete but are not.
                 InitialData.Clear();
-                throw DataAccessError(SQueryTooLarge.arg(FinalCapacity - 1).toStdString());
+                throw DataAccessError(SQueryTooLarge.arg(CountToStr(FinalCapacity - 1, Format())).toStdString());
             }
             capacity = FinalCapacity;
             InitialData.ReserveRows(capacity - 1);

@@ -164,6 +164,11 @@ QString FloatToStrF(long double AValue, TFloatFormat AFormatKind, int APrecision
     return {};
 }
 
+QString CountToStr(long long ACount, const FormatSettings& AFormat)
+{
+    return FloatToStrF(ACount, TFloatFormat::ffNumber, 18, 0, AFormat);
+}
+
 QString FloatToStr(long double AValue, const FormatSettings& AFormat)
 {
     return FloatToStrF(AValue, TFloatFormat::ffGeneral, 15, 0, AFormat);

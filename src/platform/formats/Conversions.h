@@ -36,6 +36,8 @@ bool TryStrToDateTime(QStringView AText, const FormatSettings& AFormat, TDateTim
 // applied); never scientific.
 QString FloatToStrF(long double AValue, TFloatFormat AFormatKind, int APrecision, int ADigits,
                     const FormatSettings& AFormat);
+// A whole count with thousands separators, as messages write counts: "16,384", "16.384".
+QString CountToStr(long long ACount, const FormatSettings& AFormat);
 // General form, up to 15 significant digits, no thousands separator.
 QString FloatToStr(long double AValue, const FormatSettings& AFormat);
 // Currency form with 2 decimals: an amount to the cent, whatever its size.

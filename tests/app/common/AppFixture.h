@@ -135,6 +135,15 @@ protected:
         timer->start();
     }
 
+    // The text table and the messages in ALanguage, from the language file the build writes,
+    // for the forms made next (the forms themselves stay English: the test's folder holds no
+    // language files for them to find).
+    static void UseTextsOf(const QString& ALanguage)
+    {
+        ResetTextTable();
+        TranslateConstants(IniFile(QStringLiteral(TAVRISOL_TRANSLATIONS_DIR "/") + ALanguage + QStringLiteral(".txt")));
+    }
+
     TFinance& Kernel() const { return *Form1->FFin; }
     Ui::TForm1& Ui() const { return *Form1->FUi; }
 

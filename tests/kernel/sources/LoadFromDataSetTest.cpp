@@ -113,7 +113,7 @@ TEST_F(LoadFromDataSet, MoreRecordsThanTheTableHoldsAreRefusedNotCut)
         Fin.LoadFromDataSet(data, nullptr, true);
         FAIL() << "no error";
     } catch (const DataAccessError& e) {
-        EXPECT_NE(std::string(e.what()).find("more than 9999999 records"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("more than 9,999,999 records"), std::string::npos) << e.what();
     }
     EXPECT_EQ(Fin.InitialData.RowCount(), 0);
 }

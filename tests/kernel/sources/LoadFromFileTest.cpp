@@ -2,6 +2,7 @@
 #include "DelimitedText.h"
 #include "LoadRefusal.h"
 #include "LoadFixture.h"
+#include "TestFormats.h"
 #include "TextFiles.h"
 #include "Utf16Text.h"
 
@@ -121,6 +122,15 @@ TEST_F(LoadFromFile, WideLinesAreRefusedWithinMemoryOfTheFilesOrder)
     EXPECT_FALSE(wider.LoadFromFile(Files.Write("wider.csv", line(16385, "c") + line(2, "v")), nullptr));
     EXPECT_EQ(User.FileCannotBeOpenedReasons, std::vector<QString>{tooWide});
     EXPECT_EQ(wider.InitialData.RowCount(), 0);
+
+    // The limit written in the user's digit grouping.
+    TScriptedUserLink germanUser;
+    TFinance german;
+    german.SetUserLink(&germanUser);
+    german.SetFormat(TestFormats::Germany());
+    EXPECT_FALSE(german.LoadFromFile(Files.Write("wider.csv", line(16385, "c") + line(2, "v")), nullptr));
+    EXPECT_EQ(germanUser.FileCannotBeOpenedReasons,
+              std::vector<QString>{QString(tooWide).replace("16,384", "16.384")});
 
     QByteArray oneLine;
     oneLine.reserve(64 << 20);
