@@ -278,7 +278,8 @@ TEST_F(PivotGridTest, ColumnsKeepTheirWidthsThroughTheOptions)
     // width, and Region keeps its own.
     Form1->sgAnalysisColumnMoved(0, 1);
     ASSERT_EQ(Headers().mid(0, 2), QStringList({"Region", "Period"}));
-    AnswerSalesSettings();
+    // The dialog opens with the money column checked, and keeps it so.
+    AnswerSettings(QStringLiteral("Date"), QStringLiteral("Amount"), {"Date", "Region", "Manager", "Amount"});
     Ui().acOptions->trigger();
     ASSERT_EQ(Headers().mid(0, 2), QStringList({"Period", "Region"}));
     EXPECT_EQ(grid->columnWidth(0), 640);
