@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include <functional>
@@ -70,6 +71,20 @@ protected:
         EXPECT_TRUE(answered) << ADialog << " did not show";
     }
 
+    // Whether the grid draws the number of grid row ARow whole: an item view writes numbers
+    // without digit grouping, keeps the style's focus-frame margin and one pixel on either side
+    // of a cell's text, and elides a text that does not fit between.
+    static bool NumberShownWhole(const QTableView& AGrid, int ARow)
+    {
+        const QModelIndex index = AGrid.model()->index(ARow, 0);
+        QLocale locale = AGrid.locale();
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        const auto* delegate = qobject_cast<const QStyledItemDelegate*>(AGrid.itemDelegateForIndex(index));
+        const QString text = delegate->displayText(index.data(), locale);
+        const int margin = AGrid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &AGrid) + 1;
+        return QFontMetricsF(AGrid.font()).horizontalAdvance(text) <= AGrid.visualRect(index).width() - 2 * margin;
+    }
+
     // A register whose amount in its second row is no number.
     QString WriteBadAmountProject() const
     {
@@ -99,6 +114,33 @@ TEST_F(ScreenScaleCases, EveryDialogOpensWithinTheScreenWithItsButtonsInReach)
     OnDialog("fmDataError", reach("Button4"), [&] { Form1->OpenData(WriteBadAmountProject(), QString()); });
     // Each of these abandoned its load: the sales register is still shown.
     EXPECT_EQ(Kernel().Rows(), 10);
+}
+
+// The sheet range dialog numbers the rows in view whole, from the first row of two digits to
+// the last used row.
+TEST_F(ScreenScaleCases, TheSheetRangeDialogShowsItsRowNumbersWhole)
+{
+    Form1->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    const auto numbersWhole = [](QWidget* ADialog) {
+        auto* grid = ADialog->findChild<QTableView*>(QStringLiteral("grData"));
+        ASSERT_NE(grid, nullptr);
+        // Row 10, the first of two digits, and the last row, of four.
+        for (const int shown : {9, grid->model()->rowCount() - 1}) {
+            grid->scrollTo(grid->model()->index(shown, 0));
+            QApplication::processEvents();
+            const int top = grid->rowAt(0);
+            int bottom = grid->rowAt(grid->viewport()->height() - 1);
+            if (bottom < 0)
+                bottom = grid->model()->rowCount() - 1;
+            ASSERT_TRUE(top <= shown && shown <= bottom) << shown;
+            for (int row = top; row <= bottom; ++row)
+                EXPECT_TRUE(NumberShownWhole(*grid, row)) << "row " << row + 1 << " in a column "
+                                                          << grid->columnWidth(0) << " wide";
+        }
+    };
+    OnDialog("fmExcel", numbersWhole,
+             [&] { Form1->OpenData(QStringLiteral(TAVRISOL_EXAMPLES_DIR "/en/Sales.xlsx"), QString()); });
 }
 
 // The file lists show whole names, sizes and types, and their dates where the screen has
