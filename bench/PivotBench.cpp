@@ -72,7 +72,8 @@ int main(int argc, char** argv)
         for (int run = 0; run < settings.Runs; ++run) {
             TStringTable table;
             const TRunClock clock;
-            ReadDelimitedTextFile(settings.FileName, u';', u'"', LegacyCodePage(QLocale::system()), table);
+            ReadDelimitedTextFile(settings.FileName, u';', u'"', LegacyCodePage(QLocale::system()),
+                                  FormatSettings::System(), table);
             reads.Add(clock.Elapsed());
         }
 

@@ -60,14 +60,14 @@ struct TSource {
     int Columns = 0;
 };
 
-TSource FileSource(const QString& AFileName)
+TSource FileSource(const QString& AFileName, const FormatSettings& AFormat)
 {
     TSource source;
     source.Name = QStringLiteral("file ") + QFileInfo(AFileName).fileName();
     source.DumpName = QStringLiteral("file");
     source.Open = [AFileName](TFinance& AFin) { return AFin.LoadFromFile(AFileName, nullptr); };
-    source.ReadTable = [AFileName](TStringTable& ATable) {
-        ReadDelimitedTextFile(AFileName, u';', u'"', LegacyCodePage(QLocale::system()), ATable);
+    source.ReadTable = [AFileName, AFormat](TStringTable& ATable) {
+        ReadDelimitedTextFile(AFileName, u';', u'"', LegacyCodePage(QLocale::system()), AFormat, ATable);
     };
     return source;
 }
@@ -83,7 +83,7 @@ TSource DatabaseSource(const QString& AName, const QString& ADumpName, const QSt
         return AFin.LoadFromDataSet(*OpenDataSet(AConnection, Query, AFormat), nullptr, true);
     };
     source.ReadTable = [AConnection, AFormat](TStringTable& ATable) {
-        ReadDataSetTable(*OpenDataSet(AConnection, Query, AFormat), ATable);
+        ReadDataSetTable(*OpenDataSet(AConnection, Query, AFormat), AFormat, ATable);
     };
     return source;
 }
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
 
         std::vector<TSource> sources;
         if (args.Has(QStringLiteral("--file")))
-            sources.push_back(FileSource(args.Value(QStringLiteral("--file"))));
+            sources.push_back(FileSource(args.Value(QStringLiteral("--file")), format));
         sources.push_back(DatabaseSource(QStringLiteral("SQLite ") + QFileInfo(database).fileName(),
                                          QStringLiteral("sqlite"),
                                          QStringLiteral("Provider=SQLite;Data Source=") + database, format));

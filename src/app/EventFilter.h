@@ -6,21 +6,27 @@
 #include <functional>
 #include <utility>
 
-// Lets a view watch the events of one of its widgets without a filter method on the window:
-// AHandler sees every event of AWatched and answers true to stop one. The filter lives as
-// long as AWatched.
+// A view's watch over the events of one of its widgets: its handler sees every event of the
+// widget and answers true to stop one.
+class TEventWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    TEventWatcher(QObject* AWatched, std::function<bool(QEvent*)> AHandler)
+        : QObject(AWatched), FHandler(std::move(AHandler))
+    {
+        AWatched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* AEvent) override { return FHandler(AEvent); }
+
+private:
+    std::function<bool(QEvent*)> FHandler;
+};
+
+// Lets a view watch the events of one of its widgets without a filter method on the window.
+// The watch lives as long as AWatched; a window whose handlers use it ends the watches of its
+// widgets in its own destructor, since its base class still sends them events afterwards.
 inline void WatchEvents(QObject* AWatched, std::function<bool(QEvent*)> AHandler)
 {
-    class TFilter : public QObject {
-    public:
-        TFilter(QObject* AParent, std::function<bool(QEvent*)> AHandler)
-            : QObject(AParent), FHandler(std::move(AHandler))
-        {
-        }
-        bool eventFilter(QObject*, QEvent* AEvent) override { return FHandler(AEvent); }
-
-    private:
-        std::function<bool(QEvent*)> FHandler;
-    };
-    AWatched->installEventFilter(new TFilter(AWatched, std::move(AHandler)));
+    new TEventWatcher(AWatched, std::move(AHandler));
 }

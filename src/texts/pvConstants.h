@@ -33,6 +33,9 @@ void TranslateConstants(const IniFile& AIniFile);
 
 // Setting names: sections and keys of the project file and the preferences.
 inline const QString KeyLanguage = QStringLiteral("Language");
+// The project's first section: the application writes it, and the kernel reads in it the
+// language that the project's keys are written in.
+inline const QString SectionHeader = QStringLiteral("Header");
 inline const QString SectionCommon = QStringLiteral("Common");
 inline const QString KeyProductVersion = QStringLiteral("ProductVersion");
 inline const QString SectionKernel = QStringLiteral("Kernel");

@@ -90,13 +90,12 @@ TEST(DecimalDigits, DoublesRoundAsTheirEighteenPrintedDigits)
             }
         }
         for (const int decimals : {0, 1, 2, 4}) {
-            for (const bool keepIntegers : {false, true}) {
+            // The precision of fixed forms, and the whole of a currency amount's digits.
+            for (const int significant : {15, MaxDecimalDigits}) {
                 int exponent = 0;
                 Classic(value, MaxDecimalDigits, exponent);
-                const int significant = keepIntegers ? std::max(12, exponent) : 15;
                 const std::string expected = Classic(value, std::min(significant, exponent + decimals), exponent);
-                const DecimalDigits digits = DecimalDigits::RoundFixed(value, keepIntegers ? 12 : 15, decimals,
-                                                                       keepIntegers);
+                const DecimalDigits digits = DecimalDigits::RoundFixed(value, significant, decimals);
                 ASSERT_EQ(Digits(digits), expected) << value << " with " << decimals << " decimals";
                 if (!expected.empty()) {
                     ASSERT_EQ(digits.exponent, exponent) << value << " with " << decimals << " decimals";

@@ -109,6 +109,7 @@ bool TScreenshotScenes::Run()
         SnapKeyboardMenu();
         SnapDataView();
         SnapFastPivot();
+        SnapNarrowWindows();
         SnapChartStyles();
         SnapPeriodDialogs();
         SnapChartAfterReports();
@@ -117,6 +118,7 @@ bool TScreenshotScenes::Run()
         SnapWorkbook();
         SnapDatabase();
         SnapTextsFromTheData();
+        SnapInfoPanelsInEveryLanguage();
     }
     DestroyForms();
     for (const QString& failure : FFailures)

@@ -65,6 +65,11 @@ private:
     // The Fast Pivot Table of a column in both layouts.
     void SnapFastPivot();
 
+    // ---- Window sizes (LayoutScenes.cpp) ----
+    // Filters and a candidate in windows 1024, 540 and 400 pixels wide; the candidate applied
+    // by its button in the smallest.
+    void SnapNarrowWindows();
+
     // ---- Chart and periods (ChartScenes.cpp) ----
     void SnapChartStyles();
     void SnapPeriodDialogs();
@@ -79,6 +84,10 @@ private:
     void SnapChartAfterReports();
     // The chart's styles in a window 800 pixels wide, then the smallest window.
     void SnapChartInSmallWindows();
+
+    // ---- The program in each of its languages (LanguageScenes.cpp) ----
+    // The info panel of a selected value, once the program has started in each language.
+    void SnapInfoPanelsInEveryLanguage();
 
     QString FFolder;
     QString FExample;

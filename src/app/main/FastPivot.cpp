@@ -69,10 +69,12 @@ void TForm1::miFastPivotClick(QAction* AItem)
 
 void TForm1::FillFastPivot()
 {
-    // The table shows a column: a selected cell stands for its column, whose properties the
-    // info panel then lists.
+    // The table shows a column: a selected cell stands for its column, which the chart, its
+    // actions and the info panel then show.
     if (TCluster* cluster = SelectedCluster()) {
         FSelectedObject = cluster->Parameter;
+        UpdateActionsEnabled();
+        RedrawChart();
         FillInfo(nullptr);
     }
     QTableView* grid = FUi->sgFastPivot;

@@ -109,6 +109,13 @@ void TForm1::SetupHints()
         connect(bar, &QScrollBar::valueChanged, this, &TForm1::ForgetHintCell);
     // The panel describes a cluster of the kernel that is about to go.
     connect(this, &TForm1::KernelAboutToChange, this, &TForm1::ForgetHintCell);
+    // Once the window moves or changes its size, the panel would stand over rows it does not
+    // describe.
+    WatchEvents(this, [this](QEvent* AEvent) {
+        if (AEvent->type() == QEvent::Move || AEvent->type() == QEvent::Resize)
+            ForgetHintCell();
+        return false;
+    });
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     QTableView* info = FUi->sgInfo;

@@ -6,6 +6,7 @@
 #include "ApplicationFolders.h"
 #include "ChartLegend.h"
 #include "ErrorBox.h"
+#include "EventFilter.h"
 #include "FormTexts.h"
 #include "Finance.h"
 #include "IniFile.h"
@@ -61,6 +62,9 @@ TForm1::TForm1(QWidget* AParent) : QMainWindow(AParent), FUi(std::make_unique<Ui
 TForm1::~TForm1()
 {
     FormDestroy();
+    // The watches call into this window, which is no longer whole while its base class hides
+    // and destroys the widgets they watch.
+    qDeleteAll(findChildren<TEventWatcher*>());
 }
 
 std::vector<QAction*> TForm1::acList() const

@@ -161,7 +161,7 @@ public:
 
     // ---- Filter bar and search box (FilterBar.cpp) ----
     void FillFilters();
-    TFilterButton* AddFilterButton(int AX);
+    TFilterButton* AddFilterButton();
     void spFilterClick(QToolButton* AButton);
     bool SetFilterCandidate(TCluster* ACluster);
     int FilterButtonCount() const;
@@ -303,8 +303,12 @@ private:
     // from the widgets because a hidden chart lets the info panel fill the whole width.
     int FPropertiesWidth = -1;
     int FPanelHeight = -1;
+    // Widens the info panel to AWidth when it is narrower, as a drag would have widened it.
+    void WidenPropertiesTo(int AWidth);
     // Set once the lower panel has been painted: its stored height has then been given.
     bool FPanelsShown = false;
+    // The stored lower panel height within what the window can give it now.
+    int RestoredPanelHeight() const;
 
     // Full Pivot Table.
     // The grid's model, a Qt child of the window.
@@ -330,6 +334,8 @@ private:
     // The filter that a button stands for once applied (its index in the kernel's Filters).
     static int ButtonTag(const QToolButton* AButton);
     bool edSearchEvent(QEvent* AEvent);
+    // Places the buttons and the search box for the bar's width, in as many rows as needed.
+    void ArrangeFilterBar();
 
     // Data view.
     class DataViewModel* FDataModel = nullptr;
@@ -343,6 +349,9 @@ private:
     class FastPivotModel* FFastPivotModel = nullptr;
 
     // Info panel.
+    // The width that shows every label of the info grid whole (rate or property names, not
+    // the heading), in whichever place their column stands.
+    int FInfoLabelsWidth = 0;
 
     // Chart.
     TPivotChart* FPivotChart = nullptr;

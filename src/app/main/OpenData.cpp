@@ -5,6 +5,7 @@
 
 #include "AppForms.h"
 #include "DateTime.h"
+#include "FileNameText.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "LiteralText.h"
@@ -98,7 +99,7 @@ void TForm1::OpenData(const QString& ASource, const QString& ASQL)
             loaded = kernel->LoadFromFile(ASource, this);
         } else if (extension == ProjectExtension) {
             if (!QFileInfo(ASource).isFile())
-                throw std::runtime_error("The project \"" + ASource.toStdString() + "\" does not exist.");
+                throw std::runtime_error(SProjectDoesNotExist.arg(FileNameForMessage(ASource)).toStdString());
             project.emplace(ASource);
             sql = ProjectSql(*project);
             if (!sql.isEmpty())

@@ -6,6 +6,7 @@
 #include "AppForms.h"
 #include "ErrorBox.h"
 #include "EventFilter.h"
+#include "FileDialogSize.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "ProjectHeader.h"
@@ -73,6 +74,8 @@ void TForm1::SetupOpenSave()
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setNameFilter(QStringLiteral("Tavrisol Pivot Table project (*.qlm)"));
     SaveDialog1->setDefaultSuffix(QStringLiteral("qlm"));
+    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1})
+        OpenWithWholeColumns(*dialog);
 
     // Until the first source is open, the start hint invites to open one.
     WatchEvents(FUi->lbHint, [this](QEvent* AEvent) {
@@ -214,8 +217,8 @@ void TForm1::ReloadData()
     // data file lookup would take instead of the source.
     const QTemporaryDir folder;
     if (!folder.isValid())
-        throw std::runtime_error("Cannot make a temporary folder for \"Update data\": "
-                                 + folder.errorString().toStdString());
+        throw std::runtime_error(
+            (SNoTemporaryFolder + u'\n' + SDetails + u' ' + folder.errorString()).toStdString());
     const auto restore = qScopeGuard([this, remembered = FSaveFileName] { FSaveFileName = remembered; });
     FSaveFileName = folder.filePath(TempProjectFileName);
     SaveProject();

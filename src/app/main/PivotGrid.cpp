@@ -163,10 +163,10 @@ void TForm1::FillGrid()
     }
     grid->setUpdatesEnabled(true);
     sgAnalysisApplyStyleLookup(grid);
-    // A selected column stays the selection: the remembered cell is selected again only
-    // while a cell is the selection.
-    if (SelectedType() == stParameter)
-        ShowColumnSelected(IndexOf(FFin->Parameters(), FSelectedObject.Parameter()));
+    // A selected column stays the selection (the time column's too, which stands for the
+    // whole data): the remembered cell is selected again only while a cell is the selection.
+    if (const TParameter* column = FSelectedObject.Column())
+        ShowColumnSelected(IndexOf(FFin->Parameters(), column));
     else
         SelectCurrentCell();
     FillDetails();
@@ -198,7 +198,9 @@ void TForm1::sgAnalysisSelectCell(int ACol, int ARow)
     if (!cluster)
         return;
     ShowNextHint();
-    if (FSelectedObject.Cluster() == cluster)
+    // The whole data selected by the time column's header becomes the cell of All once that
+    // cell is clicked.
+    if (FSelectedObject == TSelectedObject(cluster))
         return;
     FSelectedCell = cluster;
     FSelectedObject = cluster;
@@ -253,7 +255,7 @@ void TForm1::SelectParameterColumn(int AIndex)
     const QScopedValueRollback quiet(FIsDoNotOnSelectCell, true);
     // The time column's header stands for the whole data.
     if (parameter->ParameterType == ptDate)
-        FSelectedObject = FFin->All();
+        FSelectedObject = TSelectedObject::WholeDataOfColumn(FFin->All(), parameter);
     else
         FSelectedObject = parameter;
     UpdateActionsEnabled();

@@ -9,6 +9,7 @@
 
 #include <QChartView>
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
@@ -35,6 +36,10 @@ enum TStoredWindowState { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 
 // The width the form gives the info panel.
 constexpr int DesignPropertiesWidth = 281;
+// A lower panel height stored on a larger screen, or at another screen scale, must not take
+// the Full Pivot Table below its header and five rows, nor a small one the chart away.
+constexpr int LeastPivotRows = 5;
+constexpr int LeastChartPanelHeight = 120;
 
 // Earlier versions stored the language as a lower-case English word.
 QString LanguageOfStoredWord(const QString& AWord)
@@ -99,8 +104,8 @@ void TForm1::LoadSettings()
     // back. From the first picture on, the panels follow the window as the layout says.
     FPanelHeight = qRound(store->ReadFloat(SectionCommon, KeyPanelHeight, -1));
     WatchEvents(FUi->Splitter1, [this](QEvent* AEvent) {
-        if (AEvent->type() == QEvent::Resize && !FPanelsShown)
-            SetPaneSize(*FUi->Splitter1, FUi->Panel1, FPanelHeight);
+        if (AEvent->type() == QEvent::Resize && !FPanelsShown && FPanelHeight > 0)
+            SetPaneSize(*FUi->Splitter1, FUi->Panel1, RestoredPanelHeight());
         return false;
     });
     WatchEvents(FUi->Panel1, [this](QEvent* AEvent) {
@@ -132,6 +137,21 @@ void TForm1::LoadSettings()
         FRecentDocuments.push_back(entry);
     }
     RebuildRecentMenu();
+}
+
+int TForm1::RestoredPanelHeight() const
+{
+    // Tab bar and frames: what the tabs need beyond the page of the Full Pivot Table (no less
+    // than that, if another page asks for more).
+    const int tabs = FUi->TabControl1->minimumSizeHint().height() - FUi->tbFullPivot->minimumSizeHint().height();
+    const QTableView* grid = FUi->sgAnalysis;
+    const QHeaderView* header = grid->horizontalHeader();
+    // Before the first source the header has no column to take its height from.
+    const int rows = std::max(header->sizeHint().height(), header->minimumHeight())
+                     + LeastPivotRows * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth()
+                     + grid->horizontalScrollBar()->sizeHint().height();
+    const int room = FUi->Splitter1->height() - FUi->Splitter1->handleWidth() - tabs - rows;
+    return std::max(std::min(FPanelHeight, room), LeastChartPanelHeight);
 }
 
 void TForm1::SaveSettings()
@@ -170,4 +190,12 @@ void TForm1::SaveSettings()
                            entry.SqlIndex < 0 ? QString() : FRecentSQLs.value(entry.SqlIndex));
     }
     store->Save();
+}
+
+void TForm1::WidenPropertiesTo(int AWidth)
+{
+    if (AWidth <= FPropertiesWidth)
+        return;
+    FPropertiesWidth = AWidth;
+    SetPaneSize(*FUi->Splitter2, FUi->pnProperties, FPropertiesWidth);
 }

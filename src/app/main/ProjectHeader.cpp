@@ -5,7 +5,6 @@
 
 namespace {
 
-const QString SectionHeader = QStringLiteral("Header");
 const QString ProductVersion = QStringLiteral("2.0");
 const QString EscapedEquals = QStringLiteral("%eq%");
 const QString EscapedLineBreak = QStringLiteral("%ent%");

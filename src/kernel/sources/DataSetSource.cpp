@@ -10,7 +10,7 @@ bool TFinance::LoadFromDataSet(TDataSet& ADataSet, QObject* AForm, bool AShowSet
 {
     Clear(true);
     try {
-        ReadDataSetTable(ADataSet, InitialData);
+        ReadDataSetTable(ADataSet, Format(), InitialData);
     } catch (const std::bad_alloc&) {
         Clear(true);
         UserLink().ShowFileCannotBeOpened(NotEnoughMemoryReason());

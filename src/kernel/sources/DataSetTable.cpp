@@ -1,5 +1,6 @@
 #include "DataSetTable.h"
 
+#include "Conversions.h"
 #include "DataSet.h"
 #include "PartRows.h"
 #include "PartTexts.h"
@@ -24,10 +25,10 @@ constexpr int BatchValues = 1 << 18;
 // Batches read ahead of the threads that intern them.
 constexpr std::size_t BatchesWaiting = 4;
 
-[[noreturn]] void RefuseTooManyRecords(TStringTable& ATable)
+[[noreturn]] void RefuseTooManyRecords(const FormatSettings& AFormat, TStringTable& ATable)
 {
     ATable.Clear();
-    throw DataAccessError(SQueryTooLarge.arg(MaxDataSetRecords).toStdString());
+    throw DataAccessError(SQueryTooLarge.arg(CountToStr(MaxDataSetRecords, AFormat)).toStdString());
 }
 
 // Batches handed back by the threads once interned, to be filled again.
@@ -75,7 +76,7 @@ void InternBatch(const TRecordTexts& ABatch, int ARecords, TTextPool& APool, TPa
 
 }  // namespace
 
-void ReadDataSetTable(TDataSet& ADataSet, TStringTable& ATable)
+void ReadDataSetTable(TDataSet& ADataSet, const FormatSettings& AFormat, TStringTable& ATable)
 {
     ATable.Clear();
     ADataSet.First();
@@ -102,7 +103,7 @@ void ReadDataSetTable(TDataSet& ADataSet, TStringTable& ATable)
                 break;
             records += read;
             if (records > MaxDataSetRecords)
-                RefuseTooManyRecords(ATable);
+                RefuseTooManyRecords(AFormat, ATable);
             TPartRows& part = parts.emplace_back();
             TTextPool& pool = pools.emplace_back();
             queue.Submit([&part, &pool, &spares, read, batch] {

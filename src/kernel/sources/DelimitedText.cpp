@@ -1,5 +1,6 @@
 #include "DelimitedText.h"
 
+#include "Conversions.h"
 #include "LineSplitter.h"
 #include "LoadRefusal.h"
 #include "ParallelRun.h"
@@ -11,7 +12,6 @@
 #include "pvConstants.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -76,12 +76,6 @@ struct TPartTrouble {
 };
 static_assert(MaxTextColumns <= UINT16_MAX);
 
-// A count as the messages write it: "16,384".
-QString Grouped(qulonglong ACount)
-{
-    return QLocale(QLocale::English).toString(ACount);
-}
-
 struct TLayout {
     char Delimiter;
     char Quote;
@@ -125,9 +119,9 @@ void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QB
 }
 
 // Reads the bytes into ATable; answers false when AStopOnError and a byte sequence is
-// invalid UTF-8.
+// invalid UTF-8. AFormat writes the counts of a refusal.
 bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStopOnError, char ADelimiter,
-               char AQuote, TStringTable& ATable)
+               char AQuote, const FormatSettings& AFormat, TStringTable& ATable)
 {
     ATable.Clear();
     // Line 0 sets the delimiter and the width; the first line not skipped is the header.
@@ -155,7 +149,7 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
                 splitter.emplace(layout.Delimiter, AQuote);
                 layout.Width = int(splitter->Split(line, MaxTextColumns + 1).size());
                 if (layout.Width > MaxTextColumns)
-                    throw TLoadRefusal(STooManyColumns.arg(Grouped(MaxTextColumns)));
+                    throw TLoadRefusal(STooManyColumns.arg(CountToStr(MaxTextColumns, AFormat)));
             }
             const std::vector<QByteArrayView>& fields = splitter->Split(line, std::size_t(std::max(layout.Width, 1)));
             if (fields.empty() || fields.front().isEmpty())
@@ -193,8 +187,8 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
         rows += std::size_t(parts[i].Rows);
     }
     if (rows * std::size_t(std::max(layout.Width, 1)) > MaxTextCells)
-        throw TLoadRefusal(STooManyCells.arg(Grouped(qulonglong(rows)), Grouped(qulonglong(layout.Width)),
-                                             Grouped(qulonglong(MaxTextCells))));
+        throw TLoadRefusal(STooManyCells.arg(CountToStr((long long)rows, AFormat), CountToStr(layout.Width, AFormat),
+                                             CountToStr((long long)MaxTextCells, AFormat)));
 
     JoinPartRows(header, layout.Width, parts, pools, ATable);
     return true;
@@ -203,7 +197,7 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
 }  // namespace
 
 void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote,
-                           const QByteArray& ALegacyCodePage, TStringTable& ATable)
+                           const QByteArray& ALegacyCodePage, const FormatSettings& AFormat, TStringTable& ATable)
 {
     const auto isAscii = [](QChar AChar) { return AChar.unicode() < 0x80 && AChar != u'\r' && AChar != u'\n'; };
     if (!isAscii(ADelimiter) || !isAscii(AQuote))
@@ -226,15 +220,15 @@ void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQu
         // The mark was skipped: a U+FEFF after it is text.
         QStringDecoder utf16(encoding == TTextEncoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                              QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        ReadLines(TTextBytes(QString(utf16.decode(bytes)).toUtf8()), "UTF-8", false, delimiter, quote, ATable);
+        ReadLines(TTextBytes(QString(utf16.decode(bytes)).toUtf8()), "UTF-8", false, delimiter, quote, AFormat, ATable);
         return;
     }
     case TTextEncoding::Utf8:
-        ReadLines(TTextBytes(AFileName, markLength), "UTF-8", false, delimiter, quote, ATable);
+        ReadLines(TTextBytes(AFileName, markLength), "UTF-8", false, delimiter, quote, AFormat, ATable);
         return;
     case TTextEncoding::Unmarked: {
         const TTextBytes bytes(AFileName, 0);
-        if (ReadLines(bytes, "UTF-8", true, delimiter, quote, ATable))
+        if (ReadLines(bytes, "UTF-8", true, delimiter, quote, AFormat, ATable))
             return;
         // Not all UTF-8: the kind of most of its non-ASCII bytes decides.
         TUtf8Census census;
@@ -243,7 +237,7 @@ void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQu
             return true;
         });
         ReadLines(bytes, census.Utf8Dominates() ? QByteArray("UTF-8") : ALegacyCodePage, false, delimiter, quote,
-                  ATable);
+                  AFormat, ATable);
         return;
     }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileError.h"
+#include "FormatSettings.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -46,6 +47,7 @@ constexpr std::size_t MaxTextCells = std::size_t(1) << 28;
 // than CR and LF (std::invalid_argument otherwise). Line 0 sets the width of every row; a line
 // without fields or with an empty first field is not stored (line 0 included), so the first
 // stored line is the header row. Fields are split as TDelimitedLineSplitter does. Throws TextFileError naming the file when it cannot be read, and
-// TLoadRefusal when it has more than MaxTextColumns columns or MaxTextCells cells.
+// TLoadRefusal when it has more than MaxTextColumns columns or MaxTextCells cells, its counts
+// written in AFormat, the user's regional settings.
 void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote,
-                           const QByteArray& ALegacyCodePage, TStringTable& ATable);
+                           const QByteArray& ALegacyCodePage, const FormatSettings& AFormat, TStringTable& ATable);

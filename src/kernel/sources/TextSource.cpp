@@ -43,7 +43,7 @@ bool TFinance::LoadFromFile(const QString& AFileName, QObject* AForm)
 bool TFinance::LoadFromTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote)
 {
     try {
-        ReadDelimitedTextFile(AFileName, ADelimiter, AQuote, LegacyCodePage(QLocale::system()), InitialData);
+        ReadDelimitedTextFile(AFileName, ADelimiter, AQuote, LegacyCodePage(QLocale::system()), Format(), InitialData);
         if (InitialData.RowCount() == 0)
             throw TLoadRefusal(SEmptyFile);
         if (InitialData.Width() == 0)

@@ -130,13 +130,9 @@ DecimalDigits DecimalDigits::Round(long double AValue, int ASignificant)
     return result;
 }
 
-DecimalDigits DecimalDigits::RoundFixed(long double AValue, int ASignificant, int ADecimals,
-                                        bool AKeepIntegerDigits)
+DecimalDigits DecimalDigits::RoundFixed(long double AValue, int ASignificant, int ADecimals)
 {
-    const auto kept = [&](const DecimalDigits& ADigits) {
-        const int significant = AKeepIntegerDigits ? std::max(ASignificant, ADigits.exponent) : ASignificant;
-        return std::min(significant, ADigits.exponent + ADecimals);
-    };
+    const auto kept = [&](const DecimalDigits& ADigits) { return std::min(ASignificant, ADigits.exponent + ADecimals); };
     if (IsNormalDouble(AValue)) {
         // The shortest digits may stand one power of ten higher than the full ones (0.99…95
         // against 1); then the full ones keep a digit less, which rounds them to the same.

@@ -135,6 +135,15 @@ protected:
         timer->start();
     }
 
+    // The text table and the messages in ALanguage, from the language file the build writes,
+    // for the forms made next (the forms themselves stay English: the test's folder holds no
+    // language files for them to find).
+    static void UseTextsOf(const QString& ALanguage)
+    {
+        ResetTextTable();
+        TranslateConstants(IniFile(QStringLiteral(TAVRISOL_TRANSLATIONS_DIR "/") + ALanguage + QStringLiteral(".txt")));
+    }
+
     TFinance& Kernel() const { return *Form1->FFin; }
     Ui::TForm1& Ui() const { return *Form1->FUi; }
 
@@ -245,7 +254,9 @@ protected:
 
     // What a user does in the Options dialog to choose these columns: the two roles, then the
     // used columns checked and dragged into this order, the others unchecked. False, with a
-    // failure, when the source has no such column.
+    // failure, when the source has no such column, or when the dialog keeps a column checked
+    // that AUsed leaves out: a time or money column that is checked (every column of a table
+    // of fewer than seven rows is, at first) stays checked, so AUsed must name it.
     static bool ChooseColumns(QWidget* ADialog, const QString& ATime, const QString& AMoney,
                               const QStringList& AUsed)
     {
@@ -268,11 +279,17 @@ protected:
             }
             columns->insertItem(i, columns->takeItem(columns->row(found.first())));
         }
+        bool chosen = true;
         for (int i = 0; i < columns->count(); ++i) {
             QListWidgetItem* item = columns->item(i);
-            item->setCheckState(AUsed.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+            const bool used = AUsed.contains(item->text());
+            item->setCheckState(used ? Qt::Checked : Qt::Unchecked);
+            if (!used && item->checkState() == Qt::Checked) {
+                ADD_FAILURE() << "the Options dialog keeps " << item->text().toStdString() << " checked";
+                chosen = false;
+            }
         }
-        return true;
+        return chosen;
     }
 
     // The sales register's columns as the Options dialog would set them.

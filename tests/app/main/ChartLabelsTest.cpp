@@ -197,8 +197,9 @@ TEST_F(ChartLabelsTest, TheInfoPanelGivesWayToTheChartAndTakesItsWidthBack)
     Form1->resize(1200, 800);
     ShowForm();
     QTest::qWait(50);
+    // The design width, or wider for the names of the statistics it shows.
     const int infoWidth = Ui().pnProperties->width();
-    ASSERT_EQ(infoWidth, 281);
+    ASSERT_GE(infoWidth, 281);
     Form1->resize(Form1->minimumSize());
     QTest::qWait(50);
     EXPECT_GE(Form1->Chart()->width(), 240);

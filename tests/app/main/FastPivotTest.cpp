@@ -1,6 +1,11 @@
 #include "AppFixture.h"
 
+#include "PivotChart.h"
+
 #include <QHeaderView>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QTabBar>
 
 namespace {
 
@@ -141,20 +146,48 @@ TEST_F(FastPivotTest, ClearValuesShowsPlainNumbersAndKeepsTheDates)
     EXPECT_TRUE(isNumber) << Value(0, "Trend by sum").toStdString();
 }
 
+// The chart, its style actions and the info panel follow: a cell of the time column, which has
+// no pie, turns into a column that has one.
 TEST_F(FastPivotTest, ShowingItTurnsASelectedCellIntoItsColumn)
 {
-    OpenSales();
-    TCluster* north = ShownCluster("Region", "North");
-    Form1->FSelectedObject = north;
-    Form1->FSelectedCell = north;
-    Form1->FillInfo(north);
-    ShowFastPivot();
-    EXPECT_EQ(Form1->FSelectedObject.Parameter(), north->Parameter);
-    EXPECT_EQ(Form1->FSelectedCell, north);
-    EXPECT_EQ(Headers().first(), "Region");
-    EXPECT_EQ(Column(0), ClusterNames(*north->Parameter));
-    // The info panel lists the column's properties.
-    EXPECT_EQ(Ui().sgInfo->item(0, 0)->text(), north->Parameter->GetProperties().front()->Name);
+    const struct {
+        const char* What;
+        std::function<TCluster*()> Cell;
+    } cases[] = {
+        {"a cell of the time column", [this] { return Kernel().ParameterTime()->Clusters.at(1); }},
+        {"a cell of a text column", [this] { return ShownCluster("Region", "North"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        OpenSales();
+        ShowForm();
+        Ui().TabControl1->setCurrentWidget(Ui().tbFullPivot);
+        TCluster* cell = c.Cell();
+        ClickCluster(cell);
+        ASSERT_TRUE(Ui().acChartLine->isChecked());
+        ASSERT_EQ(Ui().acChartPie->isEnabled(), cell->Parameter != Kernel().ParameterTime());
+        QTabBar* tabs = Ui().TabControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Ui().TabControl1->indexOf(Ui().tbFastPivot)).center());
+        ASSERT_EQ(Ui().TabControl1->currentWidget(), Ui().tbFastPivot);
+
+        EXPECT_EQ(Form1->FSelectedObject.Parameter(), cell->Parameter);
+        EXPECT_EQ(Form1->FSelectedCell, cell);
+        EXPECT_EQ(Headers().first(), cell->Parameter->Name);
+        EXPECT_EQ(Column(0), ClusterNames(*cell->Parameter));
+        // The info panel lists the column's properties.
+        EXPECT_EQ(Ui().sgInfo->item(0, 0)->text(), cell->Parameter->GetProperties().front()->Name);
+        // A column has a pie and a histogram, and shows its own style: the pie.
+        for (QAction* action : {Ui().acChartPie, Ui().acChartCompareHistogram})
+            EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        for (QToolButton* button : {Ui().spPie, Ui().spHistogram})
+            EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        EXPECT_TRUE(Ui().acChartPie->isChecked());
+        EXPECT_TRUE(Ui().spPie->isChecked());
+        EXPECT_FALSE(Ui().acChartLine->isChecked());
+        EXPECT_FALSE(Ui().spLine->isChecked());
+        EXPECT_TRUE(Form1->PivotChart().Series2()->isVisible());
+        EXPECT_FALSE(Form1->PivotChart().Series4()->isVisible());
+    }
 }
 
 TEST_F(FastPivotTest, WhileShownItFollowsEveryChangeOfTheClustersBehindIt)

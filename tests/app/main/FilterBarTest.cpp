@@ -137,6 +137,60 @@ TEST_F(FilterBarTest, ButtonsAre160WideAnd4Apart)
     }
 }
 
+// Four filters and a candidate in windows from the widest to the narrowest: the buttons take
+// further rows instead of running under the search box or out of the window.
+TEST_F(FilterBarTest, EveryButtonStaysWholeAndVisibleInEveryWindowWidth)
+{
+    const QString data = WriteFile("Shops.csv", {"Date,Region,Manager,Product,Channel,City,Amount",
+                                                 "1/5/2024,North,Ann,Tea,Web,Kyiv,10",
+                                                 "1/6/2024,North,Ann,Tea,Web,Oslo,20",
+                                                 "1/7/2024,South,Bob,Milk,Shop,Rome,30"});
+    Form1->OpenData(WriteProject("Shops.qlm", data, "Date", "Amount", {"Region", "Manager", "Product", "Channel", "City"}),
+                    QString());
+    const std::pair<const char*, const char*> filters[] = {
+        {"Region", "North"}, {"Manager", "Ann"}, {"Product", "Tea"}, {"Channel", "Web"}};
+    for (const QSize size : {QSize(1400, 700), QSize(1024, 700), QSize(540, 500), QSize(400, 400)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        Form1->resize(size);
+        QApplication::processEvents();
+        ClickFilterButton(0);
+        for (const auto& [column, value] : filters) {
+            ClickCluster(column, value);
+            ClickLastFilterButton();
+        }
+        ClickCluster("City", "Kyiv");
+        QApplication::processEvents();
+        const auto& buttons = Form1->FFilterSpeedButtons;
+        ASSERT_EQ(buttons.size(), 6u);
+        const QRect search = Ui().edSearch->geometry();
+        const auto inWindow = [](const QWidget* AWidget) {
+            return Form1->rect().contains(QRect(AWidget->mapTo(Form1, QPoint()), AWidget->size()));
+        };
+        EXPECT_TRUE(inWindow(Ui().edSearch));
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const QRect button = buttons[i]->geometry();
+            EXPECT_TRUE(buttons[i]->isVisible()) << i;
+            EXPECT_EQ(button.width(), 160) << i;
+            EXPECT_TRUE(Ui().tbFilter->rect().contains(button)) << i;
+            EXPECT_TRUE(inWindow(buttons[i])) << i;
+            EXPECT_FALSE(button.intersects(search)) << i;
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(button.intersects(buttons[j]->geometry())) << i << " over " << j;
+        }
+        // The bar grows by whole rows and stands above the views.
+        EXPECT_EQ(Ui().pnFilters->height() % 28, 0);
+        EXPECT_LE(Ui().pnFilters->geometry().bottom(), Ui().Splitter1->geometry().top());
+        // A click on the candidate's button applies it.
+        ClickLastFilterButton();
+        EXPECT_EQ(Kernel().Filters().size(), 6u);
+        EXPECT_EQ(Kernel().Filters().back()->Name, "Kyiv");
+    }
+    // A wide window holds them all in one row again.
+    Form1->resize(1400, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(Ui().pnFilters->height(), 28);
+}
+
 TEST_F(FilterBarTest, ALongButtonTextIsCutOnTheButtonOnlyAndWhollyInItsToolTip)
 {
     Search("nort");

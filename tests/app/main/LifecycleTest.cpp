@@ -17,6 +17,17 @@ protected:
         Form1->activateWindow();
     }
 
+    // The error box that the window shows when it starts with ASource on its command line.
+    static QString StartError(const QString& ASource)
+    {
+        RestartForms(ASource);
+        QString error;
+        AnswerMessageBox(QMessageBox::Ok, &error);
+        ShowAndActivate();
+        EXPECT_TRUE(WaitFor([&] { return !error.isEmpty(); }));
+        return error;
+    }
+
     // Counts the sources that the window shows from now on (each replaces the kernel).
     static std::shared_ptr<int> CountOpens()
     {
@@ -193,16 +204,34 @@ TEST_F(LifecycleTest, OpenLastAutomaticallyWithoutRecentDocumentsOpensNothing)
 
 TEST_F(LifecycleTest, AnUnreadableCommandLineSourceShowsItsErrorAndTheWindowGoesOn)
 {
-    const QString missing = Folder.filePath("Missing.csv");
-    RestartForms(missing);
-    QString error;
-    AnswerMessageBox(QMessageBox::Ok, &error);
-    ShowAndActivate();
-    ASSERT_TRUE(WaitFor([&] { return !error.isEmpty(); }));
+    const QString error = StartError(Folder.filePath("Missing.csv"));
     EXPECT_TRUE(error.contains("Missing.csv")) << error.toStdString();
     EXPECT_TRUE(WaitFor([] { return !Form1->FIsFirstActivate; }));
     EXPECT_FALSE(Form1->IsFileOrDBOpened());
     EXPECT_TRUE(Form1->isVisible());
+}
+
+// The messages of opening read in the user's language, with the names in them as they are: a
+// project on the command line that is gone, and "Update data" (Ctrl+R) without a temporary
+// folder.
+TEST_F(LifecycleTest, OpeningMessagesReadInTheUsersLanguage)
+{
+    UseTextsOf(QStringLiteral("Deutsch"));
+    const QString missing = Folder.filePath("Fehlt.qlm");
+    EXPECT_EQ(StartError(missing), "Das Projekt \"" + QDir::toNativeSeparators(missing) + "\" existiert nicht.");
+
+    OpenSales();
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", temporary); });
+    // A file where the temporary folder should be: nothing can be made in it, even by root.
+    qputenv("TMPDIR", WriteFile(QStringLiteral("not-a-folder"), {}).toLocal8Bit());
+    QString error;
+    AnswerMessageBox(QMessageBox::Ok, &error);
+    PressInWindow(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return !error.isEmpty(); }));
+    EXPECT_TRUE(error.startsWith("Für „Daten aktualisieren“ kann kein temporärer Ordner angelegt werden.\nEinzelheiten: "))
+        << error.toStdString();
+    EXPECT_TRUE(Form1->IsFileOrDBOpened());
 }
 
 // Exit is there before any source, and closes the window from its menu.

@@ -133,6 +133,13 @@ TEST_F(PeriodsTest, APresetComparesWhatIsSelectedWhateverWasClickedBefore)
              ClickColumnHeader("Manager");
          },
          csCompareHistogram, Ui().acChartCompareHistogram, "Manager - Sum"},
+        // Its header stands for the whole data, which is a cluster: it compares as lines.
+        {"the time column selected after a cell",
+         [this] {
+             ClickCluster("Region", "South");
+             ClickColumnHeader("Date");
+         },
+         csCompareLines, Ui().acChartCompareLines, "All - Sum"},
         {"a cell selected after a column",
          [this] {
              ClickColumnHeader("Manager");
@@ -152,6 +159,12 @@ TEST_F(PeriodsTest, APresetComparesWhatIsSelectedWhateverWasClickedBefore)
         EXPECT_EQ(Form1->PivotChart().Title(), c.Title) << c.What;
         EXPECT_EQ(Form1->PivotChart().BarSeries()->isVisible(), c.Style == csCompareHistogram) << c.What;
         EXPECT_EQ(Form1->PivotChart().Series5()->isVisible(), c.Style == csCompareLines) << c.What;
+        // A column selected stays selected in the grid.
+        if (const TParameter* column = selected.Column()) {
+            const auto& used = Kernel().Parameters();
+            const int index = int(std::find(used.begin(), used.end(), column) - used.begin());
+            EXPECT_TRUE(Ui().sgAnalysis->selectionModel()->isColumnSelected(index, QModelIndex())) << c.What;
+        }
     }
 }
 

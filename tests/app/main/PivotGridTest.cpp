@@ -278,7 +278,8 @@ TEST_F(PivotGridTest, ColumnsKeepTheirWidthsThroughTheOptions)
     // width, and Region keeps its own.
     Form1->sgAnalysisColumnMoved(0, 1);
     ASSERT_EQ(Headers().mid(0, 2), QStringList({"Region", "Period"}));
-    AnswerSalesSettings();
+    // The dialog opens with the money column checked, and keeps it so.
+    AnswerSettings(QStringLiteral("Date"), QStringLiteral("Amount"), {"Date", "Region", "Manager", "Amount"});
     Ui().acOptions->trigger();
     ASSERT_EQ(Headers().mid(0, 2), QStringList({"Period", "Region"}));
     EXPECT_EQ(grid->columnWidth(0), 640);
@@ -376,16 +377,27 @@ TEST_F(PivotGridTest, AHeaderSelectsItsColumnAndTheTimeColumnsHeaderSelectsAll)
     EXPECT_EQ(Form1->SelectedType(), stCluster);
     EXPECT_EQ(Form1->SelectedCluster(), Kernel().All());
 
-    // A refill selects the remembered cell again while a cell is the selection; a selected
-    // column stays selected.
+    // A refill keeps a column selected by its header, the time column's too (the whole data)...
+    for (const QString column : {"Date", "Manager"}) {
+        ClickColumnHeader(column);
+        const TSelectedObject selected = Form1->FSelectedObject;
+        Form1->FillGrid();
+        EXPECT_TRUE(Form1->FSelectedObject == selected) << column.toStdString();
+        const int index = column == "Date" ? 0 : 2;
+        EXPECT_EQ(Ui().sgAnalysis->currentIndex().column(), index);
+        EXPECT_TRUE(Ui().sgAnalysis->selectionModel()->isColumnSelected(index, QModelIndex()));
+    }
+    // ...and selects the remembered cell again while a cell is the selection: the whole data
+    // as the Options dialog leaves it.
+    Form1->FSelectedObject = Kernel().All();
     Form1->FillGrid();
     EXPECT_EQ(Form1->SelectedCluster(), ShownCluster("Region", "South"));
     EXPECT_EQ(Ui().sgAnalysis->currentIndex(), Model().index(0, 1));
-    ClickColumnHeader("Manager");
-    Form1->FillGrid();
-    EXPECT_EQ(Form1->FSelectedObject.Parameter(), UsedColumn("Manager"));
-    EXPECT_EQ(Ui().sgAnalysis->currentIndex().column(), 2);
-    EXPECT_TRUE(Ui().sgAnalysis->selectionModel()->isColumnSelected(2, QModelIndex()));
+    // The All cell clicked after the time column's header is a cell selected like any other.
+    ClickColumnHeader("Date");
+    ClickCluster(Kernel().All());
+    EXPECT_TRUE(Form1->FSelectedObject == TSelectedObject(Kernel().All()));
+    EXPECT_EQ(Form1->FSelectedCell, Kernel().All());
 }
 
 TEST_F(PivotGridTest, AColumnWithoutShownClustersCanBeSelected)

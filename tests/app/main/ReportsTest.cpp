@@ -491,7 +491,7 @@ TEST_F(ReportsTest, ADatabaseSourceIsNamedByItsConnectionStringOrItsProject)
                                "INSERT INTO Sales VALUES ('2024-01-05', 'North', 100.5)",
                                "INSERT INTO Sales VALUES ('2024-02-02', 'South', 200)"});
     const QString connection = "Provider=SQLite;Data Source=" + database;
-    AnswerSettings("Day", "Amount", {"Day", "Region"});
+    AnswerSettings("Day", "Amount", {"Day", "Region", "Amount"});
     Form1->OpenData(connection, "SELECT * FROM Sales");
     ASSERT_TRUE(Form1->IsFileOrDBOpened());
     // Saved as a project and opened again, as a user keeps a query.

@@ -192,7 +192,7 @@ TEST_F(SaveProjectTest, AProjectWithAConnectionStringIsItsOwnersAlone)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
         if (test.Database) {
-            AnswerSettings("Day", "Amount", {"Day", "Region"});
+            AnswerSettings("Day", "Amount", {"Day", "Region", "Amount"});
             Form1->OpenData("Provider=SQLite;Data Source=" + database, "SELECT * FROM Sales");
         } else {
             AnswerSalesSettings();

@@ -300,3 +300,11 @@ TEST(LanguageSources, TheWrittenFileKeepsTheFirstTranslationOfATextGivenTwice)
     EXPECT_EQ(file.ReadString(SectionTranslateBelow, "OK", {}), "Gut");
     EXPECT_EQ(file.ReadString(SectionTranslateBelow, "Version:", {}), "Fassung: 2=zwei");
 }
+
+TEST(LanguageSources, AShownTextLosesItsAcceleratorMarkers)
+{
+    EXPECT_EQ(ShownText("Save &As"), "Save As");
+    EXPECT_EQ(ShownText("&File"), "File");
+    EXPECT_EQ(ShownText("R&&D &Dept"), "R&D Dept");
+    EXPECT_EQ(ShownText("Без меток"), "Без меток");
+}

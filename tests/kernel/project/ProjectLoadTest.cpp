@@ -181,7 +181,7 @@ TEST_F(ProjectFixture, NamesWithOuterBlanksOrEqualsSignAreNotFoundAgain)
     EXPECT_EQ(NameOf(reopened->ParameterTime()), "Date");
 }
 
-TEST_F(ProjectFixture, OpenedUnderAnotherLanguageKeepsOnlyTheUsedColumns)
+TEST_F(ProjectFixture, OpenedWithoutTheLanguageOfItsKeysKeepsOnlyTheUsedColumns)
 {
     TranslateConstants(IniFile::FromBytes(ProjectBytes(
         "[Translate Below]\r\n"

@@ -120,7 +120,7 @@ TEST_F(LoadFromDataSet, TheTableIsTheOneReadValueByValueWhateverTheThreads)
         SetParallelThreadLimit(threads);
         GeneratedDataSet data(records, 3, text);
         TStringTable table;
-        ReadDataSetTable(data, table);
+        ReadDataSetTable(data, Fin.Format(), table);
         ASSERT_EQ(table.RowCount(), records + 1);
         EXPECT_EQ(table.Header(), expected.Header());
         EXPECT_EQ(table.PoolSize(), expected.PoolSize());
@@ -179,7 +179,7 @@ TEST_F(LoadFromDataSet, MoreRecordsThanTheTableHoldsAreRefusedNotCut)
         Fin.LoadFromDataSet(data, nullptr, true);
         FAIL() << "no error";
     } catch (const DataAccessError& e) {
-        EXPECT_NE(std::string(e.what()).find("more than 9999999 records"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("more than 9,999,999 records"), std::string::npos) << e.what();
     }
     EXPECT_EQ(Fin.InitialData.RowCount(), 0);
 }

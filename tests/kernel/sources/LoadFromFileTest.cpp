@@ -2,6 +2,7 @@
 #include "DelimitedText.h"
 #include "LoadRefusal.h"
 #include "LoadFixture.h"
+#include "TestFormats.h"
 #include "TextFiles.h"
 #include "Utf16Text.h"
 
@@ -122,6 +123,15 @@ TEST_F(LoadFromFile, WideLinesAreRefusedWithinMemoryOfTheFilesOrder)
     EXPECT_EQ(User.FileCannotBeOpenedReasons, std::vector<QString>{tooWide});
     EXPECT_EQ(wider.InitialData.RowCount(), 0);
 
+    // The limit written in the user's digit grouping.
+    TScriptedUserLink germanUser;
+    TFinance german;
+    german.SetUserLink(&germanUser);
+    german.SetFormat(TestFormats::Germany());
+    EXPECT_FALSE(german.LoadFromFile(Files.Write("wider.csv", line(16385, "c") + line(2, "v")), nullptr));
+    EXPECT_EQ(germanUser.FileCannotBeOpenedReasons,
+              std::vector<QString>{QString(tooWide).replace("16,384", "16.384")});
+
     QByteArray oneLine;
     oneLine.reserve(64 << 20);
     while (oneLine.size() < (64 << 20))
@@ -172,6 +182,8 @@ TEST_F(LoadFromFile, ALineTooLongToReadHasOneReasonWhateverItsLength)
 // keeps nothing of the file.
 TEST_F(LoadFromFile, RunningOutOfMemoryEndsTheLoadWithAMessage)
 {
+    if (!OutOfMemoryThrows)
+        GTEST_SKIP() << "the allocator ends the process when memory runs out";
     QByteArray bytes = "Key;Text\r\n";
     for (int i = 0; bytes.size() < (48 << 20); ++i)
         bytes += "k" + QByteArray::number(i) + ";" + QByteArray::number(i).repeated(60) + "\r\n";
