@@ -2,10 +2,14 @@
 
 #include "CsvText.h"
 #include "Random.h"
+#include "SqliteTableWriter.h"
 
 #include <QSaveFile>
 
+#include <QVariant>
+
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,9 +67,88 @@ void AppendNumber(std::string& AText, long long AValue, int AWidth = 0)
     AText += buffer;
 }
 
+// The register's columns in the order of a whole record, with each one's type in an SQLite
+// table.
+struct TColumn {
+    const char* Name;
+    const char* SqliteType;
+};
+constexpr TColumn Columns[] = {{"Date", "DATE"},     {"Amount", "REAL"},   {"Region", "TEXT"},
+                               {"Manager", "TEXT"},  {"Product", "TEXT"},  {"Category", "TEXT"},
+                               {"Channel", "TEXT"},  {"Payment", "TEXT"},  {"City", "TEXT"},
+                               {"Quantity", "INTEGER"}, {"Comment", "TEXT"}};
+constexpr int ColumnCount = int(std::size(Columns));
+
+// The indexes of the columns named, all of them when none is.
+std::vector<int> ColumnIndexes(const QStringList& ANames)
+{
+    std::vector<int> indexes;
+    for (int k = 0; k < ColumnCount && ANames.isEmpty(); ++k)
+        indexes.push_back(k);
+    for (const QString& name : ANames) {
+        int k = 0;
+        while (k < ColumnCount && name != QLatin1String(Columns[k].Name))
+            ++k;
+        if (k == ColumnCount)
+            throw std::runtime_error("the register has no column " + name.toStdString());
+        indexes.push_back(k);
+    }
+    return indexes;
+}
+
+const std::string& TextOf(const TBenchmarkRecord& ARecord, int AColumn)
+{
+    const std::string* texts[] = {nullptr,           nullptr,          &ARecord.Region,  &ARecord.Manager,
+                                  &ARecord.Product,  &ARecord.Category, &ARecord.Channel, &ARecord.Payment,
+                                  &ARecord.City,     nullptr,          &ARecord.Comment};
+    return *texts[AColumn];
+}
+
+// A value as the text file writes it: dates dd.mm.yyyy, amounts with a decimal comma.
+void AppendFileValue(std::string& AText, const TBenchmarkRecord& ARecord, int AColumn)
+{
+    switch (AColumn) {
+    case 0:
+        AppendNumber(AText, ARecord.Date.day(), 2);
+        AText += '.';
+        AppendNumber(AText, ARecord.Date.month(), 2);
+        AText += '.';
+        AppendNumber(AText, ARecord.Date.year());
+        return;
+    case 1:
+        if (ARecord.Cents < 0)
+            AText += '-';
+        AppendNumber(AText, std::llabs(ARecord.Cents) / 100);
+        AText += ',';
+        AppendNumber(AText, std::llabs(ARecord.Cents) % 100, 2);
+        return;
+    case 9:
+        AppendNumber(AText, ARecord.Quantity);
+        return;
+    default:
+        AText += TextOf(ARecord, AColumn);
+    }
+}
+
+// A value as the database keeps it: dates as ISO 8601 text, as SQLite keeps dates.
+QVariant DatabaseValue(const TBenchmarkRecord& ARecord, int AColumn)
+{
+    switch (AColumn) {
+    case 0:
+        return ARecord.Date.toString(Qt::ISODate);
+    case 1:
+        return double(ARecord.Cents) / 100.0;
+    case 9:
+        return ARecord.Quantity;
+    default:
+        return QString::fromStdString(TextOf(ARecord, AColumn));
+    }
+}
+
+
 }  // namespace
 
-void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate)
+void ForEachBenchmarkRecord(int ARows, QDate AEndDate, const std::function<void(const TBenchmarkRecord&)>& AEach)
 {
     const Words products = Products();
     Words managers;
@@ -82,55 +165,68 @@ void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate)
     const int days = int(first.daysTo(AEndDate)) + 1;
 
     TRandom random(19700101);
-    std::string text = "Date;Amount;Region;Manager;Product;Category;Channel;Payment;City;Quantity;Comment\n";
-    text.reserve(std::size_t(ARows) * 120);
+    TBenchmarkRecord record;
     for (int row = 0; row < ARows; ++row) {
-        const QDate date = first.addDays(random.Below(days));
-        AppendNumber(text, date.day(), 2);
-        text += '.';
-        AppendNumber(text, date.month(), 2);
-        text += '.';
-        AppendNumber(text, date.year());
-        text += ';';
-        long long cents = 100 + (long long)(random.Next() % 5000000);
+        record.Date = first.addDays(random.Below(days));
+        record.Cents = 100 + (long long)(random.Next() % 5000000);
         if (random.Percent(5))
-            cents = -cents / 10;
-        if (cents < 0)
-            text += '-';
-        AppendNumber(text, std::llabs(cents) / 100);
-        text += ',';
-        AppendNumber(text, std::llabs(cents) % 100, 2);
-        text += ';';
+            record.Cents = -record.Cents / 10;
         const std::string& region = Regions[random.Below(int(Regions.size()))];
-        text += random.Percent(3) ? (random.Below(2) ? Upper(region) : Lower(region)) : region;
-        text += ';';
-        text += managers[random.Below(int(managers.size()))];
-        text += ';';
+        record.Region = random.Percent(3) ? (random.Below(2) ? Upper(region) : Lower(region)) : region;
+        record.Manager = managers[random.Below(int(managers.size()))];
         const int product = random.Below(int(products.size()));
-        text += products[product];
-        text += ';';
-        text += Categories[product / 20];
-        text += ';';
-        text += Channels[random.Below(int(Channels.size()))];
-        text += ';';
-        text += Payments[random.Below(int(Payments.size()))];
-        text += ';';
-        text += cities[random.Below(int(cities.size()))];
-        text += ';';
-        AppendNumber(text, random.Between(1, 50));
-        text += ';';
+        record.Product = products[product];
+        record.Category = Categories[product / 20];
+        record.Channel = Channels[random.Below(int(Channels.size()))];
+        record.Payment = Payments[random.Below(int(Payments.size()))];
+        record.City = cities[random.Below(int(cities.size()))];
+        record.Quantity = random.Between(1, 50);
         if (random.Percent(10)) {
-            text += Phrases[random.Below(int(Phrases.size()))];
+            record.Comment = Phrases[random.Below(int(Phrases.size()))];
         } else {
-            text += "Order ";
-            AppendNumber(text, row + 1, 7);
-            text += ", ref. ";
-            AppendNumber(text, (long long)(random.Next() % 100000), 5);
+            record.Comment = "Order ";
+            AppendNumber(record.Comment, row + 1, 7);
+            record.Comment += ", ref. ";
+            AppendNumber(record.Comment, (long long)(random.Next() % 100000), 5);
         }
-        text += '\n';
+        AEach(record);
     }
+}
+
+void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate, const QStringList& AColumns)
+{
+    const std::vector<int> columns = ColumnIndexes(AColumns);
+    std::string text;
+    text.reserve(std::size_t(ARows) * 12 * columns.size());
+    for (const int k : columns) {
+        text += Columns[k].Name;
+        text += k == columns.back() ? '\n' : ';';
+    }
+    ForEachBenchmarkRecord(ARows, AEndDate, [&](const TBenchmarkRecord& ARecord) {
+        for (const int k : columns) {
+            AppendFileValue(text, ARecord, k);
+            text += k == columns.back() ? '\n' : ';';
+        }
+    });
     QSaveFile file(AFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
         || !file.commit())
         throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, file.errorString()).toStdString());
+}
+
+void WriteBenchmarkDatabase(const QString& AFileName, int ARows, QDate AEndDate, const QStringList& AColumns)
+{
+    const std::vector<int> columns = ColumnIndexes(AColumns);
+    QStringList declarations;
+    for (const int k : columns)
+        declarations << QStringLiteral("\"%1\" %2").arg(QLatin1String(Columns[k].Name), QLatin1String(Columns[k].SqliteType));
+    TSqliteTableWriter table(AFileName, QStringLiteral("Sales"), declarations);
+    QVariantList values;
+    ForEachBenchmarkRecord(ARows, AEndDate, [&](const TBenchmarkRecord& ARecord) {
+        values.clear();
+        for (const int k : columns)
+            values << DatabaseValue(ARecord, k);
+        table.Insert(values);
+    });
+    table.Finish();
 }

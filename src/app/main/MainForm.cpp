@@ -13,7 +13,7 @@
 #include "PivotChart.h"
 #include "QtTranslations.h"
 #include "TranslateForm.h"
-#include "SqlDataSet.h"
+#include "DataSet.h"
 #include "UrlOpener.h"
 #include "ApplicationResources.h"
 #include "fAbout.h"

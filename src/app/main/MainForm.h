@@ -28,7 +28,7 @@ class QTableWidget;
 class PivotGridModel;
 class ReportDocument;
 class QToolButton;
-class SqlDataSet;
+class TDataSet;
 class TCluster;
 class TFinance;
 class TParameter;
@@ -61,7 +61,7 @@ public:
     void SetCommandLineSource(const QString& ASource);
 
     // ---- State shared by the views ----
-    std::unique_ptr<SqlDataSet> ADOQuery1;  // the query of the last database load, kept open
+    std::unique_ptr<TDataSet> ADOQuery1;  // the query of the last database load, kept open
     QString FADOString;
     TBarType FBarType = btAuto;
     QList<float> FDetailsWidths;

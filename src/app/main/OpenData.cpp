@@ -11,7 +11,7 @@
 #include "LiteralText.h"
 #include "ProjectHeader.h"
 #include "SourceNames.h"
-#include "SqlDataSet.h"
+#include "OpenDataSet.h"
 #include "fPeriods.h"
 #include "fTimeMoney.h"
 #include "pvConstants.h"
@@ -128,7 +128,7 @@ bool TForm1::LoadFromDatabase(TFinance& AKernel, const QString& AConnectionStrin
 {
     // One query at a time: the previous database load left its query open until now.
     ADOQuery1.reset();
-    ADOQuery1 = std::make_unique<SqlDataSet>(AConnectionString, ASQL, AKernel.Format());
+    ADOQuery1 = OpenDataSet(AConnectionString, ASQL, AKernel.Format());
     AKernel.SetIniFile(AProject);
     // The kernel must keep no reference to the project once the open is over.
     const auto detach = qScopeGuard([&AKernel] { AKernel.SetIniFile(nullptr); });

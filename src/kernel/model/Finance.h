@@ -133,8 +133,6 @@ private:
     friend class TTableLoad;
 
     bool LoadFromTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote);
-    // Copies the data set's records into InitialData, field names first.
-    void ReadDataSet(TDataSet& ADataSet);
     bool LoadFromExcelFile(const QString& AFileName, QObject* AForm);
     bool IsExcelDialogRequired() const;
     bool ReadExcelHeader();

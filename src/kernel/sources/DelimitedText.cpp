@@ -1,10 +1,10 @@
 #include "DelimitedText.h"
 
 #include "Conversions.h"
-#include "IdBlocks.h"
 #include "LineSplitter.h"
 #include "LoadRefusal.h"
 #include "ParallelRun.h"
+#include "PartRows.h"
 #include "PartTexts.h"
 #include "StringTable.h"
 #include "TextBytes.h"
@@ -69,13 +69,8 @@ namespace {
 constexpr qsizetype PartBytes = 1 << 20;
 constexpr unsigned MaxParts = 8;
 
-// The rows of one part of a file: the cells each row has, up to the layout's width (shorter
-// rows are filled with empty cells only in the table), whose texts stand in a pool of the
-// part's own.
-struct TPartRows {
-    int Rows = 0;
-    TIdBlocks Cells;
-    TBufferVector<std::uint16_t> CellCounts;  // of each row
+// What one part of a file met besides its rows, so that the first part's trouble is told.
+struct TPartTrouble {
     bool InvalidBytes = false;
     std::exception_ptr Error;
 };
@@ -88,7 +83,7 @@ struct TLayout {
 };
 
 void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QByteArray& ACodePage,
-              bool AStopOnError, const TLayout& ALayout, TTextPool& APool, TPartRows& APart)
+              bool AStopOnError, const TLayout& ALayout, TTextPool& APool, TPartRows& APart, TPartTrouble& ATrouble)
 {
     try {
         TPartTexts texts(APool, ACodePage);
@@ -112,14 +107,14 @@ void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QB
             // Fields are decoded one by one, and a skipped line or the end of a long one not at
             // all: whether every byte of the file is UTF-8 is checked on the bytes themselves.
             if (AStopOnError && !APiece.isValidUtf8()) {
-                APart.InvalidBytes = true;
+                ATrouble.InvalidBytes = true;
                 return false;
             }
             ForEachLine(APiece, store);
             return true;
         });
     } catch (...) {
-        APart.Error = std::current_exception();
+        ATrouble.Error = std::current_exception();
     }
 }
 
@@ -178,50 +173,24 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
         bounds.push_back(std::max(bounds.back(), ABytes.LineEndAfter(bodyStart + qsizetype(bodySize * i / partCount))));
     bounds.push_back(ABytes.Size());
     std::vector<TPartRows> parts(partCount);
+    std::vector<TPartTrouble> troubles(partCount);
     std::vector<TTextPool> pools(partCount);
     ParallelFor(partCount, [&](std::size_t i) {
-        ReadPart(ABytes, bounds[i], bounds[i + 1], ACodePage, AStopOnError, layout, pools[i], parts[i]);
+        ReadPart(ABytes, bounds[i], bounds[i + 1], ACodePage, AStopOnError, layout, pools[i], parts[i], troubles[i]);
     });
     std::size_t rows = 0;
-    for (const TPartRows& part : parts) {
-        if (part.Error)
-            std::rethrow_exception(part.Error);
-        if (part.InvalidBytes)
+    for (std::size_t i = 0; i < partCount; ++i) {
+        if (troubles[i].Error)
+            std::rethrow_exception(troubles[i].Error);
+        if (troubles[i].InvalidBytes)
             return false;
-        rows += std::size_t(part.Rows);
+        rows += std::size_t(parts[i].Rows);
     }
     if (rows * std::size_t(std::max(layout.Width, 1)) > MaxTextCells)
         throw TLoadRefusal(STooManyCells.arg(CountToStr((long long)rows, AFormat), CountToStr(layout.Width, AFormat),
                                              CountToStr((long long)MaxTextCells, AFormat)));
 
-    // The parts' texts join in file order, so ids follow first appearance as if one thread had
-    // read the file; the cells then go into the table part by part, each part's freed as they
-    // are copied.
-    std::vector<std::size_t> firstIds(partCount, 0);
-    std::vector<int> firstRows(partCount, 1);
-    for (std::size_t i = 0; i + 1 < partCount; ++i) {
-        firstIds[i + 1] = firstIds[i] + std::size_t(pools[i].Size());
-        firstRows[i + 1] = firstRows[i] + parts[i].Rows;
-    }
-    TBufferVector<TStringTable::TTextId> ids;
-    TTextPool joined = TTextPool::Join(pools, ids);
-    ATable.Reset(header, layout.Width);
-    ATable.AdoptPool(std::move(joined));
-    ATable.SetRowCountForOverwrite(int(1 + rows));
-    ParallelFor(partCount, [&](std::size_t i) {
-        TPartRows& part = parts[i];
-        TIdBlocks::TReader cells(part.Cells);
-        const TStringTable::TTextId* const map = ids.data() + firstIds[i];
-        for (int row = 0; row < part.Rows; ++row) {
-            TStringTable::TTextId* const target = ATable.RowIds(firstRows[i] + row);
-            // The cells a shorter row lacks are empty.
-            const int count = part.CellCounts[std::size_t(row)];
-            for (int k = 0; k < count; ++k)
-                target[k] = map[cells.Next()];
-            std::fill(target + count, target + layout.Width, TStringTable::EmptyId);
-        }
-        TBufferVector<std::uint16_t>().swap(part.CellCounts);
-    });
+    JoinPartRows(header, layout.Width, parts, pools, ATable);
     return true;
 }
 
