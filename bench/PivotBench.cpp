@@ -12,6 +12,7 @@
 
 #include "BenchArguments.h"
 #include "BenchFigures.h"
+#include "BenchKernel.h"
 #include "BenchModel.h"
 #include "BenchProcess.h"
 #include "DelimitedText.h"
@@ -36,44 +37,9 @@
 
 namespace {
 
-TParameter* ParameterNamed(TFinance& AFin, const QString& AName)
-{
-    for (const auto& parameter : AFin.ParametersInitial()) {
-        if (parameter->Name == AName)
-            return parameter.get();
-    }
-    throw std::runtime_error("no column named \"" + AName.toStdString() + "\" in the file");
-}
-
-// What the Options dialog does on OK: time column first, then the used columns.
-bool ApplySettings(TFinance& AFin, const TBenchSettings& ASettings)
-{
-    std::vector<TParameter*>& parameters = AFin.Parameters();
-    parameters.clear();
-    TParameter* time = ASettings.Time.isEmpty() ? nullptr : ParameterNamed(AFin, ASettings.Time);
-    TParameter* money = ASettings.Money.isEmpty() ? nullptr : ParameterNamed(AFin, ASettings.Money);
-    if (time) {
-        time->ParameterType = ptDate;
-        parameters.push_back(time);
-    }
-    if (money)
-        money->ParameterType = ptSum;
-    for (const QString& name : ASettings.Used) {
-        TParameter* parameter = ParameterNamed(AFin, name);
-        if (parameter != time && parameter != money)
-            parameters.push_back(parameter);
-    }
-    AFin.SetParameterTime(time);
-    AFin.SetParameterMoney(money);
-    AFin.SetMoneyIndex(-1);
-    return true;
-}
-
 std::unique_ptr<TFinance> Open(const TBenchSettings& ASettings, const FormatSettings& AFormat)
 {
-    auto fin = std::make_unique<TFinance>();
-    fin->SetFormat(AFormat);
-    fin->OnShowSettings = [&ASettings](TFinance* AKernel) { return ApplySettings(*AKernel, ASettings); };
+    std::unique_ptr<TFinance> fin = NewBenchKernel(ASettings, AFormat);
     if (!fin->LoadFromFile(ASettings.FileName, nullptr))
         throw std::runtime_error("the kernel refused the file: no data rows, or a date or amount that does "
                                  "not convert with the regional settings of --locale "
@@ -112,7 +78,8 @@ int main(int argc, char** argv)
         for (int run = 0; run < settings.Runs; ++run) {
             TStringTable table;
             const TRunClock clock;
-            ReadDelimitedTextFile(settings.FileName, u';', u'"', LegacyCodePage(QLocale::system()), table);
+            ReadDelimitedTextFile(settings.FileName, u';', u'"', LegacyCodePage(QLocale::system()),
+                                  FormatSettings::System(), table);
             reads.Add(clock.Elapsed());
         }
 

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the program and the tests need.
 # A second run finds everything installed and returns at once.
+# --office also installs LibreOffice Calc and Writer and pdftoppm, for looking at the reports by
+# hand (libreoffice --headless --convert-to pdf); neither the build nor the tests need them.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkgconf
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
-  libzip-dev libxlsxwriter-dev
+  libzip-dev libxlsxwriter-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lato fonts-liberation2
+  qt6-translations-l10n
   postgresql
   xvfb xauth
 )
+if [[ "${1:-}" == "--office" ]]; then
+  packages+=(libreoffice-calc libreoffice-writer poppler-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,13 +2,10 @@
 
 #include "CsvText.h"
 #include "SalesRegister.h"
+#include "SqliteTableWriter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <stdexcept>
@@ -59,49 +56,18 @@ void WriteCsv(const QString& AFileName, const std::vector<TSale>& ASales, bool A
 void WriteSqlite(const QString& AFileName, const std::vector<TSale>& ASales, bool ARussian)
 {
     const TSalesVocabulary& w = ARussian ? TSalesVocabulary::Russian() : TSalesVocabulary::English();
-    const QString temporary = AFileName + QStringLiteral(".part");
-    QFile::remove(temporary);
-    const QString connection = QStringLiteral("datagen-") + AFileName;
-    QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(temporary);
-        if (!db.open()) {
-            error = db.lastError().text();
-        } else {
-            QStringList columns;
-            const char* types[] = {"DATE", "REAL", "TEXT", "TEXT", "TEXT", "TEXT", "TEXT", "TEXT", "TEXT", "INTEGER", "TEXT"};
-            for (int k = 0; k < w.Columns.size(); ++k)
-                columns << QStringLiteral("\"%1\" %2").arg(w.Columns[k], QLatin1String(types[k]));
-            QSqlQuery query(db);
-            db.transaction();
-            if (!query.exec(QStringLiteral("CREATE TABLE Sales (%1)").arg(columns.join(QStringLiteral(", ")))))
-                error = query.lastError().text();
-            query.prepare(QStringLiteral("INSERT INTO Sales VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (const TSale& s : ASales) {
-                if (!error.isEmpty())
-                    break;
-                const QVariantList values{s.Date.toString(Qt::ISODate), s.Amount, w.Regions[s.Region],
-                                          w.Managers[s.Manager], w.Products[s.Product],
-                                          w.Categories[CategoryOf(s.Product)], w.Channels[s.Channel],
-                                          w.Payments[s.Payment], w.Cities[s.City], s.Quantity,
-                                          s.Comment < 0 ? QVariant() : QVariant(w.Comments[s.Comment])};
-                for (int k = 0; k < values.size(); ++k)
-                    query.bindValue(k, values[k]);
-                if (!query.exec())
-                    error = query.lastError().text();
-            }
-            if (error.isEmpty() && !db.commit())
-                error = db.lastError().text();
-        }
-        db.close();
+    QStringList columns;
+    const char* types[] = {"DATE", "REAL", "TEXT", "TEXT", "TEXT", "TEXT", "TEXT", "TEXT", "TEXT", "INTEGER", "TEXT"};
+    for (int k = 0; k < w.Columns.size(); ++k)
+        columns << QStringLiteral("\"%1\" %2").arg(w.Columns[k], QLatin1String(types[k]));
+    TSqliteTableWriter table(AFileName, QStringLiteral("Sales"), columns);
+    for (const TSale& s : ASales) {
+        table.Insert({s.Date.toString(Qt::ISODate), s.Amount, w.Regions[s.Region], w.Managers[s.Manager],
+                      w.Products[s.Product], w.Categories[CategoryOf(s.Product)], w.Channels[s.Channel],
+                      w.Payments[s.Payment], w.Cities[s.City], s.Quantity,
+                      s.Comment < 0 ? QVariant() : QVariant(w.Comments[s.Comment])});
     }
-    QSqlDatabase::removeDatabase(connection);
-    if (!error.isEmpty())
-        Fail(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, error));
-    QFile::remove(AFileName);
-    if (!QFile::rename(temporary, AFileName))
-        Fail(QStringLiteral("Cannot write \"%1\"").arg(AFileName));
+    table.Finish();
 }
 
 }  // namespace

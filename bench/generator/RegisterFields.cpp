@@ -18,14 +18,23 @@ TRegisterDays::TRegisterDays(QDate AEndDate) : FFirst(AEndDate.addYears(-3).addD
     FDays = int(FFirst.daysTo(AEndDate)) + 1;
 }
 
+QDate TRegisterDays::RandomDay(TRandom& ARandom) const
+{
+    return FFirst.addDays(ARandom.Below(FDays));
+}
+
 void TRegisterDays::AppendRandomDate(std::string& AText, TRandom& ARandom) const
 {
-    const QDate date = FFirst.addDays(ARandom.Below(FDays));
-    AppendNumber(AText, date.day(), 2);
+    AppendDate(AText, RandomDay(ARandom));
+}
+
+void AppendDate(std::string& AText, QDate ADate)
+{
+    AppendNumber(AText, ADate.day(), 2);
     AText += '.';
-    AppendNumber(AText, date.month(), 2);
+    AppendNumber(AText, ADate.month(), 2);
     AText += '.';
-    AppendNumber(AText, date.year());
+    AppendNumber(AText, ADate.year());
 }
 
 void TRegisterDays::AppendDateAndAmount(std::string& AText, TRandom& ARandom) const
@@ -36,16 +45,24 @@ void TRegisterDays::AppendDateAndAmount(std::string& AText, TRandom& ARandom) co
     AText += ';';
 }
 
+long long RandomCents(TRandom& ARandom)
+{
+    const long long cents = 100 + (long long)(ARandom.Next() % 5000000);
+    return ARandom.Percent(5) ? -cents / 10 : cents;
+}
+
+void AppendCents(std::string& AText, long long ACents)
+{
+    if (ACents < 0)
+        AText += '-';
+    AppendNumber(AText, std::llabs(ACents) / 100);
+    AText += ',';
+    AppendNumber(AText, std::llabs(ACents) % 100, 2);
+}
+
 void AppendRandomAmount(std::string& AText, TRandom& ARandom)
 {
-    long long cents = 100 + (long long)(ARandom.Next() % 5000000);
-    if (ARandom.Percent(5))
-        cents = -cents / 10;
-    if (cents < 0)
-        AText += '-';
-    AppendNumber(AText, std::llabs(cents) / 100);
-    AText += ',';
-    AppendNumber(AText, std::llabs(cents) % 100, 2);
+    AppendCents(AText, RandomCents(ARandom));
 }
 
 const std::vector<std::string>& RegionNames()

@@ -18,6 +18,7 @@ void AppendNumber(std::string& AText, long long AValue, int AWidth = 0);
 class TRegisterDays {
 public:
     explicit TRegisterDays(QDate AEndDate);
+    QDate RandomDay(TRandom& ARandom) const;
     // A random day of the three years as dd.mm.yyyy.
     void AppendRandomDate(std::string& AText, TRandom& ARandom) const;
     // The first two fields of a register row, each with its delimiter: a random date and amount.
@@ -28,6 +29,12 @@ private:
     int FDays = 0;
 };
 
+// ADate as dd.mm.yyyy.
+void AppendDate(std::string& AText, QDate ADate);
+// A random amount in cents of up to 50,000.00; one in twenty a smaller negative one.
+long long RandomCents(TRandom& ARandom);
+// An amount in cents with two decimals after a decimal comma.
+void AppendCents(std::string& AText, long long ACents);
 // A random amount of up to 50,000.00 with a decimal comma; one in twenty a smaller negative one.
 void AppendRandomAmount(std::string& AText, TRandom& ARandom);
 

@@ -2,7 +2,9 @@
 //   tavrisol-datagen examples FOLDER [--end-date yyyy-MM-dd] [--rows N]
 //       FOLDER/en and FOLDER/ru: Sales.csv and DB/SalesDataBase.sqlite
 //   tavrisol-datagen benchmark FILE [--end-date yyyy-MM-dd] [--rows N]
-//       the semicolon-delimited register, 1,000,000 rows unless --rows says otherwise
+//       the semicolon-delimited register, 1,000,000 rows unless --rows says otherwise; a FILE
+//       ending in .sqlite gets the same records as the table Sales of an SQLite database;
+//       --columns Date,Amount,... keeps only the columns named, in that order
 //   tavrisol-datagen workbook FILE [--end-date yyyy-MM-dd] [--rows N] [--distinct-comments]
 //       the example register as a workbook, 1,000,000 rows unless --rows says otherwise, in the
 //       format of FILE's suffix: .xlsx (with a title, a two-row header and a total row), .xlsb,
@@ -35,7 +37,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: tavrisol-datagen examples FOLDER [--end-date yyyy-MM-dd] [--rows N]\n"
-                         "       tavrisol-datagen benchmark FILE [--end-date yyyy-MM-dd] [--rows N]\n"
+                         "       tavrisol-datagen benchmark FILE|FILE.sqlite [--end-date yyyy-MM-dd] [--rows N] "
+                         "[--columns NAME,...]\n"
                          "       tavrisol-datagen workbook FILE.xlsx|.xlsb|.xls [--end-date yyyy-MM-dd] [--rows N] "
                          "[--distinct-comments]\n"
                          "       tavrisol-datagen distinct FILE [--end-date yyyy-MM-dd] [--rows N] [--notes N]\n"
@@ -56,8 +59,9 @@ int main(int argc, char** argv)
     QDate endDate = QDate::currentDate();
     int rows = command == QLatin1String("examples") ? 3000 : command == QLatin1String("wide") ? 10000 : 1000000;
     int notes = 0;
-    int columns = 400;
+    int wideColumns = 400;
     bool distinctComments = false;
+    QStringList columns;
     for (int i = 2; i < args.size(); i += 2) {
         if (args[i] == QLatin1String("--distinct-comments")) {
             distinctComments = true;
@@ -73,11 +77,13 @@ int main(int argc, char** argv)
             rows = args[i + 1].toInt(&ok);
         else if (args[i] == QLatin1String("--notes"))
             notes = args[i + 1].toInt(&ok);
+        else if (args[i] == QLatin1String("--columns") && command == QLatin1String("wide"))
+            wideColumns = args[i + 1].toInt(&ok);
         else if (args[i] == QLatin1String("--columns"))
-            columns = args[i + 1].toInt(&ok);
+            columns = args[i + 1].split(u',', Qt::SkipEmptyParts);
         else
             return Usage();
-        if (!ok || rows < 1 || notes < 0 || columns < 1 || !endDate.isValid())
+        if (!ok || rows < 1 || notes < 0 || wideColumns < 1 || !endDate.isValid())
             return Usage();
     }
     try {
@@ -95,11 +101,14 @@ int main(int argc, char** argv)
             else
                 WriteSalesWorkbook(target, false, endDate, rows, distinctComments);
         } else if (command == QLatin1String("benchmark")) {
-            WriteBenchmarkRegister(target, rows, endDate);
+            if (target.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive))
+                WriteBenchmarkDatabase(target, rows, endDate, columns);
+            else
+                WriteBenchmarkRegister(target, rows, endDate, columns);
         } else if (command == QLatin1String("distinct")) {
             WriteDistinctNotes(target, rows, notes, endDate);
         } else if (command == QLatin1String("wide")) {
-            WriteWideTable(target, rows, columns);
+            WriteWideTable(target, rows, wideColumns);
         } else {
             return Usage();
         }

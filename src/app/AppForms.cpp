@@ -1,6 +1,7 @@
 #include "AppForms.h"
 
 #include "MainForm.h"
+#include "ScreenFit.h"
 #include "WidgetsUserLink.h"
 #include "fAbout.h"
 #include "fComparePeriods.h"
@@ -42,6 +43,8 @@ void InitializeApplication()
     QApplication::setFont(font);
     // The pivot grid asks for "Courier New"; Liberation Mono has the same metrics.
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    // On a small or scaled-up screen a dialog of the design's size would reach past it.
+    FitDialogsToScreen();
 }
 
 void CreateForms(const QString& ASource)

@@ -22,7 +22,7 @@ extern TfmPeriods* fmPeriods;
 extern TfmDBConnection* fmDBConnection;
 extern TfmExcel* fmExcel;
 
-// The application's name and its default font.
+// The application's name, its default font, and dialogs that fit their screen.
 void InitializeApplication();
 
 // Makes the forms; ASource is opened at the main window's first activation (may be empty).

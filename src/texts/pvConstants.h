@@ -6,28 +6,36 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 class IniFile;
 
-// The text table, in the order in which it is translated.
+// The text table, in the order in which it is translated, then the messages.
 #define TEXT_ENTRY(name, english) extern QString name;
 #include "TextTable.inc"
+#include "MessageTable.inc"
 #undef TEXT_ENTRY
 
 inline constexpr int TextTableSize = 52;
 
 // The entries of the text table in their order, for translation and tests.
 const std::array<QString*, TextTableSize>& TextTable();
+// The entries of the messages in their order.
+std::span<QString* const> MessageTable();
 
-// Puts every entry of the text table back to its English text.
+// Puts every entry of the text table and of the messages back to its English text.
 void ResetTextTable();
 
-// Replaces every entry of the text table by its translation from the "Translate Below"
-// section of an open language file; a missing key or an empty value keeps the entry.
+// Replaces every entry of the text table, then of the messages, by its translation from the
+// "Translate Below" section of an open language file; a missing key or an empty value keeps
+// the entry.
 void TranslateConstants(const IniFile& AIniFile);
 
 // Setting names: sections and keys of the project file and the preferences.
 inline const QString KeyLanguage = QStringLiteral("Language");
+// The project's first section: the application writes it, and the kernel reads in it the
+// language that the project's keys are written in.
+inline const QString SectionHeader = QStringLiteral("Header");
 inline const QString SectionCommon = QStringLiteral("Common");
 inline const QString KeyProductVersion = QStringLiteral("ProductVersion");
 inline const QString SectionKernel = QStringLiteral("Kernel");

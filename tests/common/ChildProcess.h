@@ -33,6 +33,14 @@ inline std::size_t DataInUse()
     return 0;
 }
 
+// Whether running out of memory throws std::bad_alloc here. AddressSanitizer's allocator
+// ends the process instead, so tests of what an exhausted memory leaves run without it.
+#ifdef __SANITIZE_ADDRESS__
+inline constexpr bool OutOfMemoryThrows = false;
+#else
+inline constexpr bool OutOfMemoryThrows = true;
+#endif
+
 // Runs AWork in a forked child whose address space (or, with RLIMIT_DATA, writable memory)
 // is limited to ALimitBytes, for at most 60 seconds: answers AWork's answer, or -1 when the
 // child crashed, hung or let an exception escape. What the child changes stays in the child.

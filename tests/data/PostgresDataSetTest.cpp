@@ -44,6 +44,7 @@ TEST_F(PostgresDataSet, NullsNumbersDatesAndQuotedTextComeBackAsText)
     EXPECT_EQ(rows[2], QStringList({"15.03.2024", "15.03.2024 09:30:00", "1234,5", "0,125", "3", "True",
                                     "He said \"hi\"; it's ok"}));
     EXPECT_EQ(rows[3], QStringList({"", "", "", "", "", "", ""}));
+    EXPECT_EQ(DataSetRowsInBatches(data, 2), rows);
 }
 
 TEST_F(PostgresDataSet, QueryWithoutRecordsGivesOnlyFieldNames)

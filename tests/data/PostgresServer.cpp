@@ -87,7 +87,7 @@ bool PostgresServer::Run(const QString& AProgram, const QStringList& AArguments,
 
 bool PostgresServer::Start()
 {
-    if (!QFileInfo::exists(BinDir + QStringLiteral("/initdb")))
+    if (!QFileInfo::exists(Program(QStringLiteral("initdb"))))
         return Fail(QStringLiteral("no PostgreSQL server is installed (%1/initdb is missing)").arg(BinDir));
     FDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tavrisol-pg-XXXXXX"));
     if (!FDir->isValid())
@@ -111,7 +111,7 @@ bool PostgresServer::Start()
     }
     FDataDir = FDir->filePath(QStringLiteral("data"));
     QString output;
-    if (!Run(BinDir + QStringLiteral("/initdb"),
+    if (!Run(Program(QStringLiteral("initdb")),
              {"-D", FDataDir, "-U", User(), "--pwfile=" + passwordFile, "--auth=scram-sha-256",
               "--no-locale", "-E", "UTF8", "--no-sync"},
              output))
@@ -123,7 +123,7 @@ bool PostgresServer::Start()
     const QString options = QStringLiteral("-p %1 -c listen_addresses=127.0.0.1 -c unix_socket_directories=%2")
                                 .arg(FPort)
                                 .arg(FDir->path());
-    if (!Run(BinDir + QStringLiteral("/pg_ctl"),
+    if (!Run(Program(QStringLiteral("pg_ctl")),
              {"-D", FDataDir, "-l", FDir->filePath(QStringLiteral("server.log")), "-w", "-t", "30",
               "-o", options, "start"},
              output))
@@ -156,10 +156,15 @@ void PostgresServer::Stop()
 {
     if (FRunning) {
         QString output;
-        Run(BinDir + QStringLiteral("/pg_ctl"), {"-D", FDataDir, "-m", "immediate", "-w", "stop"}, output);
+        Run(Program(QStringLiteral("pg_ctl")), {"-D", FDataDir, "-m", "immediate", "-w", "stop"}, output);
         FRunning = false;
     }
     FDir.reset();
+}
+
+QString PostgresServer::Program(const QString& AName)
+{
+    return BinDir + u'/' + AName;
 }
 
 QString PostgresServer::ConnectionString() const

@@ -28,6 +28,8 @@ public:
     static QString Password() { return QStringLiteral("s3cret;Pa55"); }
     // "Provider=PostgreSQL;Host=127.0.0.1;Port=…;Database=sales;User ID=analyst;Password=…"
     QString ConnectionString() const;
+    // The path of one of the installed server's programs: "initdb", "pg_ctl", "psql" …
+    static QString Program(const QString& AName);
 
 private:
     bool Run(const QString& AProgram, const QStringList& AArguments, QString& AOutput);

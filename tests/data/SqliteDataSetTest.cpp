@@ -1,4 +1,5 @@
 #include "DataSetRows.h"
+#include "OpenDataSet.h"
 #include "SqlDataSet.h"
 #include "SqliteFile.h"
 #include "TestFormats.h"
@@ -25,6 +26,10 @@ protected:
     }
 
     QString Connection() const { return QStringLiteral("Provider=SQLite;Data Source=") + FFile; }
+    std::unique_ptr<TDataSet> Query(const QString& ASql, const FormatSettings& AFormat) const
+    {
+        return OpenDataSet(Connection(), ASql, AFormat);
+    }
 
     QTemporaryDir FDir;
     QString FFile;
@@ -32,8 +37,8 @@ protected:
 
 TEST_F(SqliteDataSet, GivesFieldNamesAndValuesAsTheUsersTexts)
 {
-    SqlDataSet data(Connection(), QStringLiteral("SELECT * FROM Sales"), TestFormats::Germany());
-    const auto rows = DataSetRows(data);
+    const auto data = Query(QStringLiteral("SELECT * FROM Sales"), TestFormats::Germany());
+    const auto rows = DataSetRows(*data);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], QStringList({"Day", "Amount", "Region", "Quantity", "Note"}));
     EXPECT_EQ(rows[1], QStringList({"15.03.2024", "1234,5", "North", "3", "He said \"hi\"; it's ok"}));
@@ -41,35 +46,58 @@ TEST_F(SqliteDataSet, GivesFieldNamesAndValuesAsTheUsersTexts)
     EXPECT_EQ(rows[2], QStringList({"16.03.2024 14:05:00", "-0,25", "", "", ""}));
     // Texts that only look like dates stay as they are.
     EXPECT_EQ(rows[3], QStringList({"2024-02-30", "7", "South", "12", "2024-99-01"}));
-    EXPECT_TRUE(data.Eof());
+    EXPECT_TRUE(data->Eof());
+    EXPECT_EQ(DataSetRowsInBatches(*data, 2), rows);
+}
+
+// SQLite's own interface gives every kind of value the texts that Qt SQL's driver gives.
+TEST_F(SqliteDataSet, ReadsEveryValueAsQtSqlReadsIt)
+{
+    const QString file = FDir.filePath(QStringLiteral("Values.sqlite"));
+    WriteSqliteFile(file, {
+        "CREATE TABLE Mixed (V)",
+        "INSERT INTO Mixed VALUES (NULL), (''), ('North'), ('Zürich'), ('Москва'), ('🙂 emoji'), (0), (-42),"
+        " (9223372036854775807), (0.1), (-1234.5), (1e20), (2.675), (1e-7), (123456789.123456789),"
+        " ('2024-03-15'), ('2024-02-29'), ('2023-02-29'), ('2024-03-16 14:05:00'), ('2024-03-16T14:05:00.250'),"
+        " ('2024-03-16 25:00'), ('2024-03-15x'), (' 2024-03-15'), (X'4E6F7274C3A9'), (X'C328A0'),"
+        " (CAST(X'C328A04F6B' AS TEXT)), (CAST(X'F0908080' AS TEXT)), ('line\nbreak'), (CAST(X'410042' AS TEXT))"});
+    const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + file;
+    const QString sql = QStringLiteral("SELECT V, V AS Again FROM Mixed");
+    for (const FormatSettings& format : {TestFormats::Germany(), TestFormats::UnitedStates()}) {
+        SqlDataSet qtSql(connection, sql, format);
+        const auto expected = DataSetRows(qtSql);
+        ASSERT_EQ(expected.size(), 30u);
+        const auto data = OpenDataSet(connection, sql, format);
+        EXPECT_EQ(DataSetRows(*data), expected);
+        EXPECT_EQ(DataSetRowsInBatches(*data, 7), expected);
+    }
 }
 
 TEST_F(SqliteDataSet, QueryWithoutRecordsHasFieldNamesAndIsAtItsEndAtOnce)
 {
-    SqlDataSet data(Connection(), QStringLiteral("SELECT Region, Amount FROM Sales WHERE 1 = 0"),
-                    TestFormats::UnitedStates());
-    data.First();
-    EXPECT_TRUE(data.Eof());
-    ASSERT_EQ(data.FieldCount(), 2);
-    EXPECT_EQ(data.FieldName(1), QStringLiteral("Amount"));
+    const auto data = Query(QStringLiteral("SELECT Region, Amount FROM Sales WHERE 1 = 0"), TestFormats::UnitedStates());
+    data->First();
+    EXPECT_TRUE(data->Eof());
+    ASSERT_EQ(data->FieldCount(), 2);
+    EXPECT_EQ(data->FieldName(1), QStringLiteral("Amount"));
 }
 
 TEST_F(SqliteDataSet, FirstReadsAgainFromTheStart)
 {
-    SqlDataSet data(Connection(), QStringLiteral("SELECT Quantity FROM Sales WHERE Quantity IS NOT NULL"),
-                    TestFormats::UnitedStates());
-    data.First();
-    data.Next();
-    EXPECT_EQ(data.FieldText(0), QStringLiteral("12"));
-    data.First();
-    EXPECT_EQ(data.FieldText(0), QStringLiteral("3"));
+    const auto data = Query(QStringLiteral("SELECT Quantity FROM Sales WHERE Quantity IS NOT NULL"),
+                            TestFormats::UnitedStates());
+    data->First();
+    data->Next();
+    EXPECT_EQ(data->FieldText(0), QStringLiteral("12"));
+    data->First();
+    EXPECT_EQ(data->FieldText(0), QStringLiteral("3"));
 }
 
 TEST_F(SqliteDataSet, ErrorsCarryTheDatabaseMessage)
 {
     const auto message = [](const QString& AConnection, const QString& ASql) -> std::string {
         try {
-            SqlDataSet data(AConnection, ASql, TestFormats::UnitedStates());
+            OpenDataSet(AConnection, ASql, TestFormats::UnitedStates());
         } catch (const DataAccessError& e) {
             return e.what();
         }
@@ -86,25 +114,19 @@ TEST_F(SqliteDataSet, ErrorsCarryTheDatabaseMessage)
     EXPECT_FALSE(QFile::exists(FDir.filePath("None.sqlite"))) << "a mistyped path must not create a file";
     const std::string noRecords = message(Connection(), QStringLiteral("UPDATE Sales SET Quantity = 1"));
     EXPECT_NE(noRecords.find("readonly"), std::string::npos) << noRecords;
+    const std::string twoQueries = message(Connection(), QStringLiteral("SELECT 1; SELECT 2"));
+    EXPECT_NE(twoQueries.find("more than one statement"), std::string::npos) << twoQueries;
 }
 
-TEST_F(SqliteDataSet, EachConnectionHasItsOwnNameAndRemovesIt)
+TEST_F(SqliteDataSet, TwoQueriesOnOneFileReadEachItsOwnRecords)
 {
-    {
-        SqlDataSet first(Connection(), QStringLiteral("SELECT Region FROM Sales"), TestFormats::UnitedStates());
-        SqlDataSet second(Connection(), QStringLiteral("SELECT Amount FROM Sales"), TestFormats::UnitedStates());
-        EXPECT_EQ(QSqlDatabase::connectionNames().size(), 2);
-        first.First();
-        second.First();
-        EXPECT_EQ(first.FieldText(0), QStringLiteral("North"));
-        EXPECT_EQ(second.FieldText(0), QStringLiteral("1234.5"));
-    }
-    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
-    try {
-        SqlDataSet failing(Connection(), QStringLiteral("SELECT * FROM Orders"), TestFormats::UnitedStates());
-    } catch (const DataAccessError&) {
-    }
-    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+    const auto first = Query(QStringLiteral("SELECT Region FROM Sales"), TestFormats::UnitedStates());
+    const auto second = Query(QStringLiteral("SELECT Amount FROM Sales"), TestFormats::UnitedStates());
+    first->First();
+    second->First();
+    second->Next();
+    EXPECT_EQ(first->FieldText(0), QStringLiteral("North"));
+    EXPECT_EQ(second->FieldText(0), QStringLiteral("-0.25"));
 }
 
 }  // namespace

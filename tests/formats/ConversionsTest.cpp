@@ -98,7 +98,7 @@ TEST(Conversions, FloatToStrFFormsAndRounding)
         int precision, digits;
         const char* expected;  // "_" stands for a no-break space
     } cases[] = {
-        // Currency: 12 significant digits, 2 decimals, halves away from zero, placements.
+        // Currency: 2 decimals, halves away from zero, placements.
         {&US, 1234567.891L, ffCurrency, 12, 2, "$1,234,567.89"},
         {&US, -1234.5L, ffCurrency, 12, 2, "($1,234.50)"},
         {&US, 0.005L, ffCurrency, 12, 2, "$0.01"},
@@ -108,7 +108,6 @@ TEST(Conversions, FloatToStrFFormsAndRounding)
         {&US, 0, ffCurrency, 12, 2, "$0.00"},
         {&US, 999.995L, ffCurrency, 12, 2, "$1,000.00"},
         {&US, 1e15L, ffCurrency, 12, 2, "$1,000,000,000,000,000.00"},  // never scientific
-        {&US, 12345678901.234L, ffCurrency, 12, 2, "$12,345,678,901.20"},  // 12 digits kept
         {&DE, 1234.5L, ffCurrency, 12, 2, "1.234,50 €"},
         {&DE, -1234.5L, ffCurrency, 12, 2, "-1.234,50 €"},
         {&RU, 1234567.5L, ffCurrency, 12, 2, "1_234_567,50 ₽"},
@@ -156,6 +155,44 @@ TEST(Conversions, FloatToStrFFormsAndRounding)
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(FloatToStrF(c.value, c.kind, c.precision, c.digits, *c.format), Nbsp(c.expected));
     }
+}
+
+// A total of a large register: every digit down to the cent, rounded once, halves away from
+// zero, whatever precision the caller asks for.
+TEST(Conversions, CurrencyTextsShowEveryAmountToTheCent)
+{
+    const struct {
+        long double value;
+        const char* us;
+        const char* de;
+    } cases[] = {
+        {12345678.90L, "$12,345,678.90", "12.345.678,90 €"},                              // 10 digits
+        {-123456789.015L, "($123,456,789.02)", "-123.456.789,02 €"},                      // 11, half
+        {1234567890.125L, "$1,234,567,890.13", "1.234.567.890,13 €"},                     // 12, half
+        {23623827080.34L, "$23,623,827,080.34", "23.623.827.080,34 €"},                   // 13
+        {-23623827080.345L, "($23,623,827,080.35)", "-23.623.827.080,35 €"},              // 13, half
+        {123456789012.344L, "$123,456,789,012.34", "123.456.789.012,34 €"},               // 14
+        {-9999999999999.995L, "($10,000,000,000,000.00)", "-10.000.000.000.000,00 €"},    // 15, half
+        {12345678901234.56L, "$12,345,678,901,234.56", "12.345.678.901.234,56 €"},        // 16
+        {-12345678901234.565L, "($12,345,678,901,234.57)", "-12.345.678.901.234,57 €"},   // 16, half
+        {123456789012345.67L, "$123,456,789,012,345.67", "123.456.789.012.345,67 €"},     // 17
+        {-123456789012345.675L, "($123,456,789,012,345.68)", "-123.456.789.012.345,68 €"}, // 17, half
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.us);
+        EXPECT_EQ(CurrToStr(c.value, US), c.us);
+        EXPECT_EQ(CurrToStr(c.value, DE), Nbsp(c.de));
+        EXPECT_EQ(FloatToStrF(c.value, TFloatFormat::ffCurrency, 12, 2, US), c.us);
+    }
+}
+
+// Counts in messages follow the user's digit grouping.
+TEST(Conversions, CountToStrGroupsTheDigitsAsTheUserDoes)
+{
+    EXPECT_EQ(CountToStr(16384, US), "16,384");
+    EXPECT_EQ(CountToStr(16384, DE), "16.384");
+    EXPECT_EQ(CountToStr(268435456, RU), Nbsp("268_435_456"));
+    EXPECT_EQ(CountToStr(999, DE), "999");
 }
 
 TEST(Conversions, ShortcutsAndValuesThatAreNotNumbers)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_LINUX
+#include "FileMode.h"
 #include "FileSizeLimit.h"
 #endif
 
@@ -238,3 +239,56 @@ TEST(IniFile, FailedSaveThrowsAndLeavesTheFileAlone)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"blocker", "old.qlm"}));
 #endif
 }
+
+#ifdef Q_OS_LINUX
+// A file that holds a password is its owner's alone: made so, narrowed to so, or kept stricter.
+TEST(IniFile, AnOwnerOnlyFileIsReadableByItsOwnerAlone)
+{
+    struct TCase {
+        const char* Name;
+        int ModeBefore;  // -1: no file yet
+        TFileAccess Access;
+        int ModeAfter;
+    };
+    const TCase cases[] = {
+        {"new", -1, TFileAccess::OwnerOnly, 0600},
+        {"readable by all", 0644, TFileAccess::OwnerOnly, 0600},
+        {"readable by its group", 0640, TFileAccess::OwnerOnly, 0600},
+        {"writable by all", 0666, TFileAccess::OwnerOnly, 0600},
+        {"stricter", 0200, TFileAccess::OwnerOnly, 0200},
+        {"new, by default", -1, TFileAccess::Default, ModeUnderUmask(0666)},
+        {"readable by all, by default", 0644, TFileAccess::Default, 0644},
+    };
+    const QTemporaryDir dir;
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        const QString path = dir.filePath(QString::fromLatin1(test.Name) + ".qlm");
+        if (test.ModeBefore >= 0) {
+            WriteAll(path, "old");
+            ASSERT_TRUE(SetFileMode(path, test.ModeBefore));
+        }
+        IniFile ini = IniFile::FromBytes({}, path);
+        ini.WriteString("Header", "ADOString", "Password%eq%secret");
+        ini.UpdateFile(test.Access);
+        EXPECT_EQ(FileMode(path), test.ModeAfter);
+        ASSERT_TRUE(SetFileMode(path, 0600));
+        EXPECT_EQ(IniFile(path).ReadString("Header", "ADOString", {}), "Password%eq%secret");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), int(std::size(cases)));
+}
+
+// A failed save of a new owner-only file leaves nothing behind.
+TEST(IniFile, AFailedOwnerOnlySaveLeavesNoFile)
+{
+    const QTemporaryDir dir;
+    const QString path = dir.filePath("project.qlm");
+    IniFile ini = IniFile::FromBytes({}, path);
+    for (int i = 0; i < 200; ++i)
+        ini.WriteInteger("New", QString("Key%1").arg(i), i);
+    {
+        const TFileSizeLimit limit(1024);
+        EXPECT_THROW(ini.UpdateFile(TFileAccess::OwnerOnly), IniFileError);
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+#endif

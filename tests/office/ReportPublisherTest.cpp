@@ -1,5 +1,6 @@
 // Finished reports are written under new names in a folder, whole or not at all, and only a
 // whole file is handed to the program that opens it.
+#include "FileMode.h"
 #include "FileSizeLimit.h"
 #include "OfficeError.h"
 #include "ReportDocument.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -68,7 +70,7 @@ TEST_F(ReportPublisherTest, EachReportIsANewWholeFileThatIsOpened)
     // A user's temporary folder may have a name beyond ASCII.
     const QString folder = FDir.filePath("Отчёты");
     ASSERT_TRUE(QDir().mkdir(folder));
-    const ReportPublisher publisher(FRecorder.Opener(), folder);
+    ReportPublisher publisher(FRecorder.Opener(), folder);
     const PublishedReport first = publisher.Publish(FBook);
     const PublishedReport second = publisher.Publish(FBook);
     const PublishedReport document = publisher.Publish(FDocument);
@@ -93,15 +95,45 @@ TEST_F(ReportPublisherTest, AFileNoProgramTakesStaysWritten)
     EXPECT_TRUE(QFileInfo::exists(report.FileName));
 }
 
-TEST_F(ReportPublisherTest, TheUsersTemporaryFolderIsTheDefault)
+// The temporary folder is shared by every user of the machine: by default the reports go into
+// a folder of it that only the user can enter, under names nobody can guess.
+TEST_F(ReportPublisherTest, ByDefaultReportsGoIntoAFolderOfTheTemporaryFolderOnlyTheUserEnters)
 {
-    EXPECT_EQ(ReportPublisher(FRecorder.Opener()).Folder(), QDir::tempPath());
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    const auto restoreTemp = qScopeGuard([&] {
+        if (previousTemp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previousTemp);
+    });
+    qputenv("TMPDIR", QFile::encodeName(FDir.path()));
+    ReportPublisher publisher(FRecorder.Opener());
+    const PublishedReport book = publisher.Publish(FBook);
+    const PublishedReport document = publisher.Publish(FDocument);
+
+    const QString folder = QFileInfo(book.FileName).absolutePath();
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), QFileInfo(FDir.path()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith("Tavrisol Reports ")) << folder.toStdString();
+    EXPECT_EQ(FileMode(folder), 0700);
+    EXPECT_EQ(QFileInfo(document.FileName).absolutePath(), folder);
+    EXPECT_NE(QFileInfo(book.FileName).completeBaseName(), QFileInfo(document.FileName).completeBaseName());
+
+    // Another run of the program makes a folder of its own.
+    const QString other = QFileInfo(ReportPublisher(FRecorder.Opener()).Publish(FBook).FileName).absolutePath();
+    EXPECT_NE(other, folder);
+    EXPECT_EQ(FileMode(other), 0700);
+
+    // A folder that others may enter now is left for a new private one.
+    ASSERT_TRUE(SetFileMode(folder, 0755));
+    const QString next = QFileInfo(publisher.Publish(FBook).FileName).absolutePath();
+    EXPECT_NE(next, folder);
+    EXPECT_EQ(FileMode(next), 0700);
 }
 
 TEST_F(ReportPublisherTest, AMissingFolderGivesAClearErrorAndOpensNothing)
 {
     const QString missing = FDir.filePath("no such folder");
-    const ReportPublisher publisher(FRecorder.Opener(), missing);
+    ReportPublisher publisher(FRecorder.Opener(), missing);
     for (int kind = 0; kind < 2; ++kind) {
         try {
             if (kind == 0)
@@ -121,7 +153,7 @@ TEST_F(ReportPublisherTest, AMissingFolderGivesAClearErrorAndOpensNothing)
 
 TEST_F(ReportPublisherTest, AWriteThatFailsHalfWayLeavesNoFileAndOpensNothing)
 {
-    const ReportPublisher publisher(FRecorder.Opener(), FDir.path());
+    ReportPublisher publisher(FRecorder.Opener(), FDir.path());
     for (int kind = 0; kind < 2; ++kind) {
         QString message;
         {

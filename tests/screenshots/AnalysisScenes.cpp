@@ -7,8 +7,11 @@
 #include "AppForms.h"
 #include "Finance.h"
 #include "MainForm.h"
+#include "RightClick.h"
 #include "ui_MainForm.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -68,6 +71,41 @@ void TScreenshotScenes::SnapSelectionAndFilter()
               && int(Form1->FFin->InitialDataFiltered().size()) < Form1->FFin->Rows(),
           QStringLiteral("the filter button applied no filter"));
     Snap(QStringLiteral("filter-applied"));
+}
+
+void TScreenshotScenes::SnapGridMenu()
+{
+    const int region = PivotColumnOf(RegionColumn);
+    if (region < 0)
+        return;
+    QTableView* grid = Form1->FUi->sgAnalysis;
+    const QModelIndex cell = grid->model()->index(0, region);
+    grid->scrollTo(cell);
+    RightClick(grid->viewport(), grid->visualRect(cell).center());
+    if (!Check(Form1->pmGrid->isVisible(), QStringLiteral("a right click on a cell showed no menu")))
+        return;
+    Snap(QStringLiteral("grid-menu"));
+    Form1->pmGrid->close();
+}
+
+void TScreenshotScenes::SnapKeyboardMenu()
+{
+    // Keys reach the active window only; the last pop-up menu may have taken its activation.
+    Form1->activateWindow();
+    Check(QTest::qWaitForWindowActive(Form1), QStringLiteral("the window did not become active"));
+    QTableView* grid = Form1->FUi->sgAnalysis;
+    grid->setFocus();
+    // F10 opens the first menu, Right the next one and then the submenu of its first item; their
+    // accelerators are underlined.
+    QTest::keyClick(grid, Qt::Key_F10);
+    if (!Check(Form1->FUi->miFile->isVisible(), QStringLiteral("F10 opened no menu")))
+        return;
+    QTest::keyClick(Form1->FUi->miFile, Qt::Key_Right);
+    QTest::keyClick(Form1->FUi->miTime, Qt::Key_Right);
+    Check(Form1->FUi->miComparePeriods->isVisible(), QStringLiteral("Right did not open Time > Compare periods"));
+    Snap(QStringLiteral("menu-by-keyboard"));
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 void TScreenshotScenes::SnapDataView()

@@ -105,13 +105,20 @@ bool TScreenshotScenes::Run()
         SnapHints();
         SnapOptionsTabs();
         SnapSelectionAndFilter();
+        SnapGridMenu();
+        SnapKeyboardMenu();
         SnapDataView();
         SnapFastPivot();
+        SnapNarrowWindows();
         SnapChartStyles();
         SnapPeriodDialogs();
+        SnapChartAfterReports();
+        SnapChartInSmallWindows();
         SnapProject();
         SnapWorkbook();
         SnapDatabase();
+        SnapTextsFromTheData();
+        SnapInfoPanelsInEveryLanguage();
     }
     DestroyForms();
     for (const QString& failure : FFailures)

@@ -57,13 +57,37 @@ private:
     void SnapHints();
     // A column selected by its header, a cell selected, then the cell applied as a filter.
     void SnapSelectionAndFilter();
+    // The pop-up menu of a Full Pivot Table cell, opened by a right click on it.
+    void SnapGridMenu();
+    // The menus opened from the keyboard.
+    void SnapKeyboardMenu();
     void SnapDataView();
     // The Fast Pivot Table of a column in both layouts.
     void SnapFastPivot();
 
+    // ---- Window sizes (LayoutScenes.cpp) ----
+    // Filters and a candidate in windows 1024, 540 and 400 pixels wide; the candidate applied
+    // by its button in the smallest.
+    void SnapNarrowWindows();
+
     // ---- Chart and periods (ChartScenes.cpp) ----
     void SnapChartStyles();
     void SnapPeriodDialogs();
+
+    // ---- Texts from the data (TextScenes.cpp) ----
+    // A register whose column and values hold "&" and markup: a value offered as a filter,
+    // the hover panel and the filter button's tool tip.
+    void SnapTextsFromTheData();
+
+    // ---- The chart after reports and in small windows (ChartSizeScenes.cpp) ----
+    // A column's histogram before and after each report.
+    void SnapChartAfterReports();
+    // The chart's styles in a window 800 pixels wide, then the smallest window.
+    void SnapChartInSmallWindows();
+
+    // ---- The program in each of its languages (LanguageScenes.cpp) ----
+    // The info panel of a selected value, once the program has started in each language.
+    void SnapInfoPanelsInEveryLanguage();
 
     QString FFolder;
     QString FExample;

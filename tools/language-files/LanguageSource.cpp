@@ -82,3 +82,15 @@ IniFile BuildLanguageFile(const std::vector<LanguageSource>& ASources, const QSt
     }
     return file;
 }
+
+QString ShownText(const QString& AText)
+{
+    QString shown;
+    shown.reserve(AText.size());
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        if (AText[i] == u'&' && ++i == AText.size())
+            break;
+        shown += AText[i];
+    }
+    return shown;
+}

@@ -35,6 +35,10 @@ LanguageSource ReadLanguageSource(const QString& AFileName);
 // The source files of a language's folder in the order of their names.
 std::vector<LanguageSource> ReadLanguageFolder(const QString& AFolder);
 
+// A text as the user reads it on the screen: the accelerator markers of menu texts taken out
+// ("Save &As" reads "Save As"), "&&" read as one "&".
+QString ShownText(const QString& AText);
+
 // The language file that the program reads, made of the sources: every key once, in section
 // "Translate Below"; a key given again (letter case aside) keeps its first translation.
 IniFile BuildLanguageFile(const std::vector<LanguageSource>& ASources, const QString& AFileName);

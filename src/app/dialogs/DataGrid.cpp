@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 // Watches one view; owned by it.
@@ -40,7 +42,11 @@ private:
         int bottom = FView->rowAt(FView->viewport()->height() - 1);
         if (bottom < 0)
             bottom = model->rowCount() - 1;
-        const int width = NumberColumnWidth(bottom + 1);
+        // Ten pixels a digit are too few for the digits of a larger font: the number as the
+        // grid draws it, with the style's margins and the grid line, sets the least width.
+        const int gridLine = FView->showGrid() ? 1 : 0;
+        const int shown = FView->sizeHintForIndex(model->index(bottom, 0)).width() + gridLine;
+        const int width = std::max(NumberColumnWidth(bottom + 1), shown);
         if (FView->columnWidth(0) != width)
             FView->setColumnWidth(0, width);
     }

@@ -12,6 +12,7 @@ void SetUpDataGrid(QTableView* AView, QAbstractItemModel* AModel);
 int NumberColumnWidth(int ANumber);
 
 // Keeps column 0 of AView as wide as the row numbers at the bottom of the view need (the
-// number of the last visible grid row plus one), following scrolling, resizing and new rows.
+// number of the last visible grid row plus one), following scrolling, resizing and new rows:
+// NumberColumnWidth, or wider where the grid's font needs more to show the number whole.
 // AView must have its model.
 void FollowNumberColumnWidth(QTableView* AView);

@@ -3,7 +3,9 @@
 #include "ui_fExcel.h"
 
 #include "DataGrid.h"
+#include "ErrorMessage.h"
 #include "Finance.h"
+#include "LiteralText.h"
 #include "SheetModel.h"
 #include "TranslateForm.h"
 #include "WaitCursor.h"
@@ -11,7 +13,6 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QScrollBar>
 
 #include <exception>
@@ -131,18 +132,15 @@ bool TfmExcel::SearchSheet(int ASheet)
     {
         const TWaitCursor wait;
         try {
-            XLApp->SetActiveSheet(ASheet);
-            // The search replaces only a range not yet found: the user is looking at the new
-            // sheet, so its own range is shown.
-            FFin->SetHeaderData(THeaderData{});
-            FFin->SearchHeaderAndData();
+            // The user is looking at the new sheet: its own range is shown.
+            FFin->SearchSheet(ASheet);
             return true;
         } catch (const std::exception& error) {
-            problem = QString::fromUtf8(error.what());
+            problem = UserErrorMessage(error);
         }
     }
     FFin->SetHeaderData(shown);
-    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), problem);
+    ShowLiteralMessage(this, QMessageBox::Critical, QGuiApplication::applicationDisplayName(), problem);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "DetailsModel.h"
 #include "Finance.h"
 #include "FormTexts.h"
+#include "LiteralText.h"
 #include "Rates.h"
 #include "RatesSettingsModel.h"
 #include "RatesSwitches.h"
@@ -274,7 +275,7 @@ void TfmTimeMoney::Clear()
 
 void TfmTimeMoney::ShowMessage(const QString& AText)
 {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), AText, QMessageBox::Ok, this);
-    box.exec();
+    // What the user typed is shown as it is.
+    ShowLiteralMessage(this, QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), AText);
 }
 

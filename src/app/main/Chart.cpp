@@ -13,11 +13,20 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr int ChartMinimumWidth = 240;
+
+}  // namespace
+
 void TForm1::SetupChart()
 {
     FChart = new QChartView(new QChart, this);
     FChart->setObjectName(QStringLiteral("Chart"));
     FChart->setRenderHint(QPainter::Antialiasing);
+    // Room for its title, its axes and a few labels whole: in a narrow window the info panel
+    // beside it gives way first.
+    FChart->setMinimumWidth(ChartMinimumWidth);
     FUi->Splitter2->insertWidget(1, FChart);
     FUi->Splitter2->setStretchFactor(1, 1);
     FUi->spLine->setIcon(LineChartIcon());
@@ -25,6 +34,7 @@ void TForm1::SetupChart()
     FUi->spPie->setIcon(PieChartIcon());
     FUi->spHistogram->setIcon(HistogramIcon());
     FPivotChart = new TPivotChart(FChart);
+    connect(this, &TForm1::KernelAboutToChange, this, [this] { FChartCluster = nullptr; });
     // The base period's bars take the colour the design gave the current period's, and the
     // reverse.
     const QColor base = FPivotChart->Series1()->color();
@@ -161,6 +171,14 @@ void TForm1::acRateTypeExecute(TRateType ARateType)
 {
     FRateType = ARateType;
     RedrawChart();
+}
+
+void TForm1::FollowMoneyColumn(bool AMoneyBefore)
+{
+    if (!FFin->IsMoneyUsed())
+        FRateType = rtCount;
+    else if (!AMoneyBefore && FRateType == rtCount)
+        FRateType = rtSum;
 }
 
 void TForm1::acHideLegendExecute()

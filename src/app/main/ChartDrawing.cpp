@@ -32,6 +32,7 @@ QString PeriodTitle(TDate AFrom, TDate ATo, const FormatSettings& AFormat)
 void TForm1::DrawChart(TCluster* ACluster)
 {
     const TWaitCursor busy;
+    FChartCluster = ACluster;
     if (!FFin->IsTimeUsed())
         FDiagramParameterType = csPie;
     TPivotChart& chart = *FPivotChart;
@@ -81,7 +82,7 @@ QString TForm1::ChartTitle() const
         // Without a time column the chart of the pending filter is its column's pie.
         if (last && FFilterCandidate && !FFin->IsTimeUsed())
             break;
-        title += FFilterSpeedButtons[i]->text();
+        title += FFilterSpeedButtons[i]->LiteralText();
         if (!last)
             title += QStringLiteral(", ");
     }

@@ -98,7 +98,12 @@ QPixmap TForm1::ChartPicture() const
     // A draw changes the chart's margins and series, whose layout Qt does on a posted
     // request: the picture of a chart drawn just now waits for it, or its axes would be stale.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    return Chart()->grab();
+    const QPixmap picture = Chart()->grab();
+    // The grab painted the scene as it is now, and the view takes that as painted on screen
+    // too: the places that items left since the last paint would keep their old pixels (a
+    // second axis, the end of a longer title). The next paint repaints the whole chart.
+    Chart()->viewport()->update();
+    return picture;
 }
 
 QTableView* TForm1::ActiveGrid() const

@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "FastPivotModel.h"
 #include "Finance.h"
+#include "LiteralText.h"
 #include "pvConstants.h"
 
 #include <QHeaderView>
@@ -48,9 +49,7 @@ void TForm1::FillFastMenu()
             connect(item, &QAction::triggered, this,
                     [this, item] { RunGuarded([this, item] { miFastPivotClick(item); }); });
         }
-        // A "&" of the name is shown, not taken as the item's shortcut letter.
-        QString text = parameters[i]->Name.left(FastMenuTextLength);
-        item->setText(text.replace(u'&', QStringLiteral("&&")));
+        item->setText(MnemonicLiteral(parameters[i]->Name.left(FastMenuTextLength)));
         item->setData(QVariant::fromValue(static_cast<void*>(parameters[i])));
     }
     for (qsizetype position = items.size() - 1; position >= first + qsizetype(parameters.size()); --position)
@@ -70,10 +69,12 @@ void TForm1::miFastPivotClick(QAction* AItem)
 
 void TForm1::FillFastPivot()
 {
-    // The table shows a column: a selected cell stands for its column, whose properties the
-    // info panel then lists.
+    // The table shows a column: a selected cell stands for its column, which the chart, its
+    // actions and the info panel then show.
     if (TCluster* cluster = SelectedCluster()) {
         FSelectedObject = cluster->Parameter;
+        UpdateActionsEnabled();
+        RedrawChart();
         FillInfo(nullptr);
     }
     QTableView* grid = FUi->sgFastPivot;

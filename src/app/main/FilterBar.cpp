@@ -10,7 +10,9 @@
 #include "Finance.h"
 #include "Parameter.h"
 #include "EventFilter.h"
+#include "FilterBarLayout.h"
 #include "FilterButton.h"
+#include "LiteralText.h"
 #include "pvConstants.h"
 
 #include <QKeyEvent>
@@ -21,10 +23,6 @@
 
 namespace {
 
-constexpr int FilterButtonTop = 2;
-constexpr int FilterButtonWidth = 160;
-constexpr int FilterButtonHeight = 24;
-constexpr int FilterButtonSpacing = 4;
 const char* const TagProperty = "Tag";
 
 // Applied filters show bold; the font is the button's own, so that no style changes it.
@@ -65,11 +63,10 @@ private:
 void TForm1::SetupFilterBar()
 {
     WatchEvents(FUi->edSearch, [this](QEvent* AEvent) { return edSearchEvent(AEvent); });
-    // The search box keeps to the bar's right edge.
-    QWidget* bar = FUi->tbFilter;
-    WatchEvents(bar, [this, bar](QEvent* AEvent) {
+    // The buttons and the search box follow the bar's width.
+    WatchEvents(FUi->tbFilter, [this](QEvent* AEvent) {
         if (AEvent->type() == QEvent::Resize)
-            FUi->edSearch->move(bar->width() - FUi->edSearch->width(), FUi->edSearch->y());
+            ArrangeFilterBar();
         return false;
     });
 }
@@ -96,38 +93,46 @@ void TForm1::FillFilters()
             FFilterSpeedButtons.pop_back();
         }
     }
-    int x = FUi->lbFilters->x() + FUi->lbFilters->width();
     if (FFilterSpeedButtons.empty()) {
-        QToolButton* first = AddFilterButton(x);
+        TFilterButton* first = AddFilterButton();
         GiveBoldFont(first);
         first->setProperty(TagProperty, 0);
     }
-    QToolButton* last = FFilterSpeedButtons.back();
-    x = last->x() + last->width() + FilterButtonSpacing;
+    TFilterButton* last = FFilterSpeedButtons.back();
     if (FFilterCandidate) {
         if (ButtonTag(last) < int(FFin->Filters().size()))
-            last = AddFilterButton(x);
+            last = AddFilterButton();
         const TParameter* parameter = FFilterCandidate->Parameter;
-        last->setText(FFilterCandidate->Name + QStringLiteral(" (") + (parameter ? parameter->Name : QString())
-                      + QStringLiteral(")"));
-        last->setToolTip(last->text());
+        last->SetLiteralText(FFilterCandidate->Name + QStringLiteral(" (") + (parameter ? parameter->Name : QString())
+                             + QStringLiteral(")"));
+        last->setToolTip(ToolTipLiteral(last->LiteralText()));
     } else {
         GiveBoldFont(last);
     }
-    FFilterSpeedButtons.front()->setText(FilterButtonCount() < 2 ? SAll : SClearFilters);
+    FFilterSpeedButtons.front()->SetLiteralText(FilterButtonCount() < 2 ? SAll : SClearFilters);
+    ArrangeFilterBar();
+    OrderKeyboardFocus();
 }
 
-QToolButton* TForm1::AddFilterButton(int AX)
+TFilterButton* TForm1::AddFilterButton()
 {
     auto* button = new TFilterButton(FUi->tbFilter);
     FFilterSpeedButtons.push_back(button);
     button->setProperty(TagProperty, int(FFin->Filters().size()));
-    button->setGeometry(AX, FilterButtonTop, FilterButtonWidth, FilterButtonHeight);
     connect(button, &QToolButton::clicked, this, [this, button] { RunGuarded([&] { spFilterClick(button); }); });
     button->show();
-    // A long bar runs under the search box, which stays usable.
-    FUi->edSearch->raise();
     return button;
+}
+
+void TForm1::ArrangeFilterBar()
+{
+    const QLabel* label = FUi->lbFilters;
+    const TFilterBarLayout layout = LayOutFilterBar(FUi->tbFilter->width(), label->x() + label->width(), label->x(),
+                                                    int(FFilterSpeedButtons.size()));
+    for (std::size_t i = 0; i < FFilterSpeedButtons.size(); ++i)
+        FFilterSpeedButtons[i]->setGeometry(layout.Buttons[i]);
+    FUi->edSearch->setGeometry(layout.Search);
+    FUi->pnFilters->setFixedHeight(layout.Height);
 }
 
 void TForm1::spFilterClick(QToolButton* AButton)

@@ -1,5 +1,7 @@
 #include "FilterButton.h"
 
+#include "LiteralText.h"
+
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -10,9 +12,15 @@ constexpr int TextMargin = 8;
 
 }  // namespace
 
+void TFilterButton::SetLiteralText(const QString& AText)
+{
+    FLiteralText = AText;
+    setText(MnemonicLiteral(AText));
+}
+
 QString TFilterButton::DisplayedText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, width() - 2 * TextMargin);
+    return fontMetrics().elidedText(FLiteralText, Qt::ElideRight, width() - 2 * TextMargin);
 }
 
 void TFilterButton::paintEvent(QPaintEvent*)
@@ -20,6 +28,6 @@ void TFilterButton::paintEvent(QPaintEvent*)
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    option.text = DisplayedText();
+    option.text = MnemonicLiteral(DisplayedText());
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }

@@ -8,6 +8,7 @@
 #include "ErrorBox.h"
 #include "EventFilter.h"
 #include "Finance.h"
+#include "LiteralText.h"
 #include "PivotGridModel.h"
 #include "Rates.h"
 #include "fTimeMoney.h"
@@ -108,6 +109,13 @@ void TForm1::SetupHints()
         connect(bar, &QScrollBar::valueChanged, this, &TForm1::ForgetHintCell);
     // The panel describes a cluster of the kernel that is about to go.
     connect(this, &TForm1::KernelAboutToChange, this, &TForm1::ForgetHintCell);
+    // Once the window moves or changes its size, the panel would stand over rows it does not
+    // describe.
+    WatchEvents(this, [this](QEvent* AEvent) {
+        if (AEvent->type() == QEvent::Move || AEvent->type() == QEvent::Resize)
+            ForgetHintCell();
+        return false;
+    });
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     QTableView* info = FUi->sgInfo;
@@ -185,13 +193,16 @@ void TForm1::BuildHintPanel(const TCluster& ACluster)
 void TForm1::AddHintLine()
 {
     const int y = int(FHintRateNames.size()) * HintLineHeight + HintMargin;
+    // The lines show a cluster's name, rates' names and values as they are.
     auto* name = new QLabel(FUi->pnHint);
+    name->setTextFormat(Qt::PlainText);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
     name->move(HintMargin, y);
     name->show();
     auto* value = new QLabel(FUi->pnHint);
+    value->setTextFormat(Qt::PlainText);
     value->move(HintValueStartX, y);
     value->show();
     FHintRateNames.push_back(name);
@@ -302,7 +313,7 @@ void TForm1::sgInfoMouseMove(const QPoint& APos)
     const int column = grid->columnAt(APos.x());
     const int row = grid->rowAt(APos.y());
     if (column >= 0 && row >= 0 && row < grid->rowCount())
-        text = grid->model()->index(row, column).data().toString();
+        text = ToolTipLiteral(grid->model()->index(row, column).data().toString());
     // A tip still open for another cell would show the wrong text.
     if (text != before)
         QToolTip::hideText();

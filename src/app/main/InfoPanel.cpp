@@ -7,6 +7,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 #include <functional>
@@ -55,6 +57,23 @@ QString Heading(const TCluster& ACluster)
     return ACluster.Parameter->Name + QStringLiteral(" > ") + ACluster.Name;
 }
 
+// The width of the rate column that shows its cells from AFirstRow on whole, as the grid
+// measures a column for its contents.
+int LabelsWidth(const QTableWidget& AGrid, int AFirstRow)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&AGrid);
+    option.font = AGrid.font();
+    const QAbstractItemDelegate* delegate = AGrid.itemDelegate();
+    const int gridLine = AGrid.showGrid() ? 1 : 0;
+    int width = 0;
+    for (int row = AFirstRow; row < AGrid.rowCount(); ++row) {
+        const QModelIndex index = AGrid.model()->index(row, scRate);
+        width = std::max(width, delegate->sizeHint(option, index).width() + gridLine);
+    }
+    return width;
+}
+
 }  // namespace
 
 void TForm1::SetupInfoPanel()
@@ -90,6 +109,7 @@ void TForm1::FillInfo(TCluster* ACluster)
             SetCell(grid, row, scValue, cluster.RateValueAsStrByRate(*rate, false));
         }
         grid.setRowCount(row + 1);
+        FInfoLabelsWidth = LabelsWidth(grid, 1);
     } else if (SelectedType() == stParameter) {
         const auto& properties = FSelectedObject.Parameter()->GetProperties();
         grid.setRowCount(int(properties.size()));
@@ -97,11 +117,24 @@ void TForm1::FillInfo(TCluster* ACluster)
             SetCell(grid, int(row), scRate, properties[row]->Name);
             SetCell(grid, int(row), scValue, properties[row]->Value);
         }
+        FInfoLabelsWidth = LabelsWidth(grid, 0);
     }
     sgAnalysisApplyStyleLookup(&grid);
+    // A statistic's name is never cut, in any language: the column widens to the longest, and
+    // the panel, as far as the window leaves the chart its room, keeps room for values beside
+    // it. A panel the user narrows afterwards stays so until longer names come.
+    QHeaderView* columns = grid.horizontalHeader();
+    if (columns->sectionSize(scRate) < FInfoLabelsWidth) {
+        if (columns->visualIndex(scRate) == 0)
+            columns->resizeSection(scRate, FInfoLabelsWidth);
+        const int frame = 2 * grid.frameWidth() + grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+        WidenPropertiesTo(FInfoLabelsWidth + ValueStartWidth + frame);
+    }
+    scRateResize();
 }
 
-// The column that stands second fills the rest of the grid's width.
+// The column that stands second fills the rest of the grid's width; the rate column, swapped
+// into second place, takes at least its labels' width.
 void TForm1::scRateResize()
 {
     QTableWidget* grid = FUi->sgInfo;
@@ -109,5 +142,7 @@ void TForm1::scRateResize()
     const int width = grid->viewport()->width();
     const int second = columns->visualIndex(scValue) == 1 ? scValue : scRate;
     const int first = second == scValue ? scRate : scValue;
-    columns->resizeSection(second, std::max(columns->minimumSectionSize(), width - columns->sectionSize(first)));
+    const int least = second == scRate ? std::max(columns->minimumSectionSize(), FInfoLabelsWidth)
+                                       : columns->minimumSectionSize();
+    columns->resizeSection(second, std::max(least, width - columns->sectionSize(first)));
 }

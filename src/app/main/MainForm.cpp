@@ -4,11 +4,16 @@
 
 #include "AppForms.h"
 #include "ApplicationFolders.h"
+#include "ChartLegend.h"
 #include "ErrorBox.h"
+#include "EventFilter.h"
+#include "FormTexts.h"
 #include "Finance.h"
 #include "IniFile.h"
+#include "PivotChart.h"
+#include "QtTranslations.h"
 #include "TranslateForm.h"
-#include "SqlDataSet.h"
+#include "DataSet.h"
 #include "UrlOpener.h"
 #include "ApplicationResources.h"
 #include "fAbout.h"
@@ -18,6 +23,7 @@
 
 #include <QChartView>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -49,12 +55,16 @@ TForm1::TForm1(QWidget* AParent) : QMainWindow(AParent), FUi(std::make_unique<Ui
     SetupHints();
     SetupOpenSave();
     SetupDragAndDrop();
+    SetupKeyboard();
     FormCreate();
 }
 
 TForm1::~TForm1()
 {
     FormDestroy();
+    // The watches call into this window, which is no longer whole while its base class hides
+    // and destroys the widgets they watch.
+    qDeleteAll(findChildren<TEventWatcher*>());
 }
 
 std::vector<QAction*> TForm1::acList() const
@@ -89,8 +99,10 @@ void TForm1::FormCreate()
     FFilterClickedTag = -1;
     FFilterCandidate = nullptr;
     LoadSettings();
-    if (CurrentLanguage != QLatin1String("English"))
+    if (CurrentLanguage != QLatin1String("English")) {
+        InstallQtTranslations(CurrentLanguage, this);
         TranslateAll();
+    }
     FBarType = btAuto;
     SyncActionChecks();
     // Made after the translation, so that its All cluster bears the translated name.
@@ -222,8 +234,9 @@ void TForm1::DisableAll()
 {
     for (QAction* action : acList())
         action->setEnabled(false);
+    // Exit too: a window without a source must still close from its menu.
     for (QAction* action :
-         {FUi->acOptions, FUi->acOpen, FUi->acDBConnect, FUi->acHelp, FUi->acAbout})
+         {FUi->acOptions, FUi->acOpen, FUi->acDBConnect, FUi->acHelp, FUi->acAbout, FUi->acExit})
         action->setEnabled(true);
     for (QToolButton* button : {FUi->spLine, FUi->spCompareLines, FUi->spPie, FUi->spHistogram})
         button->setEnabled(false);
@@ -272,11 +285,28 @@ void TForm1::TranslateAll()
         return;
     TranslateForm(this, SectionTranslateBelow, TranslationFileName);
     TranslateConstants(IniFile(TranslationFileName));
+    QString legendMore = TextsInCode().at(0);
+    TranslateFormTexts({&legendMore});
+    FPivotChart->SetLegendMoreText(legendMore);
+}
+
+QStringList TForm1::TextsInCode()
+{
+    return {TChartLegend::DefaultMoreText()};
 }
 
 void TForm1::acHelpExecute()
 {
-    OpenUrl(QUrl::fromLocalFile(HelpFileName(CurrentLanguage)));
+    const QString guide = HelpFileName(CurrentLanguage);
+    // A desktop may have no program for PDF files: the user must then find the guide.
+    if (OpenUrl(QUrl::fromLocalFile(guide)))
+        return;
+    QMessageBox box(QMessageBox::Information, windowTitle(), SNoProgramForHelp.arg(QDir::toNativeSeparators(guide)),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    // The path is there to be copied into a file manager or a viewer.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 void TForm1::acAboutExecute()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FilterButton.h"
 #include "KernelTypes.h"
 #include "ReportPublisher.h"
 #include "SelectedObject.h"
@@ -18,6 +19,7 @@ class QChart;
 class QChartView;
 class IniFile;
 class QFileDialog;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPixmap;
@@ -26,7 +28,7 @@ class QTableWidget;
 class PivotGridModel;
 class ReportDocument;
 class QToolButton;
-class SqlDataSet;
+class TDataSet;
 class TCluster;
 class TFinance;
 class TParameter;
@@ -59,7 +61,7 @@ public:
     void SetCommandLineSource(const QString& ASource);
 
     // ---- State shared by the views ----
-    std::unique_ptr<SqlDataSet> ADOQuery1;  // the query of the last database load, kept open
+    std::unique_ptr<TDataSet> ADOQuery1;  // the query of the last database load, kept open
     QString FADOString;
     TBarType FBarType = btAuto;
     QList<float> FDetailsWidths;
@@ -71,11 +73,13 @@ public:
     QPoint FHintPos{-1, -1};
     TRateType FRateType = rtSum;
     bool FIsFirstActivate = true;
+    // True while the program sets the pivot grid's column widths (a fill, a project's
+    // widths): only a width the user gives a column is a change to save.
     bool FAllowColumnResizeForSaveEnabled = false;
     bool FIsDoNotOnSelectCell = false;
     std::vector<int> FInvisibleMarks;
     int FFilterClickedTag = -1;
-    std::vector<QToolButton*> FFilterSpeedButtons;
+    std::vector<TFilterButton*> FFilterSpeedButtons;
     std::unique_ptr<TFinance> FFin;
     QString FFileName;
     TCluster* FFilterCandidate = nullptr;
@@ -99,6 +103,8 @@ public:
     void EnableAll();
     void UpdateActionsEnabled();
     void TranslateAll();
+    // The texts the window shows from its code rather than from its widgets.
+    static QStringList TextsInCode();
     void InstallMinimizeHook();
     void RemoveMinimizeHook();
     void acExitExecute();
@@ -128,6 +134,9 @@ public:
     void SaveProject();
     void acReloadExecute();
     void ReloadData();
+    // The open source as the window names it to the user: a data file's or a project's path
+    // as it stands, a database opened by itself by its connection string without a password.
+    QString SourceForDisplay() const;
     // The open and save dialogs, made once and reused.
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
@@ -143,7 +152,6 @@ public:
     void sgAnalysisHeaderClick(int AColumn);
     void sgAnalysisColumnMoved(int AFromIndex, int AToIndex);
     void ColumnResized();
-    void sgAnalysisMouseUp();
     void sgAnalysisDblClick();
     void SelectCurrentCell();
     void SelectParameterColumn(int AIndex);
@@ -153,7 +161,7 @@ public:
 
     // ---- Filter bar and search box (FilterBar.cpp) ----
     void FillFilters();
-    QToolButton* AddFilterButton(int AX);
+    TFilterButton* AddFilterButton();
     void spFilterClick(QToolButton* AButton);
     bool SetFilterCandidate(TCluster* ACluster);
     int FilterButtonCount() const;
@@ -193,6 +201,8 @@ public:
     QChartView* Chart() const { return FChart; }
     // The chart's series, marks, legend and axes.
     TPivotChart& PivotChart() const { return *FPivotChart; }
+    // The cluster the chart was last drawn for.
+    TCluster* ChartCluster() const { return FChartCluster; }
 
     // ---- Periods (Periods.cpp) ----
     void acCompareExecute();
@@ -227,7 +237,8 @@ public:
     // ---- Reports (ExcelReport.cpp, WordReport.cpp, Reports.cpp) ----
     void acReportInExcelExecute();
     void acReportInWordExecute();
-    // The folder the reports are written into; an empty text is the user's temporary folder.
+    // The folder the reports are written into; an empty text is a folder of the user's
+    // temporary folder that only the user can enter.
     void SetReportFolder(const QString& AFolder);
 
 signals:
@@ -254,6 +265,7 @@ private:
     void SetupChart();
     void SetupHints();
     void SetupDragAndDrop();
+    void SetupKeyboard();
     void RunFirstActivation();
 
 public:
@@ -291,8 +303,12 @@ private:
     // from the widgets because a hidden chart lets the info panel fill the whole width.
     int FPropertiesWidth = -1;
     int FPanelHeight = -1;
+    // Widens the info panel to AWidth when it is narrower, as a drag would have widened it.
+    void WidenPropertiesTo(int AWidth);
     // Set once the lower panel has been painted: its stored height has then been given.
     bool FPanelsShown = false;
+    // The stored lower panel height within what the window can give it now.
+    int RestoredPanelHeight() const;
 
     // Full Pivot Table.
     // The grid's model, a Qt child of the window.
@@ -304,15 +320,22 @@ private:
     QPoint FCellBeforePress{-1, -1};
     void RememberPivotWidths();
     void SelectPivotCell(int ACol, int ARow);
+    // Shows column AIndex selected in the grid, with the grid's cursor in it, without a
+    // selection event.
+    void ShowColumnSelected(int AIndex);
     void sgAnalysisHeaderMoved(int AOldVisual, int ANewVisual);
     bool sgAnalysisViewportEvent(QEvent* AEvent);
     void sgAnalysisPressed(int ACol, int ARow);
-    int PivotColumnUnderPointer() const;
+    // The column a pop-up menu of the grid or of its header was last opened over: the column
+    // that Hide column hides (-1 for none).
+    int FPopupColumn = -1;
 
     // Filter bar and search box.
     // The filter that a button stands for once applied (its index in the kernel's Filters).
     static int ButtonTag(const QToolButton* AButton);
     bool edSearchEvent(QEvent* AEvent);
+    // Places the buttons and the search box for the bar's width, in as many rows as needed.
+    void ArrangeFilterBar();
 
     // Data view.
     class DataViewModel* FDataModel = nullptr;
@@ -326,14 +349,22 @@ private:
     class FastPivotModel* FFastPivotModel = nullptr;
 
     // Info panel.
+    // The width that shows every label of the info grid whole (rate or property names, not
+    // the heading), in whichever place their column stands.
+    int FInfoLabelsWidth = 0;
 
     // Chart.
     TPivotChart* FPivotChart = nullptr;
+    TCluster* FChartCluster = nullptr;
     QString ChartTitle() const;
     void DrawClusterChart(TCluster* ACluster);
     void DrawParameterChart(TCluster* ACluster);
     // The column of the selection for the pie and the histogram, and its selection.
     void SelectChartColumn();
+    // The rate after the kernel's money column may have changed: without one the chart
+    // counts; a money column brings back the sum in place of a count that only the lack of
+    // one (AMoneyBefore false) imposed.
+    void FollowMoneyColumn(bool AMoneyBefore);
 
     // Periods.
     // Compares the last day, week, month or year of the data with the one before.
@@ -358,14 +389,24 @@ private:
 
     // Clipboard.
 
+    // Keyboard.
+    void OpenMenuBar();
+    void FocusSearch();
+    void ShowNextTab(int AStep);
+    // Ctrl+Tab and Ctrl+Shift+Tab move the focus out of a grid; true when the key did.
+    bool LeaveGrid(const QKeyEvent& AKey);
+    bool sgAnalysisKeyDown(const QKeyEvent& AKey);
+    // Puts the window's controls into the keyboard's focus order, the filter buttons first.
+    void OrderKeyboardFocus();
+
     // Reports.
     // Writes each report into a new file and opens it with the desktop's program for it.
     ReportPublisher FReportPublisher{OpenReport};
     static bool OpenReport(const QString& AFileName);
     // A new word-processor document: one empty paragraph, the selection in it.
     static std::unique_ptr<ReportDocument> StartWord();
-    // What the user is told of a written report: AFinished when a program took the file,
-    // else ANoProgram and where the file is.
+    // What the user is told of a written report: AFinished when a program took the file, else
+    // ANoProgram; then where the file is.
     static QString ReportOutcome(const PublishedReport& AReport, const QString& AFinished,
                                  const QString& ANoProgram);
 };

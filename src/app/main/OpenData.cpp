@@ -5,11 +5,13 @@
 
 #include "AppForms.h"
 #include "DateTime.h"
+#include "FileNameText.h"
 #include "Finance.h"
 #include "IniFile.h"
+#include "LiteralText.h"
 #include "ProjectHeader.h"
 #include "SourceNames.h"
-#include "SqlDataSet.h"
+#include "OpenDataSet.h"
 #include "fPeriods.h"
 #include "fTimeMoney.h"
 #include "pvConstants.h"
@@ -17,6 +19,7 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <optional>
 #include <stdexcept>
@@ -82,8 +85,13 @@ void TForm1::OpenData(const QString& ASource, const QString& ASQL)
     QString connectionString = sql.isEmpty() ? FADOString : ASource;
 
     const QString extension = SourceExtension(ASource);
-    // Whatever the load's outcome: only a project is saved already.
+    // Whatever the load's outcome: only a project is saved already. But while no source is
+    // loaded there is nothing to save, however this open ends.
     FUi->acSave->setEnabled(extension != ProjectExtension);
+    const auto nothingToSave = qScopeGuard([this] {
+        if (!FIsFileOrDBOpened)
+            FUi->acSave->setEnabled(false);
+    });
     std::optional<IniFile> project;
     bool loaded = false;
     if (sql.isEmpty()) {
@@ -91,7 +99,7 @@ void TForm1::OpenData(const QString& ASource, const QString& ASQL)
             loaded = kernel->LoadFromFile(ASource, this);
         } else if (extension == ProjectExtension) {
             if (!QFileInfo(ASource).isFile())
-                throw std::runtime_error("The project \"" + ASource.toStdString() + "\" does not exist.");
+                throw std::runtime_error(SProjectDoesNotExist.arg(FileNameForMessage(ASource)).toStdString());
             project.emplace(ASource);
             sql = ProjectSql(*project);
             if (!sql.isEmpty())
@@ -109,7 +117,9 @@ void TForm1::OpenData(const QString& ASource, const QString& ASQL)
     if (!FSQL.isEmpty())
         FADOString = connectionString;
     DetachViews();
+    const bool moneyBefore = FFin->IsMoneyUsed();
     FFin = std::move(kernel);
+    FollowMoneyColumn(moneyBefore);
     ShowOpenedSource(ASource, ASQL, project ? &*project : nullptr);
 }
 
@@ -118,7 +128,7 @@ bool TForm1::LoadFromDatabase(TFinance& AKernel, const QString& AConnectionStrin
 {
     // One query at a time: the previous database load left its query open until now.
     ADOQuery1.reset();
-    ADOQuery1 = std::make_unique<SqlDataSet>(AConnectionString, ASQL, AKernel.Format());
+    ADOQuery1 = OpenDataSet(AConnectionString, ASQL, AKernel.Format());
     AKernel.SetIniFile(AProject);
     // The kernel must keep no reference to the project once the open is over.
     const auto detach = qScopeGuard([&AKernel] { AKernel.SetIniFile(nullptr); });
@@ -135,8 +145,6 @@ void TForm1::ShowOpenedSource(const QString& ASource, const QString& ASQL, const
     // The filter bar keeps only its first button.
     FFilterClickedTag = 0;
     FFilterCandidate = nullptr;
-    if (!FFin->IsMoneyUsed())
-        FRateType = rtCount;
     FUi->acSaveAs->setEnabled(true);
     FSelectedObject = FFin->All();
     SyncActionChecks();
@@ -160,7 +168,7 @@ void TForm1::ShowOpenedSource(const QString& ASource, const QString& ASQL, const
     if (SourceNameWithoutFolder(ASource) != TempProjectFileName) {
         FFileName = ASource;
         const QString shown = ASQL.isEmpty() ? ASource : ConnectionStringForDisplay(ASource);
-        setWindowTitle(CaptionPrefix + SourceNameWithoutFolder(shown));
+        setWindowTitle(WindowTitleLiteral(CaptionPrefix + SourceNameWithoutFolder(shown)));
         AddRecentDocument(ASource, ASQL);
     }
     if (AProject)
@@ -173,6 +181,7 @@ void TForm1::ShowOpenedSource(const QString& ASource, const QString& ASQL, const
 
 void TForm1::ApplyProjectColumnWidths(const IniFile& AProject)
 {
+    const QScopedValueRollback programWidths(FAllowColumnResizeForSaveEnabled, true);
     QTableView* grid = FUi->sgAnalysis;
     const int columns = grid->model() ? grid->model()->columnCount() : 0;
     const std::vector<TParameter*>& used = FFin->Parameters();

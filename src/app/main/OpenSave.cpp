@@ -6,6 +6,7 @@
 #include "AppForms.h"
 #include "ErrorBox.h"
 #include "EventFilter.h"
+#include "FileDialogSize.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "ProjectHeader.h"
@@ -73,6 +74,8 @@ void TForm1::SetupOpenSave()
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setNameFilter(QStringLiteral("Tavrisol Pivot Table project (*.qlm)"));
     SaveDialog1->setDefaultSuffix(QStringLiteral("qlm"));
+    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1})
+        OpenWithWholeColumns(*dialog);
 
     // Until the first source is open, the start hint invites to open one.
     WatchEvents(FUi->lbHint, [this](QEvent* AEvent) {
@@ -150,9 +153,8 @@ void TForm1::acSaveExecute()
 
 void TForm1::acSaveAsExecute()
 {
-    // The dialog offers the source's own name; a connection string shows no password.
-    const bool connectionString = !FSQL.isEmpty() && SourceExtension(FFileName) != ProjectExtension;
-    const QString shown = connectionString ? ConnectionStringForDisplay(FFileName) : FFileName;
+    // The dialog offers the source's own name.
+    const QString shown = SourceForDisplay();
     const QString name = SourceNameWithoutFolder(shown);
     SaveDialog1->setDirectory(SourceFolder(shown));
     SaveDialog1->selectFile(name.left(name.size() - SourceExtension(name).size()));
@@ -163,6 +165,14 @@ void TForm1::acSaveAsExecute()
         return;
     FSaveFileName = files.first();
     SaveProject();
+}
+
+QString TForm1::SourceForDisplay() const
+{
+    // A database source opened by itself is named by its connection string; one opened
+    // through a project by the project's path.
+    const bool connectionString = !FSQL.isEmpty() && FFileName == FADOString;
+    return connectionString ? ConnectionStringForDisplay(FFileName) : FFileName;
 }
 
 void TForm1::SaveProject()
@@ -176,8 +186,9 @@ void TForm1::SaveProject()
     WriteProjectColumns(project);
     project.EraseSection(SectionActions);
     // Replaces the file only once it is written whole: a failed save leaves the previous
-    // project, Save stays enabled and the recent list unchanged.
-    project.UpdateFile();
+    // project, Save stays enabled and the recent list unchanged. A connection string may
+    // hold a password, which the file keeps: such a project is its owner's alone.
+    project.UpdateFile(FSQL.isEmpty() ? TFileAccess::Default : TFileAccess::OwnerOnly);
     AddRecentDocument(FSaveFileName, QString());
     FUi->acSave->setEnabled(false);
 }
@@ -206,8 +217,8 @@ void TForm1::ReloadData()
     // data file lookup would take instead of the source.
     const QTemporaryDir folder;
     if (!folder.isValid())
-        throw std::runtime_error("Cannot make a temporary folder for \"Update data\": "
-                                 + folder.errorString().toStdString());
+        throw std::runtime_error(
+            (SNoTemporaryFolder + u'\n' + SDetails + u' ' + folder.errorString()).toStdString());
     const auto restore = qScopeGuard([this, remembered = FSaveFileName] { FSaveFileName = remembered; });
     FSaveFileName = folder.filePath(TempProjectFileName);
     SaveProject();

@@ -12,14 +12,14 @@
 
 void TForm1::acOptionsExecute()
 {
+    const bool moneyBefore = FFin->IsMoneyUsed();
     {
         // The dialog opens on its first tab next time, whatever happens now.
         const auto backToFirstTab = qScopeGuard([] { fmTimeMoney->ActivateBaseParameters(); });
         fmTimeMoney->ShowSettings(FFin.get());
         FUi->acSave->setEnabled(FUi->acSave->isEnabled() || fmTimeMoney->Result);
     }
-    if (!FFin->IsMoneyUsed())
-        FRateType = rtCount;
+    FollowMoneyColumn(moneyBefore);
     // Before any source only the common options were shown.
     if (!fmTimeMoney->Result)
         return;

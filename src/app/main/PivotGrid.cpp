@@ -5,6 +5,7 @@
 
 #include "Cluster.h"
 #include "ErrorBox.h"
+#include "FastPivotModel.h"
 #include "Finance.h"
 #include "Parameter.h"
 #include "PivotGridDelegate.h"
@@ -16,7 +17,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -47,6 +48,9 @@ void ShapePivotGrid(QTableView& AGrid)
     AGrid.setTextElideMode(Qt::ElideNone);
     AGrid.setSelectionMode(QAbstractItemView::SingleSelection);
     AGrid.setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Columns are wide: the grid scrolls sideways by pixels, so that a click on a cell that
+    // is partly out of view brings it in just enough, and one in view moves nothing.
+    AGrid.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     QHeaderView* rows = AGrid.verticalHeader();
     rows->hide();
     rows->setMinimumSectionSize(1);
@@ -71,9 +75,6 @@ void TForm1::SetupPivotGrid()
     ShapePivotGrid(*grid);
 
     QHeaderView* header = grid->horizontalHeader();
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QWidget::customContextMenuRequested, this,
-            [this, header](const QPoint& APos) { pmHeader->popup(header->mapToGlobal(APos)); });
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int AColumn) { RunGuarded([&] { sgAnalysisHeaderClick(AColumn); }); });
     connect(header, &QHeaderView::sectionMoved, this, [this](int, int AOldVisual, int ANewVisual) {
@@ -102,6 +103,7 @@ void TForm1::SetupPivotGrid()
 
     connect(this, &TForm1::KernelAboutToChange, this, [this] {
         RememberPivotWidths();
+        const QScopedValueRollback programWidths(FAllowColumnResizeForSaveEnabled, true);
         FPivotModel->Detach();
         // Nothing may point into the kernel that goes.
         FSelectedObject = {};
@@ -119,8 +121,6 @@ bool TForm1::sgAnalysisViewportEvent(QEvent* AEvent)
     if (AEvent->type() == QEvent::MouseButtonPress) {
         const QModelIndex current = FUi->sgAnalysis->currentIndex();
         FCellBeforePress = {current.column(), current.row()};
-    } else if (AEvent->type() == QEvent::MouseButtonRelease) {
-        sgAnalysisMouseUp();
     }
     return false;
 }
@@ -144,7 +144,7 @@ void TForm1::FillGrid()
 {
     QTableView* grid = FUi->sgAnalysis;
     FUi->sgInfo->setFocus();
-    FAllowColumnResizeForSaveEnabled = true;
+    const QScopedValueRollback programWidths(FAllowColumnResizeForSaveEnabled, true);
     // The grid lays out and paints once, at the end.
     grid->setUpdatesEnabled(false);
     if (FPivotModel->Finance())
@@ -163,8 +163,15 @@ void TForm1::FillGrid()
     }
     grid->setUpdatesEnabled(true);
     sgAnalysisApplyStyleLookup(grid);
-    SelectCurrentCell();
+    // A selected column stays the selection (the time column's too, which stands for the
+    // whole data): the remembered cell is selected again only while a cell is the selection.
+    if (const TParameter* column = FSelectedObject.Column())
+        ShowColumnSelected(IndexOf(FFin->Parameters(), column));
+    else
+        SelectCurrentCell();
     FillDetails();
+    // The Fast Pivot Table reads the same clusters: it shows them as they are now.
+    FFastPivotModel->Refresh();
     grid->setFocus();
 }
 
@@ -191,7 +198,9 @@ void TForm1::sgAnalysisSelectCell(int ACol, int ARow)
     if (!cluster)
         return;
     ShowNextHint();
-    if (FSelectedObject.Cluster() == cluster)
+    // The whole data selected by the time column's header becomes the cell of All once that
+    // cell is clicked.
+    if (FSelectedObject == TSelectedObject(cluster))
         return;
     FSelectedCell = cluster;
     FSelectedObject = cluster;
@@ -243,14 +252,10 @@ void TForm1::SelectParameterColumn(int AIndex)
         FFilterClickedTag = int(FFin->Filters().size()) - 1;
         FillFilters();
     }
-    FIsDoNotOnSelectCell = true;
-    const auto selectCells = qScopeGuard([this] { FIsDoNotOnSelectCell = false; });
-    QTableView* grid = FUi->sgAnalysis;
-    const QModelIndex current = FPivotModel->index(std::max(grid->currentIndex().row(), 0), AIndex);
-    grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    const QScopedValueRollback quiet(FIsDoNotOnSelectCell, true);
     // The time column's header stands for the whole data.
     if (parameter->ParameterType == ptDate)
-        FSelectedObject = FFin->All();
+        FSelectedObject = TSelectedObject::WholeDataOfColumn(FFin->All(), parameter);
     else
         FSelectedObject = parameter;
     UpdateActionsEnabled();
@@ -258,6 +263,17 @@ void TForm1::SelectParameterColumn(int AIndex)
     // A column without any shown cluster gives the chart no cluster: it shows the column empty.
     DrawChart(parameter->Clusters.empty() ? nullptr : parameter->Clusters.front());
     FillInfo(SelectedCluster());
+    ShowColumnSelected(AIndex);
+}
+
+void TForm1::ShowColumnSelected(int AIndex)
+{
+    if (AIndex < 0 || AIndex >= FPivotModel->columnCount())
+        return;
+    const QScopedValueRollback quiet(FIsDoNotOnSelectCell, true);
+    QTableView* grid = FUi->sgAnalysis;
+    const QModelIndex current = FPivotModel->index(std::max(grid->currentIndex().row(), 0), AIndex);
+    grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     const int rows = FPivotModel->rowCount();
     if (rows > 0)
         grid->selectionModel()->select(QItemSelection(FPivotModel->index(0, AIndex), FPivotModel->index(rows - 1, AIndex)),

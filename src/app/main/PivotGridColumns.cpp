@@ -7,8 +7,8 @@
 #include "Parameter.h"
 #include "PivotGridModel.h"
 
-#include <QCursor>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -64,11 +64,6 @@ void TForm1::ColumnResized()
         FUi->acSave->setEnabled(true);
 }
 
-void TForm1::sgAnalysisMouseUp()
-{
-    FAllowColumnResizeForSaveEnabled = false;
-}
-
 void TForm1::sgAnalysisDblClick()
 {
     acAddFilterExecute();
@@ -76,25 +71,18 @@ void TForm1::sgAnalysisDblClick()
     FUi->TabControl1->setCurrentWidget(FUi->tbData);
 }
 
-// The column under the mouse pointer, or -1. Only the horizontal position counts: when the
-// command comes from a pop-up menu, the pointer rests on the menu's item, which may lie below
-// the grid.
-int TForm1::PivotColumnUnderPointer() const
-{
-    const QWidget* viewport = FUi->sgAnalysis->viewport();
-    const QPoint pointer = viewport->mapFromGlobal(QCursor::pos());
-    if (pointer.x() < 0 || pointer.x() >= viewport->width())
-        return -1;
-    return FUi->sgAnalysis->columnAt(pointer.x());
-}
-
 void TForm1::acHideColumnExecute()
 {
-    const int column = PivotColumnUnderPointer();
+    // The column the user opened the menu over: by the time its item is chosen, the pointer
+    // rests on the menu, which may stand over the next column.
+    const int column = FPopupColumn;
     std::vector<TParameter*>& parameters = FFin->Parameters();
     // The first and the last column stay, and so does the time column.
     if (column < 1 || column >= int(parameters.size()) - 1 || parameters[std::size_t(column)]->ParameterType == ptDate)
         return;
+    // Hiding selects nothing: the grid moves its cursor off the column that goes, and the
+    // refill puts it back on the selection, neither of which is the user's choice of a cell.
+    const QScopedValueRollback quiet(FIsDoNotOnSelectCell, true);
     parameters.erase(parameters.begin() + column);
     FPivotModel->ColumnRemoved(column);
     RefreshAll();

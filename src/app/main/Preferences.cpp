@@ -9,6 +9,7 @@
 
 #include <QChartView>
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
@@ -35,6 +36,10 @@ enum TStoredWindowState { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 
 // The width the form gives the info panel.
 constexpr int DesignPropertiesWidth = 281;
+// A lower panel height stored on a larger screen, or at another screen scale, must not take
+// the Full Pivot Table below its header and five rows, nor a small one the chart away.
+constexpr int LeastPivotRows = 5;
+constexpr int LeastChartPanelHeight = 120;
 
 // Earlier versions stored the language as a lower-case English word.
 QString LanguageOfStoredWord(const QString& AWord)
@@ -82,18 +87,25 @@ void TForm1::LoadSettings()
            store->ReadInteger(SectionCommon, KeyWindowHeight, height()));
     move(store->ReadInteger(SectionCommon, KeyWindowLeft, x()), store->ReadInteger(SectionCommon, KeyWindowTop, y()));
 
-    // The info panel keeps its width beside the chart, which takes what the window gains.
+    // The info panel keeps its width beside the chart, which takes what the window gains. In
+    // a window too narrow for both it gives way to the chart's least width, and it takes its
+    // width back as the window widens: only the user's drag changes it.
     FPropertiesWidth = qRound(store->ReadFloat(SectionCommon, KeyPropertiesWidth, DesignPropertiesWidth));
     SetPaneSize(*FUi->Splitter2, FUi->pnProperties, FPropertiesWidth);
     connect(FUi->Splitter2, &QSplitter::splitterMoved, this,
             [this] { FPropertiesWidth = FUi->pnProperties->width(); });
+    WatchEvents(FUi->Splitter2, [this](QEvent* AEvent) {
+        if (AEvent->type() == QEvent::Resize)
+            SetPaneSize(*FUi->Splitter2, FUi->pnProperties, FPropertiesWidth);
+        return false;
+    });
     // The lower panel's height needs the window's own height: a window shown maximized is
     // resized more than once before it first shows, and each time the panel gets its height
     // back. From the first picture on, the panels follow the window as the layout says.
     FPanelHeight = qRound(store->ReadFloat(SectionCommon, KeyPanelHeight, -1));
     WatchEvents(FUi->Splitter1, [this](QEvent* AEvent) {
-        if (AEvent->type() == QEvent::Resize && !FPanelsShown)
-            SetPaneSize(*FUi->Splitter1, FUi->Panel1, FPanelHeight);
+        if (AEvent->type() == QEvent::Resize && !FPanelsShown && FPanelHeight > 0)
+            SetPaneSize(*FUi->Splitter1, FUi->Panel1, RestoredPanelHeight());
         return false;
     });
     WatchEvents(FUi->Panel1, [this](QEvent* AEvent) {
@@ -127,6 +139,21 @@ void TForm1::LoadSettings()
     RebuildRecentMenu();
 }
 
+int TForm1::RestoredPanelHeight() const
+{
+    // Tab bar and frames: what the tabs need beyond the page of the Full Pivot Table (no less
+    // than that, if another page asks for more).
+    const int tabs = FUi->TabControl1->minimumSizeHint().height() - FUi->tbFullPivot->minimumSizeHint().height();
+    const QTableView* grid = FUi->sgAnalysis;
+    const QHeaderView* header = grid->horizontalHeader();
+    // Before the first source the header has no column to take its height from.
+    const int rows = std::max(header->sizeHint().height(), header->minimumHeight())
+                     + LeastPivotRows * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth()
+                     + grid->horizontalScrollBar()->sizeHint().height();
+    const int room = FUi->Splitter1->height() - FUi->Splitter1->handleWidth() - tabs - rows;
+    return std::max(std::min(FPanelHeight, room), LeastChartPanelHeight);
+}
+
 void TForm1::SaveSettings()
 {
     const auto store = OpenPreferencesStore(true);
@@ -142,11 +169,8 @@ void TForm1::SaveSettings()
         store->WriteInteger(SectionCommon, KeyWindowLeft, x());
         store->WriteInteger(SectionCommon, KeyWindowTop, y());
     }
-    // Panels that were never shown have no size of their own to keep. While the chart is
-    // hidden, the info panel fills the whole width: its own width is the last one the user
-    // gave it.
-    if (FPanelsShown && Chart()->isVisibleTo(this))
-        FPropertiesWidth = FUi->pnProperties->width();
+    // Panels that were never shown have no size of their own to keep. The info panel's width
+    // is the last one the user gave it, whatever a hidden chart or a narrow window left it.
     if (FPropertiesWidth > 0)
         store->WriteFloat(SectionCommon, KeyPropertiesWidth, FPropertiesWidth);
     if (FPanelsShown)
@@ -165,4 +189,13 @@ void TForm1::SaveSettings()
         store->WriteString(SectionRecentSQLs, Key(k),
                            entry.SqlIndex < 0 ? QString() : FRecentSQLs.value(entry.SqlIndex));
     }
+    store->Save();
+}
+
+void TForm1::WidenPropertiesTo(int AWidth)
+{
+    if (AWidth <= FPropertiesWidth)
+        return;
+    FPropertiesWidth = AWidth;
+    SetPaneSize(*FUi->Splitter2, FUi->pnProperties, FPropertiesWidth);
 }

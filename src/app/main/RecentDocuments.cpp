@@ -4,12 +4,12 @@
 #include "ui_MainForm.h"
 
 #include "ErrorBox.h"
+#include "LiteralText.h"
 #include "SourceNames.h"
 #include "pvConstants.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <algorithm>
 
@@ -17,11 +17,10 @@ namespace {
 
 constexpr int MaxRecentDocuments = 25;
 
-// A menu item's text: "&" would mark a shortcut letter, a password is never shown.
+// A menu item's text: the path as it is, a connection string without its password.
 QString MenuText(const TRecentDocument& AEntry)
 {
-    QString text = AEntry.SqlIndex < 0 ? AEntry.Text : ConnectionStringForDisplay(AEntry.Text);
-    return text.replace(u'&', QStringLiteral("&&"));
+    return MnemonicLiteral(AEntry.SqlIndex < 0 ? AEntry.Text : ConnectionStringForDisplay(AEntry.Text));
 }
 
 }  // namespace
@@ -84,9 +83,8 @@ void TForm1::miRecentDocumentsClick(QAction* AItem)
         OpenData(entry.Text, QString());
         return;
     }
-    QMessageBox message(QMessageBox::NoIcon, QApplication::applicationName(),
-                        entry.Text + u' ' + SFileDoesNotExist, QMessageBox::Ok, this);
-    message.exec();
+    ShowLiteralMessage(this, QMessageBox::NoIcon, QApplication::applicationName(),
+                       entry.Text + u' ' + SFileDoesNotExist);
     FRecentDocuments.erase(FRecentDocuments.begin() + k);
     // The item that was clicked is among these: it goes once its click is over.
     for (QAction* item : FUi->miRecentDocuments->actions()) {

@@ -9,6 +9,7 @@ void DataViewModel::Fill(const TFinance* AKernel)
     beginResetModel();
     FKernel = AKernel;
     FColumnCount = 1 + (AKernel ? AKernel->InitialData.CellCount(0) : 0);
+    FRowCount = AKernel ? int(AKernel->InitialDataFiltered().size()) : 0;
     endResetModel();
 }
 
@@ -16,6 +17,7 @@ void DataViewModel::Detach()
 {
     beginResetModel();
     FKernel = nullptr;
+    FRowCount = 0;
     endResetModel();
 }
 
@@ -26,9 +28,7 @@ int DataViewModel::NumberColumnWidth(int ARowNumber)
 
 int DataViewModel::rowCount(const QModelIndex& AParent) const
 {
-    if (AParent.isValid() || !FKernel)
-        return 0;
-    return int(FKernel->InitialDataFiltered().size());
+    return AParent.isValid() ? 0 : FRowCount;
 }
 
 int DataViewModel::columnCount(const QModelIndex& AParent) const

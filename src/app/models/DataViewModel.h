@@ -39,4 +39,7 @@ private:
     mutable bool FNumberShownPending = false;
     // The number column and one column per source column of the last fill.
     int FColumnCount = 1;
+    // The filtered rows at the last fill: the view counts its rows by the fill, never by the
+    // kernel in between, so that the two agree.
+    int FRowCount = 0;
 };

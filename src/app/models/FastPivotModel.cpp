@@ -34,7 +34,9 @@ void FastPivotModel::Fill(TParameter* AParameter, bool AExchanged, bool AClearVa
     FExchanged = AExchanged;
     FClearValues = AClearValues;
     FRates.clear();
+    FClusterCount = 0;
     if (AParameter) {
+        FClusterCount = int(AParameter->Clusters.size());
         const TRatesArray& rates = AParameter->Fin->RatesGrid().FastPivot;
         for (int i = 0; i < rates.Count(); ++i)
             if (rates.Rates[std::size_t(i)]->Valid)
@@ -43,38 +45,41 @@ void FastPivotModel::Fill(TParameter* AParameter, bool AExchanged, bool AClearVa
     endResetModel();
 }
 
+void FastPivotModel::Refresh()
+{
+    Fill(FParameter, FExchanged, FClearValues);
+}
+
 void FastPivotModel::Detach()
 {
     Fill(nullptr, FExchanged, FClearValues);
 }
 
-int FastPivotModel::ClusterCount() const
-{
-    return FParameter ? int(FParameter->Clusters.size()) : 0;
-}
-
 const TCluster* FastPivotModel::Cluster(int AIndex) const
 {
-    return FParameter->Clusters[std::size_t(AIndex)];
+    const std::vector<TCluster*>& clusters = FParameter->Clusters;
+    return AIndex < int(clusters.size()) ? clusters[std::size_t(AIndex)] : nullptr;
 }
 
-const TRate& FastPivotModel::Rate(int AIndex) const
+const TRate* FastPivotModel::Rate(int AIndex) const
 {
-    return *FParameter->Fin->RatesGrid().FastPivot.Rates[std::size_t(FRates[std::size_t(AIndex)])];
+    const auto& rates = FParameter->Fin->RatesGrid().FastPivot.Rates;
+    const std::size_t position = std::size_t(FRates[std::size_t(AIndex)]);
+    return position < rates.size() ? rates[position].get() : nullptr;
 }
 
 int FastPivotModel::rowCount(const QModelIndex& AParent) const
 {
     if (AParent.isValid())
         return 0;
-    return FExchanged ? int(FRates.size()) : ClusterCount();
+    return FExchanged ? int(FRates.size()) : FClusterCount;
 }
 
 int FastPivotModel::columnCount(const QModelIndex& AParent) const
 {
     if (AParent.isValid() || !FParameter)
         return 0;
-    return 1 + (FExchanged ? ClusterCount() : int(FRates.size()));
+    return 1 + (FExchanged ? FClusterCount : int(FRates.size()));
 }
 
 QVariant FastPivotModel::data(const QModelIndex& AIndex, int ARole) const
@@ -85,11 +90,18 @@ QVariant FastPivotModel::data(const QModelIndex& AIndex, int ARole) const
         return AIndex.column() == 0 ? QVariant(NameColumnTint) : QVariant();
     if (ARole != Qt::DisplayRole)
         return {};
-    const int row = AIndex.row();
-    const int column = AIndex.column();
-    if (column == 0)
-        return FExchanged ? Rate(row).Name : Cluster(row)->Name;
-    return FExchanged ? ValueText(*Cluster(column - 1), row) : ValueText(*Cluster(row), column - 1);
+    const int clusterIndex = FExchanged ? AIndex.column() - 1 : AIndex.row();
+    const int rateIndex = FExchanged ? AIndex.row() : AIndex.column() - 1;
+    if (AIndex.column() == 0) {
+        if (FExchanged) {
+            const TRate* rate = Rate(rateIndex);
+            return rate ? rate->Name : QVariant();
+        }
+        const TCluster* cluster = Cluster(clusterIndex);
+        return cluster ? cluster->Name : QVariant();
+    }
+    const TCluster* cluster = Cluster(clusterIndex);
+    return cluster ? ValueText(*cluster, rateIndex) : QVariant();
 }
 
 QVariant FastPivotModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const
@@ -98,14 +110,21 @@ QVariant FastPivotModel::headerData(int ASection, Qt::Orientation AOrientation, 
         return {};
     if (ASection == 0)
         return FParameter->Name;
-    return FExchanged ? Cluster(ASection - 1)->Name : Rate(ASection - 1).Name;
+    if (FExchanged) {
+        const TCluster* cluster = Cluster(ASection - 1);
+        return cluster ? cluster->Name : QVariant();
+    }
+    const TRate* rate = Rate(ASection - 1);
+    return rate ? rate->Name : QVariant();
 }
 
 QString FastPivotModel::ValueText(const TCluster& ACluster, int ARateIndex) const
 {
-    const TRate& rate = Rate(ARateIndex);
-    if (FClearValues && rate.RateType != rtDates)
+    const TRate* rate = Rate(ARateIndex);
+    if (!rate)
+        return {};
+    if (FClearValues && rate->RateType != rtDates)
         return PlainValueText(ACluster.RateValueByIndex(FRates[std::size_t(ARateIndex)]),
                               FParameter->Fin->Format());
-    return ACluster.RateValueAsStrByRate(rate, false);
+    return ACluster.RateValueAsStrByRate(*rate, false);
 }

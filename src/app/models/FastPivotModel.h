@@ -21,6 +21,9 @@ public:
     // Shows AParameter (null shows nothing). AExchanged swaps rows and columns; AClearValues
     // shows each statistic as a plain number instead of its formatted text (dates keep theirs).
     void Fill(TParameter* AParameter, bool AExchanged, bool AClearValues);
+    // Shows the same column again as the kernel now has it: its clusters or the rates
+    // switched on changed.
+    void Refresh();
     // Shows nothing until the next Fill: the kernel's clusters are about to go.
     void Detach();
 
@@ -30,14 +33,18 @@ public:
     QVariant headerData(int ASection, Qt::Orientation AOrientation, int ARole = Qt::DisplayRole) const override;
 
 private:
-    int ClusterCount() const;
+    // The cluster and the rate of a row or column, or null where the kernel no longer has
+    // them (it changed since the last fill, which a refresh shows next).
     const TCluster* Cluster(int AIndex) const;
-    const TRate& Rate(int AIndex) const;
+    const TRate* Rate(int AIndex) const;
     QString ValueText(const TCluster& ACluster, int ARateIndex) const;
 
     TParameter* FParameter = nullptr;
     bool FExchanged = false;
     bool FClearValues = false;
+    // The column's shown clusters at the last fill: the view's rows (or columns) are counted
+    // by the fill, never by the kernel in between, so that the view and the model agree.
+    int FClusterCount = 0;
     // Positions of the valid rates in the FastPivot array, in its order.
     std::vector<int> FRates;
 };

@@ -42,10 +42,11 @@ void PivotGridModel::Fill(TFinance* AFinance)
 {
     beginResetModel();
     FFin = AFinance;
-    FNameWidths.clear();
+    FColumns.clear();
     if (FFin) {
-        for (const TParameter* parameter : FFin->Parameters()) {
-            FNameWidths.push_back(NameWidth(*parameter));
+        for (TParameter* parameter : FFin->Parameters()) {
+            FColumns.push_back({parameter, parameter == FFin->ParameterTime() ? SPeriod : parameter->Name,
+                                NameWidth(*parameter)});
             FRowCount = std::max(FRowCount, int(parameter->Clusters.size()));
         }
     }
@@ -56,38 +57,37 @@ void PivotGridModel::Detach()
 {
     beginResetModel();
     FFin = nullptr;
-    FNameWidths.clear();
+    FColumns.clear();
     endResetModel();
 }
 
 void PivotGridModel::ColumnMoved(int AFrom, int ATo)
 {
-    const int count = int(FNameWidths.size());
+    const int count = int(FColumns.size());
     if (AFrom == ATo || AFrom < 0 || ATo < 0 || AFrom >= count || ATo >= count)
         return;
     // Qt names the destination as the column before which the moved one lands.
     beginMoveColumns(QModelIndex(), AFrom, AFrom, QModelIndex(), ATo > AFrom ? ATo + 1 : ATo);
-    const int width = FNameWidths[std::size_t(AFrom)];
-    FNameWidths.erase(FNameWidths.begin() + AFrom);
-    FNameWidths.insert(FNameWidths.begin() + ATo, width);
+    const TColumn column = FColumns[std::size_t(AFrom)];
+    FColumns.erase(FColumns.begin() + AFrom);
+    FColumns.insert(FColumns.begin() + ATo, column);
     endMoveColumns();
 }
 
 void PivotGridModel::ColumnRemoved(int AColumn)
 {
-    if (AColumn < 0 || AColumn >= int(FNameWidths.size()))
+    if (AColumn < 0 || AColumn >= int(FColumns.size()))
         return;
     beginRemoveColumns(QModelIndex(), AColumn, AColumn);
-    FNameWidths.erase(FNameWidths.begin() + AColumn);
+    FColumns.erase(FColumns.begin() + AColumn);
     endRemoveColumns();
 }
 
 TParameter* PivotGridModel::ColumnParameter(int AColumn) const
 {
-    if (!FFin || AColumn < 0 || AColumn >= int(FNameWidths.size()))
+    if (!FFin || AColumn < 0 || AColumn >= int(FColumns.size()))
         return nullptr;
-    const std::vector<TParameter*>& parameters = FFin->Parameters();
-    return AColumn < int(parameters.size()) ? parameters[std::size_t(AColumn)] : nullptr;
+    return FColumns[std::size_t(AColumn)].Parameter;
 }
 
 TCluster* PivotGridModel::ClusterAt(int ARow, int AColumn) const
@@ -100,10 +100,9 @@ TCluster* PivotGridModel::ClusterAt(int ARow, int AColumn) const
 
 QString PivotGridModel::ColumnHeader(int AColumn) const
 {
-    const TParameter* parameter = ColumnParameter(AColumn);
-    if (!parameter)
+    if (!FFin || AColumn < 0 || AColumn >= int(FColumns.size()))
         return {};
-    return parameter == FFin->ParameterTime() ? SPeriod : parameter->Name;
+    return FColumns[std::size_t(AColumn)].Header;
 }
 
 QString PivotGridModel::CellText(const TCluster& ACluster, int ANameWidth, const TRatesArray& ARates)
@@ -135,7 +134,7 @@ int PivotGridModel::rowCount(const QModelIndex& AParent) const
 
 int PivotGridModel::columnCount(const QModelIndex& AParent) const
 {
-    return AParent.isValid() ? 0 : int(FNameWidths.size());
+    return AParent.isValid() ? 0 : int(FColumns.size());
 }
 
 QVariant PivotGridModel::data(const QModelIndex& AIndex, int ARole) const
@@ -164,7 +163,7 @@ QVariant PivotGridModel::CellDisplay(int ARow, int AColumn) const
     // Outside the first column a cluster without passing rows shows as a blank row.
     if (!cluster || (AColumn > 0 && cluster->Count == 0))
         return {};
-    return CellText(*cluster, FNameWidths[std::size_t(AColumn)], FFin->RatesGrid().FullPivot);
+    return CellText(*cluster, FColumns[std::size_t(AColumn)].NameWidth, FFin->RatesGrid().FullPivot);
 }
 
 // The trends are read only where a time column splits the data into periods; the two period

@@ -13,8 +13,10 @@ class TRatesArray;
 // The Full Pivot Table over the kernel: column c is the used parameter at index c of the
 // kernel's Parameters, row r of a column is the shown cluster at index r of that parameter's
 // Clusters. Each cell's text is made when the view asks for it, so a column of many clusters
-// costs no stored text. Between fills the model keeps only the column count, the row count
-// and each column's name width; everything else is read from the kernel.
+// costs no stored text. Between fills the model keeps the row count and, per column, its
+// parameter, header and name width, so that its view always shows the columns of the last
+// fill (the Options dialog changes the used columns before the grid is filled again);
+// everything else is read from the kernel.
 class PivotGridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -71,8 +73,14 @@ private:
     QVariant CellDisplay(int ARow, int AColumn) const;
     TArrow TrendArrow(int ARow, int AColumn) const;
 
+    struct TColumn {
+        TParameter* Parameter;
+        QString Header;
+        // The width its names are padded to.
+        int NameWidth;
+    };
+
     TFinance* FFin = nullptr;
     int FRowCount = 0;
-    // One entry per column: the width its names are padded to.
-    std::vector<int> FNameWidths;
+    std::vector<TColumn> FColumns;
 };

@@ -54,7 +54,7 @@ QString MoneyText(long double AValue, bool AIsKMB, const FormatSettings& AFormat
 {
     if (AIsKMB)
         return FloatToKMB(double(AValue), AFormat) + AFormat.CurrencyString;
-    return FloatToStrF(AValue, TFloatFormat::ffCurrency, 12, 2, AFormat);
+    return CurrToStr(AValue, AFormat);
 }
 
 QString CountText(std::int64_t AValue, bool AIsKMB, const FormatSettings& AFormat)
@@ -257,7 +257,7 @@ QChar TCluster::strSign() const
 
 QString TCluster::strSum() const
 {
-    return FloatToStrF(Sum, TFloatFormat::ffCurrency, 12, 2, FFin->Format());
+    return CurrToStr(Sum, FFin->Format());
 }
 
 QString FloatToKMB(double AValue, const FormatSettings& AFormat)

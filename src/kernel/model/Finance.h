@@ -52,6 +52,8 @@ public:
 
     // Workbook range search on the active sheet of XLApp.
     void SearchHeaderAndData();
+    // Makes ASheet the active sheet of XLApp and searches it for a range of its own.
+    void SearchSheet(int ASheet);
     // Whether the last search found a table. When it found none, it proposes the first row as
     // the header and the rows below it as data, never a range whose data ends above its start.
     bool TableFound() const { return FTableFound; }
@@ -131,8 +133,6 @@ private:
     friend class TTableLoad;
 
     bool LoadFromTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote);
-    // Copies the data set's records into InitialData, field names first.
-    void ReadDataSet(TDataSet& ADataSet);
     bool LoadFromExcelFile(const QString& AFileName, QObject* AForm);
     bool IsExcelDialogRequired() const;
     bool ReadExcelHeader();

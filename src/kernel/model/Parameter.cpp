@@ -316,6 +316,27 @@ void TParameter::FindTrendIndexes()
     }
 }
 
+TExtremeClusters TParameter::ExtremeClusters() const
+{
+    if (ClustersInitial.empty())
+        return {};
+    const TCluster* first = ClustersInitial.front();
+    TExtremeClusters extremes{first, first, first, first};
+    for (const TCluster* cluster : ClustersInitial) {
+        if (cluster == FEmptyCluster || cluster->Count == 0)
+            continue;
+        if (cluster->Sum > extremes.MaxSum->Sum)
+            extremes.MaxSum = cluster;
+        if (cluster->Sum < extremes.MinSum->Sum)
+            extremes.MinSum = cluster;
+        if (cluster->Count > extremes.MaxCount->Count)
+            extremes.MaxCount = cluster;
+        if (cluster->Count < extremes.MinCount->Count)
+            extremes.MinCount = cluster;
+    }
+    return extremes;
+}
+
 const std::vector<std::unique_ptr<TParamProperty>>& TParameter::GetProperties()
 {
     ClearProperties();
@@ -328,21 +349,11 @@ const std::vector<std::unique_ptr<TParamProperty>>& TParameter::GetProperties()
 
     int uniqueValues = 0;
     long long totalCount = 0;
-    std::size_t maxCount = 0, minCount = 0, maxSum = 0, minSum = 0;
-    for (std::size_t i = 0; i < ClustersInitial.size(); ++i) {
-        const TCluster* cluster = ClustersInitial[i];
+    for (const TCluster* cluster : ClustersInitial) {
         if (cluster == FEmptyCluster || cluster->Count == 0)
             continue;
         ++uniqueValues;
         totalCount += cluster->Count;
-        if (cluster->Count > ClustersInitial[maxCount]->Count)
-            maxCount = i;
-        if (cluster->Count < ClustersInitial[minCount]->Count)
-            minCount = i;
-        if (cluster->Sum > ClustersInitial[maxSum]->Sum)
-            maxSum = i;
-        if (cluster->Sum < ClustersInitial[minSum]->Sum)
-            minSum = i;
     }
 
     const FormatSettings& format = Fin->Format();
@@ -364,12 +375,13 @@ const std::vector<std::unique_ptr<TParamProperty>>& TParameter::GetProperties()
                + QStringLiteral(")");
     };
     const bool byMoney = Fin->IsMoneyUsed();
+    const TExtremeClusters extremes = ExtremeClusters();
     if (byMoney) {
-        addLine(SMax + u' ' + SSum, clusterLine(ClustersInitial[maxSum], rtSum));
-        addLine(SMin + u' ' + SSum, clusterLine(ClustersInitial[minSum], rtSum));
+        addLine(SMax + u' ' + SSum, clusterLine(extremes.MaxSum, rtSum));
+        addLine(SMin + u' ' + SSum, clusterLine(extremes.MinSum, rtSum));
     }
-    addLine(SMax + u' ' + SCount, clusterLine(ClustersInitial[maxCount], rtCount));
-    addLine(SMin + u' ' + SCount, clusterLine(ClustersInitial[minCount], rtCount));
+    addLine(SMax + u' ' + SCount, clusterLine(extremes.MaxCount, rtCount));
+    addLine(SMin + u' ' + SCount, clusterLine(extremes.MinCount, rtCount));
 
     if (Fin->IsTimeUsed()) {
         const TRateType trend = byMoney ? rtTrendSumComb : rtTrendCountComb;

@@ -20,6 +20,14 @@ public:
     QString Value;
 };
 
+// The clusters of a column with the greatest and least sum and count.
+struct TExtremeClusters {
+    const TCluster* MaxSum = nullptr;
+    const TCluster* MinSum = nullptr;
+    const TCluster* MaxCount = nullptr;
+    const TCluster* MinCount = nullptr;
+};
+
 // One source column used as a grouping column: all its clusters, the shown ones with the
 // small ones folded into Others, its best and worst trend cluster and its property list.
 // The parameter owns every cluster it creates; its lists hold references (the kernel's All
@@ -50,6 +58,11 @@ public:
     void RecountClusters(std::size_t ABegin, std::size_t AEnd);
     void SetMaxMin();
     const std::vector<std::unique_ptr<TParamProperty>>& GetProperties();
+    // The clusters of ClustersInitial with the greatest and least sum and count over the rows
+    // that pass the filters, as the property list names them: each starts at the first
+    // cluster, whatever its count, and gives way to a later counted cluster (not the empty
+    // value's) that is strictly greater or smaller. All null while ClustersInitial is empty.
+    TExtremeClusters ExtremeClusters() const;
 
     // The rows of the folded clusters, in the order of those clusters rather than by time.
     TCluster* Others() const { return FOthers.get(); }

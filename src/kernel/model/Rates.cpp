@@ -1,6 +1,7 @@
 #include "Rates.h"
 
 #include "Finance.h"
+#include "LanguageTexts.h"
 #include "pvConstants.h"
 
 #include <array>
@@ -53,6 +54,7 @@ void TRatesGrid::InitializeRates()
     const bool isTimeUsed = FFin && FFin->IsTimeUsed();
     const bool isMoneyUsed = FFin && FFin->IsMoneyUsed();
     const std::array<TPeriodType, 3> periods{ptDefault, ptBase, ptCurrent};
+    const TLanguageTexts texts = TLanguageTexts::Current();
     for (const TPeriodType period : periods) {
         if (period != ptDefault && !isTimeUsed)
             break;
@@ -60,11 +62,7 @@ void TRatesGrid::InitializeRates()
             const auto rateType = TRateType(type);
             if (!IsRateOffered(rateType, period, isTimeUsed, isMoneyUsed))
                 continue;
-            QString name = RateToString(rateType);
-            if (period == ptBase)
-                name += QStringLiteral(", ") + SBasePeriod;
-            else if (period == ptCurrent)
-                name += QStringLiteral(", ") + SCurrentPeriod;
+            const QString name = RateName(rateType, period, texts);
             for (int index = 0; index < int(FList.size()); ++index) {
                 auto rate = std::make_unique<TRate>();
                 rate->Name = name;
@@ -78,7 +76,17 @@ void TRatesGrid::InitializeRates()
     }
 }
 
-QString TRatesGrid::RateToString(TRateType ARate)
+QString TRatesGrid::RateName(TRateType ARateType, TPeriodType APeriodType, const TLanguageTexts& ATexts)
+{
+    QString name = ATexts.Text(RateToString(ARateType));
+    if (APeriodType == ptBase)
+        name += QStringLiteral(", ") + ATexts.Text(SBasePeriod);
+    else if (APeriodType == ptCurrent)
+        name += QStringLiteral(", ") + ATexts.Text(SCurrentPeriod);
+    return name;
+}
+
+const QString& TRatesGrid::RateToString(TRateType ARate)
 {
     switch (ARate) {
     case rtDates:
@@ -98,7 +106,8 @@ QString TRatesGrid::RateToString(TRateType ARate)
     case rtTrendCountComb:
         return STrendByCount;
     }
-    return {};
+    static const QString none;
+    return none;
 }
 
 const TRate* TRatesGrid::FullPivotRate(int AIndex) const

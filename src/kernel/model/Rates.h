@@ -8,6 +8,7 @@
 #include <vector>
 
 class TFinance;
+class TLanguageTexts;
 
 // One statistic column with its on/off switch in one place of the views.
 class TRate {
@@ -42,7 +43,11 @@ public:
     void Clear();
     // Rebuilds the catalogue for the kernel's time and money columns with the default switches.
     void InitializeRates();
-    static QString RateToString(TRateType ARate);
+    // The text table's entry that names a statistic.
+    static const QString& RateToString(TRateType ARate);
+    // The name of the rate of a statistic over a period as ATexts write it: "Sum",
+    // "Sum, Base period".
+    static QString RateName(TRateType ARateType, TPeriodType APeriodType, const TLanguageTexts& ATexts);
     QString RateNameByIndex(int AIndex) const;
     TRateType RateTypeByIndex(int AIndex) const;
     TPeriodType RatePeriodByIndex(int AIndex) const;

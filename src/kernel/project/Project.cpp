@@ -1,6 +1,8 @@
 #include "Finance.h"
 
 #include "IniFile.h"
+#include "KernelUserLink.h"
+#include "ProjectKeyLanguages.h"
 #include "pvConstants.h"
 
 #include <QDir>
@@ -17,13 +19,16 @@ TParameter* ParameterNamed(const std::vector<TParameter*>& AList, const QString&
     return index < 0 ? nullptr : AList[index];
 }
 
-// The candidate of AList named by the project's key AKey of [Kernel]; none without the key.
-TParameter* ParameterOfKernelKey(const IniFile& AInifile, const QString& AKey,
-                                 const std::vector<TParameter*>& AList)
+// The candidate of AList that the project's [Kernel] names under the text table's entry
+// AEntry (SMoney, STime) in whichever language it was saved; none without the key.
+TParameter* ParameterOfKernelKey(const IniFile& AInifile, TProjectKeyLanguages& ALanguages,
+                                 const QString& AEntry, const std::vector<TParameter*>& AList)
 {
-    if (!AInifile.ValueExists(SectionKernel, AKey))
+    const QString key =
+        ALanguages.FindKey(SectionKernel, [&AEntry](const TLanguageTexts& ATexts) { return ATexts.Text(AEntry); });
+    if (key.isEmpty())
         return nullptr;
-    return ParameterNamed(AList, AInifile.ReadString(SectionKernel, AKey, {}));
+    return ParameterNamed(AList, AInifile.ReadString(SectionKernel, key, {}));
 }
 
 // The file name part of a stored data file path. The path may have been saved on another
@@ -82,8 +87,11 @@ bool TFinance::LoadFromIniFile(IniFile& AInifile, const QString& AIniFileName, Q
             // A relative path leads from the project's folder, wherever the program was started.
             FFileName = QDir::cleanPath(QFileInfo(AIniFileName).absoluteDir().filePath(FFileName));
     }
-    if (FFileName.isEmpty())
+    if (FFileName.isEmpty()) {
+        // Such a project opens nothing: the user must learn why.
+        UserLink().ShowFileCannotBeOpened(SProjectNamesNoDataFile);
         return false;
+    }
     return LoadFromFile(FFileName, AForm);
 }
 
@@ -91,8 +99,9 @@ bool TFinance::ReadSettingsFromIni()
 {
     if (!FIniFile)
         return false;
-    FParameterMoney = ParameterOfKernelKey(*FIniFile, SMoney, FParametersMoneyPossible);
-    FParameterTime = ParameterOfKernelKey(*FIniFile, STime, FParametersTimePossible);
+    TProjectKeyLanguages languages(*FIniFile);
+    FParameterMoney = ParameterOfKernelKey(*FIniFile, languages, SMoney, FParametersMoneyPossible);
+    FParameterTime = ParameterOfKernelKey(*FIniFile, languages, STime, FParametersTimePossible);
     std::vector<TParameter*> columns;
     columns.reserve(FParametersInitial.size());
     for (const auto& parameter : FParametersInitial)
@@ -110,10 +119,16 @@ bool TFinance::ReadSettingsFromIni()
 void TFinance::ReadFromIni(const IniFile& AInifile)
 {
     FRatesGrid->InitializeRates();
+    TProjectKeyLanguages languages(AInifile);
     for (const TRatesArray* array : FRatesGrid->List()) {
         const QString section = SectionRatesPrefix + array->Name;
-        for (const auto& rate : array->Rates)
-            rate->Valid = AInifile.ReadBool(section, rate->Name, rate->Valid);
+        for (const auto& rate : array->Rates) {
+            const QString key = languages.FindKey(section, [&rate](const TLanguageTexts& ATexts) {
+                return TRatesGrid::RateName(rate->RateType, rate->PeriodType, ATexts);
+            });
+            if (!key.isEmpty())
+                rate->Valid = AInifile.ReadBool(section, key, rate->Valid);
+        }
     }
 }
 

@@ -1,17 +1,17 @@
 #include "DelimitedText.h"
 
-#include "FileNameText.h"
-#include "IdBlocks.h"
+#include "Conversions.h"
 #include "LineSplitter.h"
 #include "LoadRefusal.h"
 #include "ParallelRun.h"
+#include "PartRows.h"
 #include "PartTexts.h"
 #include "StringTable.h"
 #include "TextBytes.h"
 #include "TextFileDecoding.h"
+#include "pvConstants.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -23,8 +23,35 @@
 
 void RaiseTextFileError(const QString& AFileName, bool AOpening, const QString& AReason)
 {
-    const QString first = AOpening ? QStringLiteral("The file %1 cannot be opened.") : QStringLiteral("The file %1 cannot be read.");
-    throw TextFileError((first.arg(FileNameForMessage(AFileName)) + QStringLiteral("\nDetails: ") + AReason).toStdString());
+    throw TextFileError(AOpening, AFileName, AReason);
+}
+
+bool StartsWithBinaryData(const QString& AFileName)
+{
+    // Enough to meet the zeros that binary formats hold in every block.
+    constexpr qint64 SampleBytes = 64 << 10;
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(SampleBytes);
+    qsizetype markLength = 0;
+    const TTextEncoding encoding = DetectEncoding(start, markLength);
+    const QByteArrayView bytes = QByteArrayView(start).sliced(markLength);
+    if (encoding != TTextEncoding::Utf16LE && encoding != TTextEncoding::Utf16BE)
+        return bytes.contains('\0');
+    const bool littleEndian = encoding == TTextEncoding::Utf16LE;
+    // The sample may end inside a character: only whole ones are judged.
+    qsizetype size = bytes.size() & ~qsizetype(1);
+    if (size >= 2) {
+        const auto* last = reinterpret_cast<const uchar*>(bytes.data()) + size - 2;
+        const auto unit = char16_t(littleEndian ? last[0] | last[1] << 8 : last[0] << 8 | last[1]);
+        if (QChar::isHighSurrogate(unit))
+            size -= 2;
+    }
+    QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                         QStringDecoder::Flag::Stateless);
+    const QString text = utf16.decode(bytes.first(size));
+    return text.contains(QChar(0)) || !text.isValidUtf16();
 }
 
 QChar DetectDelimiter(QStringView ALine)
@@ -42,23 +69,12 @@ namespace {
 constexpr qsizetype PartBytes = 1 << 20;
 constexpr unsigned MaxParts = 8;
 
-// The rows of one part of a file: the cells each row has, up to the layout's width (shorter
-// rows are filled with empty cells only in the table), whose texts stand in a pool of the
-// part's own.
-struct TPartRows {
-    int Rows = 0;
-    TIdBlocks Cells;
-    TBufferVector<std::uint16_t> CellCounts;  // of each row
+// What one part of a file met besides its rows, so that the first part's trouble is told.
+struct TPartTrouble {
     bool InvalidBytes = false;
     std::exception_ptr Error;
 };
 static_assert(MaxTextColumns <= UINT16_MAX);
-
-// A count as the messages write it: "16,384".
-QString Grouped(qulonglong ACount)
-{
-    return QLocale(QLocale::English).toString(ACount);
-}
 
 struct TLayout {
     char Delimiter;
@@ -67,7 +83,7 @@ struct TLayout {
 };
 
 void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QByteArray& ACodePage,
-              bool AStopOnError, const TLayout& ALayout, TTextPool& APool, TPartRows& APart)
+              bool AStopOnError, const TLayout& ALayout, TTextPool& APool, TPartRows& APart, TPartTrouble& ATrouble)
 {
     try {
         TPartTexts texts(APool, ACodePage);
@@ -91,21 +107,21 @@ void ReadPart(const TTextBytes& ABytes, qsizetype AFrom, qsizetype ATo, const QB
             // Fields are decoded one by one, and a skipped line or the end of a long one not at
             // all: whether every byte of the file is UTF-8 is checked on the bytes themselves.
             if (AStopOnError && !APiece.isValidUtf8()) {
-                APart.InvalidBytes = true;
+                ATrouble.InvalidBytes = true;
                 return false;
             }
             ForEachLine(APiece, store);
             return true;
         });
     } catch (...) {
-        APart.Error = std::current_exception();
+        ATrouble.Error = std::current_exception();
     }
 }
 
 // Reads the bytes into ATable; answers false when AStopOnError and a byte sequence is
-// invalid UTF-8.
+// invalid UTF-8. AFormat writes the counts of a refusal.
 bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStopOnError, char ADelimiter,
-               char AQuote, TStringTable& ATable)
+               char AQuote, const FormatSettings& AFormat, TStringTable& ATable)
 {
     ATable.Clear();
     // Line 0 sets the delimiter and the width; the first line not skipped is the header.
@@ -133,9 +149,7 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
                 splitter.emplace(layout.Delimiter, AQuote);
                 layout.Width = int(splitter->Split(line, MaxTextColumns + 1).size());
                 if (layout.Width > MaxTextColumns)
-                    throw TLoadRefusal(QStringLiteral("The file has more than %1 columns, the most the program reads "
-                                                      "(the width of a spreadsheet).")
-                                           .arg(Grouped(MaxTextColumns)));
+                    throw TLoadRefusal(STooManyColumns.arg(CountToStr(MaxTextColumns, AFormat)));
             }
             const std::vector<QByteArrayView>& fields = splitter->Split(line, std::size_t(std::max(layout.Width, 1)));
             if (fields.empty() || fields.front().isEmpty())
@@ -159,58 +173,31 @@ bool ReadLines(const TTextBytes& ABytes, const QByteArray& ACodePage, bool AStop
         bounds.push_back(std::max(bounds.back(), ABytes.LineEndAfter(bodyStart + qsizetype(bodySize * i / partCount))));
     bounds.push_back(ABytes.Size());
     std::vector<TPartRows> parts(partCount);
+    std::vector<TPartTrouble> troubles(partCount);
     std::vector<TTextPool> pools(partCount);
     ParallelFor(partCount, [&](std::size_t i) {
-        ReadPart(ABytes, bounds[i], bounds[i + 1], ACodePage, AStopOnError, layout, pools[i], parts[i]);
+        ReadPart(ABytes, bounds[i], bounds[i + 1], ACodePage, AStopOnError, layout, pools[i], parts[i], troubles[i]);
     });
     std::size_t rows = 0;
-    for (const TPartRows& part : parts) {
-        if (part.Error)
-            std::rethrow_exception(part.Error);
-        if (part.InvalidBytes)
+    for (std::size_t i = 0; i < partCount; ++i) {
+        if (troubles[i].Error)
+            std::rethrow_exception(troubles[i].Error);
+        if (troubles[i].InvalidBytes)
             return false;
-        rows += std::size_t(part.Rows);
+        rows += std::size_t(parts[i].Rows);
     }
     if (rows * std::size_t(std::max(layout.Width, 1)) > MaxTextCells)
-        throw TLoadRefusal(QStringLiteral("The file has %1 rows of %2 columns, more cells than the program reads (%3).")
-                               .arg(Grouped(qulonglong(rows)), Grouped(qulonglong(layout.Width)),
-                                    Grouped(qulonglong(MaxTextCells))));
+        throw TLoadRefusal(STooManyCells.arg(CountToStr((long long)rows, AFormat), CountToStr(layout.Width, AFormat),
+                                             CountToStr((long long)MaxTextCells, AFormat)));
 
-    // The parts' texts join in file order, so ids follow first appearance as if one thread had
-    // read the file; the cells then go into the table part by part, each part's freed as they
-    // are copied.
-    std::vector<std::size_t> firstIds(partCount, 0);
-    std::vector<int> firstRows(partCount, 1);
-    for (std::size_t i = 0; i + 1 < partCount; ++i) {
-        firstIds[i + 1] = firstIds[i] + std::size_t(pools[i].Size());
-        firstRows[i + 1] = firstRows[i] + parts[i].Rows;
-    }
-    TBufferVector<TStringTable::TTextId> ids;
-    TTextPool joined = TTextPool::Join(pools, ids);
-    ATable.Reset(header, layout.Width);
-    ATable.AdoptPool(std::move(joined));
-    ATable.SetRowCountForOverwrite(int(1 + rows));
-    ParallelFor(partCount, [&](std::size_t i) {
-        TPartRows& part = parts[i];
-        TIdBlocks::TReader cells(part.Cells);
-        const TStringTable::TTextId* const map = ids.data() + firstIds[i];
-        for (int row = 0; row < part.Rows; ++row) {
-            TStringTable::TTextId* const target = ATable.RowIds(firstRows[i] + row);
-            // The cells a shorter row lacks are empty.
-            const int count = part.CellCounts[std::size_t(row)];
-            for (int k = 0; k < count; ++k)
-                target[k] = map[cells.Next()];
-            std::fill(target + count, target + layout.Width, TStringTable::EmptyId);
-        }
-        TBufferVector<std::uint16_t>().swap(part.CellCounts);
-    });
+    JoinPartRows(header, layout.Width, parts, pools, ATable);
     return true;
 }
 
 }  // namespace
 
 void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote,
-                           const QByteArray& ALegacyCodePage, TStringTable& ATable)
+                           const QByteArray& ALegacyCodePage, const FormatSettings& AFormat, TStringTable& ATable)
 {
     const auto isAscii = [](QChar AChar) { return AChar.unicode() < 0x80 && AChar != u'\r' && AChar != u'\n'; };
     if (!isAscii(ADelimiter) || !isAscii(AQuote))
@@ -233,15 +220,15 @@ void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQu
         // The mark was skipped: a U+FEFF after it is text.
         QStringDecoder utf16(encoding == TTextEncoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                              QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        ReadLines(TTextBytes(QString(utf16.decode(bytes)).toUtf8()), "UTF-8", false, delimiter, quote, ATable);
+        ReadLines(TTextBytes(QString(utf16.decode(bytes)).toUtf8()), "UTF-8", false, delimiter, quote, AFormat, ATable);
         return;
     }
     case TTextEncoding::Utf8:
-        ReadLines(TTextBytes(AFileName, markLength), "UTF-8", false, delimiter, quote, ATable);
+        ReadLines(TTextBytes(AFileName, markLength), "UTF-8", false, delimiter, quote, AFormat, ATable);
         return;
     case TTextEncoding::Unmarked: {
         const TTextBytes bytes(AFileName, 0);
-        if (ReadLines(bytes, "UTF-8", true, delimiter, quote, ATable))
+        if (ReadLines(bytes, "UTF-8", true, delimiter, quote, AFormat, ATable))
             return;
         // Not all UTF-8: the kind of most of its non-ASCII bytes decides.
         TUtf8Census census;
@@ -250,7 +237,7 @@ void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQu
             return true;
         });
         ReadLines(bytes, census.Utf8Dominates() ? QByteArray("UTF-8") : ALegacyCodePage, false, delimiter, quote,
-                  ATable);
+                  AFormat, ATable);
         return;
     }
     }

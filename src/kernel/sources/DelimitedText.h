@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FileError.h"
+#include "FormatSettings.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -10,15 +13,25 @@
 
 class TStringTable;
 
-// A text file that cannot be opened or read.
-class TextFileError : public std::runtime_error {
+// A text file that could not be opened (Opening) or read.
+class TextFileError : public FileError {
 public:
-    using std::runtime_error::runtime_error;
+    TextFileError(bool AOpening, const QString& AFileName, const QString& AReason)
+        : FileError(AFileName, AReason), FOpening(AOpening)
+    {
+    }
+
+    bool Opening() const { return FOpening; }
+
+private:
+    bool FOpening;
 };
 
-// Throws a TextFileError: the file cannot be opened (AOpening) or read, then the system's
-// reason after "Details:".
 [[noreturn]] void RaiseTextFileError(const QString& AFileName, bool AOpening, const QString& AReason);
+
+// Whether the first bytes of a file hold what no text holds (a NUL character, or for UTF-16
+// a code unit that is no character): the file is binary data, whatever its name says.
+bool StartsWithBinaryData(const QString& AFileName);
 
 // The field delimiter of a delimited text file, judged from its first line (quoted parts
 // included): a tab, else ";", else ",", else a blank, else ";".
@@ -34,6 +47,7 @@ constexpr std::size_t MaxTextCells = std::size_t(1) << 28;
 // than CR and LF (std::invalid_argument otherwise). Line 0 sets the width of every row; a line
 // without fields or with an empty first field is not stored (line 0 included), so the first
 // stored line is the header row. Fields are split as TDelimitedLineSplitter does. Throws TextFileError naming the file when it cannot be read, and
-// TLoadRefusal when it has more than MaxTextColumns columns or MaxTextCells cells.
+// TLoadRefusal when it has more than MaxTextColumns columns or MaxTextCells cells, its counts
+// written in AFormat, the user's regional settings.
 void ReadDelimitedTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote,
-                           const QByteArray& ALegacyCodePage, TStringTable& ATable);
+                           const QByteArray& ALegacyCodePage, const FormatSettings& AFormat, TStringTable& ATable);

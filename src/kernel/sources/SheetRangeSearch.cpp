@@ -1,5 +1,6 @@
-#include "Finance.h"
+#include "SheetRangeSearch.h"
 
+#include "Finance.h"
 #include "SheetTexts.h"
 #include "Workbook.h"
 
@@ -101,12 +102,10 @@ int FirstRowWithText(const Workbook& ABook, int R, int ALeft, int ARight)
 
 }  // namespace
 
-void TFinance::SearchHeaderAndData()
+TSheetRange FindSheetRange(const Workbook& ABook)
 {
-    const Workbook& book = *XLApp;
-    const int C = book.ColCount();
-    const int R = book.RowCount();
-    FExcelCols = C;
+    const int C = ABook.ColCount();
+    const int R = ABook.RowCount();
     const int half = C / 2;
 
     THeaderData found;
@@ -118,13 +117,13 @@ void TFinance::SearchHeaderAndData()
         const int previousMerged = merged;
         merged = 0;
         // The row below, as far as this row stores cells, tells whether a header can go on.
-        if (x == R || !RowHasText(book, x + 1, book.ColCountInRow(x))) {
+        if (x == R || !RowHasText(ABook, x + 1, ABook.ColCountInRow(x))) {
             headerFound = false;
             top = x + 1;
             continue;
         }
         int filled = 0;
-        CountRow(book, x, C, filled, merged);
+        CountRow(ABook, x, C, filled, merged);
         const int empty = C - filled;
         bottom = x - 1;
         if (filled == 1)
@@ -136,7 +135,7 @@ void TFinance::SearchHeaderAndData()
         if (headerFound) {
             if (merged > 0 && merged == previousMerged) {
                 // Data rows repeat the merges of the row before: the header ended above them.
-                const TXlsCellRange above = book.CellMergedBounds(x - 1, 1);
+                const TXlsCellRange above = ABook.CellMergedBounds(x - 1, 1);
                 bottom = (x - 1) - (above.Bottom - above.Top + 1);
                 break;
             }
@@ -152,11 +151,11 @@ void TFinance::SearchHeaderAndData()
     found.HeaderTop = top;
     found.HeaderBottom = std::max(bottom, top);
     found.DataTop = found.HeaderBottom + 1;
-    const std::optional<TXlsCellRange> filter = book.AutoFilterRange();
+    const std::optional<TXlsCellRange> filter = ABook.AutoFilterRange();
     if (filter && filter->Top == found.DataTop)
         ++found.DataTop;
 
-    const std::vector<bool> used = ColumnsWithValues(book, R, C);
+    const std::vector<bool> used = ColumnsWithValues(ABook, R, C);
     found.WidthLeft = 1;
     for (int c = 1; c <= C - 1; ++c) {
         found.WidthLeft = c;
@@ -171,22 +170,37 @@ void TFinance::SearchHeaderAndData()
     }
     for (int x = R; x >= 1; --x) {
         found.DataBottom = x;
-        if (IsLastDataRow(book, x, found.WidthLeft, found.WidthRight))
+        if (IsLastDataRow(ABook, x, found.WidthLeft, found.WidthRight))
             break;
     }
 
     // No data row below a header (an empty sheet, a title with notes, a single column): the
     // proposal is the first row with a text in the columns found as the header and the rows
     // below it as data, so that the range never ends above its start.
-    FTableFound = R > 0 && found.HeaderBottom < R && found.DataTop <= found.DataBottom;
-    if (!FTableFound) {
-        found.HeaderTop = FirstRowWithText(book, R, found.WidthLeft, found.WidthRight);
+    const bool tableFound = R > 0 && found.HeaderBottom < R && found.DataTop <= found.DataBottom;
+    if (!tableFound) {
+        found.HeaderTop = FirstRowWithText(ABook, R, found.WidthLeft, found.WidthRight);
         found.HeaderBottom = found.HeaderTop;
         found.DataTop = found.HeaderBottom + 1;
         found.DataBottom = std::max(found.DataBottom, found.DataTop);
     }
+    return {found, tableFound};
+}
 
+void TFinance::SearchHeaderAndData()
+{
+    const TSheetRange found = FindSheetRange(*XLApp);
+    FExcelCols = XLApp->ColCount();
+    FTableFound = found.TableFound;
     if (FHeaderData.HeaderTop == -1)
-        FHeaderData = found;
-    FDataBottomAuto = found.DataBottom;
+        FHeaderData = found.Range;
+    FDataBottomAuto = found.Range.DataBottom;
+}
+
+void TFinance::SearchSheet(int ASheet)
+{
+    XLApp->SetActiveSheet(ASheet);
+    // The search keeps a range already found: the range of the sheet shown now is wanted.
+    FHeaderData = THeaderData();
+    SearchHeaderAndData();
 }

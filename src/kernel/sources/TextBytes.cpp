@@ -1,7 +1,9 @@
 #include "TextBytes.h"
 
 #include "DelimitedText.h"
+#include "LoadRefusal.h"
 #include "TextFileDecoding.h"
+#include "pvConstants.h"
 
 #include <QFile>
 
@@ -11,6 +13,16 @@ namespace {
 
 constexpr qsizetype PieceBytes = 256 << 10;
 constexpr qsizetype WindowBytes = 64 << 10;
+// The longest line read: far beyond any row of a table, yet a file without line ends (binary
+// data, or one long stream) is refused before it fills the memory.
+constexpr qsizetype MaxLineBytes = 64 << 20;
+static_assert(MaxLineBytes % PieceBytes == 0 && ((MaxLineBytes / PieceBytes) & (MaxLineBytes / PieceBytes - 1)) == 0,
+              "the read buffer doubles from PieceBytes up to MaxLineBytes");
+
+[[noreturn]] void RefuseLongLine()
+{
+    throw TLoadRefusal(SLineTooLong.arg(MaxLineBytes >> 20));
+}
 
 bool IsLineEnd(char AByte)
 {
@@ -54,6 +66,10 @@ void TTextBytes::ForEachPiece(qsizetype AFrom, qsizetype ATo,
         for (qsizetype from = 0; from < bytes.size();) {
             qsizetype to = from + PieceBytes;
             to = to >= bytes.size() ? bytes.size() : LineEndAfter(AFrom + to) - AFrom;
+            // Only the line that runs past the piece's first PieceBytes can be that long.
+            if (to - from > MaxLineBytes
+                && to - from - LastLineEnd(bytes.data() + from, std::min(PieceBytes, to - from)) > MaxLineBytes)
+                RefuseLongLine();
             if (!ASink(AFrom + from, bytes.sliced(from, std::min(to, bytes.size()) - from)))
                 return;
             from = to;
@@ -70,8 +86,11 @@ void TTextBytes::ForEachPiece(qsizetype AFrom, qsizetype ATo,
     qsizetype offset = AFrom;  // of the buffer's first byte
     qsizetype left = ATo - AFrom;
     while (left > 0 || carry > 0) {
-        if (carry == buffer.size())  // a line longer than the buffer
+        if (carry == buffer.size()) {  // a line longer than the buffer
+            if (buffer.size() >= MaxLineBytes)
+                RefuseLongLine();
             buffer.resize(buffer.size() * 2);
+        }
         const qsizetype want = std::min(buffer.size() - carry, left);
         const qint64 got = want > 0 ? file.read(buffer.data() + carry, want) : 0;
         if (got < 0 || (got == 0 && want > 0))

@@ -4,6 +4,7 @@
 #include "KernelUserLink.h"
 #include "LoadRefusal.h"
 #include "TextFileDecoding.h"
+#include "pvConstants.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -41,12 +42,20 @@ bool TFinance::LoadFromFile(const QString& AFileName, QObject* AForm)
 
 bool TFinance::LoadFromTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote)
 {
-    ReadDelimitedTextFile(AFileName, ADelimiter, AQuote, LegacyCodePage(QLocale::system()), InitialData);
-    if (InitialData.RowCount() == 0)
-        throw TLoadRefusal(QStringLiteral("The file holds no table: it is empty, or none of its lines begins with a value."));
-    if (InitialData.Width() == 0)
-        throw TLoadRefusal(QStringLiteral("The file holds no table: its first line is empty, so it has no columns."));
-    if (InitialData.RowCount() == 1)
-        throw TLoadRefusal(QStringLiteral("The file holds no table: it has a header line but no data rows."));
+    try {
+        ReadDelimitedTextFile(AFileName, ADelimiter, AQuote, LegacyCodePage(QLocale::system()), Format(), InitialData);
+        if (InitialData.RowCount() == 0)
+            throw TLoadRefusal(SEmptyFile);
+        if (InitialData.Width() == 0)
+            throw TLoadRefusal(SNoColumns);
+        if (InitialData.RowCount() == 1)
+            throw TLoadRefusal(SHeaderLineOnly);
+    } catch (const TLoadRefusal&) {
+        // Binary data read as text gives no table, or one too wide or too long to read: what
+        // the user needs to know is that the file holds no text.
+        if (StartsWithBinaryData(AFileName))
+            throw TLoadRefusal(SNotATextFile);
+        throw;
+    }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "LoadRefusal.h"
 #include "ParallelRun.h"
 #include "SheetTexts.h"
+#include "SheetsWithTables.h"
 #include "Workbook.h"
 #include "pvConstants.h"
 
@@ -106,9 +107,22 @@ struct TRowRange {
     int Rows = 0;
 };
 
-QString NoTableOnSheet(const Workbook& ABook)
+// The sheets a message names at most; more are shown as "…".
+constexpr int MaxNamedSheets = 5;
+
+// That the active sheet holds no table and, when others do, which ones and how to read them.
+QString NoTableOnSheet(Workbook& ABook)
 {
-    return QStringLiteral("No table was found on the sheet \"%1\".").arg(ABook.SheetName(ABook.ActiveSheet()));
+    const QString message = SNoTableOnSheet.arg(ABook.SheetName(ABook.ActiveSheet()));
+    const QStringList others = OtherSheetsWithTables(ABook, MaxNamedSheets + 1);
+    if (others.isEmpty())
+        return message;
+    QStringList named;
+    for (const QString& name : others.mid(0, MaxNamedSheets))
+        named << u'"' + name + u'"';
+    if (others.size() > MaxNamedSheets)
+        named << QStringLiteral("\u2026");
+    return message + u' ' + SSheetsWithData.arg(named.join(QStringLiteral(", ")));
 }
 
 // Frees the open workbook on every way out of the import.
@@ -132,6 +146,10 @@ bool TFinance::LoadFromExcelFile(const QString& AFileName, QObject* AForm)
     const TWorkbookRelease release(XLApp);
     SearchHeaderAndData();
     if (IsExcelDialogRequired()) {
+        // A workbook saved with a chart or a note in front opens the dialog on its first sheet
+        // that holds a table.
+        if (OnExcel && !FTableFound && ActivateFirstSheetWithTable(*XLApp))
+            SearchSheet(XLApp->ActiveSheet());
         // The busy cursor would override every cursor of the range dialog: the user works
         // there with the normal ones, and the busy cursor comes back once it is answered.
         busy.reset();
@@ -148,8 +166,7 @@ bool TFinance::LoadFromExcelFile(const QString& AFileName, QObject* AForm)
     }
     ReadExcelHeader();
     if (InitialData.RowCount() < 2 || InitialData.Width() == 0) {
-        throw TLoadRefusal(FTableFound ? QStringLiteral("The rows read from the sheet \"%1\" hold no table.")
-                                             .arg(XLApp->SheetName(XLApp->ActiveSheet()))
+        throw TLoadRefusal(FTableFound ? SRowsHoldNoTable.arg(XLApp->SheetName(XLApp->ActiveSheet()))
                                        : NoTableOnSheet(*XLApp));
     }
     return true;

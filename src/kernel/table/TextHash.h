@@ -20,7 +20,9 @@ inline std::uint32_t HashBytes(const void* AData, std::size_t ASize)
         n -= 8;
     }
     std::uint64_t v = 0;
-    std::memcpy(&v, p, n);
+    // An empty field may have no data at all, and even an empty copy from null is undefined.
+    if (n > 0)
+        std::memcpy(&v, p, n);
     h = (h ^ v) * 0x94D049BB133111EBull;
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;

@@ -1,5 +1,6 @@
 #include "KernelUserLink.h"
 #include "LoadRefusal.h"
+#include "pvConstants.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ TKernelUserLink* DefaultLink = &SilentLink;
 
 QString NotEnoughMemoryReason()
 {
-    return QStringLiteral("There is not enough memory to open it. Close other programs, or open a smaller "
-                          "part of the data, and try again.");
+    return SNotEnoughMemory;
 }
 
 TKernelUserLink& DefaultKernelUserLink()

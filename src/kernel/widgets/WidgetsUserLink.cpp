@@ -25,6 +25,10 @@ void TWidgetsUserLink::ShowFileCannotBeOpened(const QString& AReason)
     QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), SFileCannotBeOpened,
                     QMessageBox::Ok | QMessageBox::Cancel, FDataError.parentWidget());
     box.setInformativeText(AReason);
+    // The reason may name a sheet of the file: every text of the box shows as it is (the
+    // box's own text format does not reach its informative text).
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     box.exec();
 }
 

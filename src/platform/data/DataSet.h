@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+class TRecordTexts;
+
 // An error of the data-access layer: an unknown provider, a missing driver, a failed
 // connection or a failing query. The text carries the database's own message and never a
 // password.
@@ -26,4 +28,17 @@ public:
     virtual void First() = 0;
     virtual bool Eof() const = 0;
     virtual void Next() = 0;
+
+    // Appends the values of up to AMaxRecords records, from the current one on, to ATexts,
+    // and moves past them; answers how many it read. Once ATexts is completed
+    // (TRecordTexts::Complete, on any thread), each value's text is the one FieldText gives.
+    int ReadRecords(TRecordTexts& ATexts, int AMaxRecords);
+
+protected:
+    // Appends the text of a field of the current record, as FieldText gives it once the batch
+    // is completed. A data set that writes its values straight into the batch hands its
+    // records over faster.
+    virtual void AppendFieldText(int AIndex, TRecordTexts& ATexts) const;
+    // FieldText of a data set that writes its texts with AppendFieldText.
+    QString AppendedFieldText(int AIndex) const;
 };

@@ -1,7 +1,7 @@
 #include "SqlDataSet.h"
 
-#include "Conversions.h"
 #include "ConnectionString.h"
+#include "RecordTexts.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,37 +29,6 @@ QString DriverPackage(const QString& ADriver)
     if (ADriver == QLatin1String("QPSQL"))
         return QStringLiteral("libqt6sql6-psql");
     return QStringLiteral("libqt6sql6-odbc");
-}
-
-TDateTime DateTimeOf(const QDateTime& AValue)
-{
-    return DateFromQDate(AValue.date()) + AValue.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
-bool LooksLikeIsoDate(const QString& AText)
-{
-    if (AText.size() < 10 || AText[4] != u'-' || AText[7] != u'-')
-        return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (!AText[i].isDigit())
-            return false;
-    }
-    return AText.size() == 10 || AText[10] == u' ' || AText[10] == u'T';
-}
-
-// SQLite has no date type: dates are kept as ISO 8601 text ("2024-03-31", "2024-03-31 14:05:00").
-QString SqliteText(const QString& AText, const FormatSettings& AFormat)
-{
-    if (!LooksLikeIsoDate(AText))
-        return AText;
-    if (AText.size() == 10) {
-        const QDate date = QDate::fromString(AText, Qt::ISODate);
-        return date.isValid() ? DateToStr(DateFromQDate(date), AFormat) : AText;
-    }
-    QString iso = AText;
-    iso[10] = u'T';
-    const QDateTime value = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    return value.isValid() ? DateTimeToStr(DateTimeOf(value), AFormat) : AText;
 }
 
 }  // namespace
@@ -118,7 +87,7 @@ QString SqlConnection::Scrub(const QString& AText) const
 
 SqlDataSet::SqlDataSet(const QString& AConnectionString, const QString& ASql,
                        const FormatSettings& AFormat)
-    : FConnection(std::make_unique<SqlConnection>(AConnectionString)), FSql(ASql), FFormat(AFormat)
+    : FConnection(std::make_unique<SqlConnection>(AConnectionString)), FSql(ASql), FTexts(AFormat)
 {
     FIsSqlite = FConnection->DriverName() == QLatin1String("QSQLITE");
     Execute();
@@ -164,27 +133,51 @@ QString SqlDataSet::FieldName(int AIndex) const
 
 QString SqlDataSet::FieldText(int AIndex) const
 {
-    if (FEof || FQuery->isNull(AIndex))
-        return {};
+    return AppendedFieldText(AIndex);
+}
+
+void SqlDataSet::AppendFieldText(int AIndex, TRecordTexts& ATexts) const
+{
+    if (FQuery->isNull(AIndex)) {
+        ATexts.Commit(0);
+        return;
+    }
     const QVariant value = FQuery->value(AIndex);
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return FIsSqlite ? SqliteText(value.toString(), FFormat) : value.toString();
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (FIsSqlite)
+            FTexts.AppendSqliteText(text.toUtf8(), ATexts);
+        else
+            ATexts.Append(text);
+        return;
+    }
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        FTexts.AppendBoolean(value.toBool(), ATexts);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        FTexts.AppendInteger(value.toLongLong(), ATexts);
+        return;
     case QMetaType::Double:
     case QMetaType::Float:
-        return FloatToStr(value.toDouble(), FFormat);
+        FTexts.AppendNumber(value.toDouble(), ATexts);
+        return;
     case QMetaType::QDate:
-        return DateToStr(DateFromQDate(value.toDate()), FFormat);
+        FTexts.AppendDate(value.toDate(), ATexts);
+        return;
     case QMetaType::QDateTime:
-        return DateTimeToStr(DateTimeOf(value.toDateTime()), FFormat);
+        FTexts.AppendDateTime(value.toDateTime(), ATexts);
+        return;
     case QMetaType::QTime:
-        return TimeToStr(value.toTime().msecsSinceStartOfDay() / 86400000.0, FFormat);
+        FTexts.AppendTime(value.toTime(), ATexts);
+        return;
     case QMetaType::QByteArray:
-        return QString::fromUtf8(value.toByteArray());
+        ATexts.Append(QString::fromUtf8(value.toByteArray()));
+        return;
     default:
-        return value.toString();
+        ATexts.Append(value.toString());
     }
 }
 

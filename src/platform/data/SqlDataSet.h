@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "FormatSettings.h"
+#include "ValueTexts.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -34,10 +35,11 @@ private:
     QString FPassword;
 };
 
-// The records of one SQL query, read forward only. Values come as the user's regional
-// settings show them: numbers with the decimal separator, dates in the short date format,
-// as a date field reads in any database. SQLite keeps dates as ISO 8601 text; such texts are
-// shown as dates too.
+// The records of one SQL query through Qt SQL, read forward only. OpenDataSet gives it the
+// queries on PostgreSQL and ODBC; an SQLite file reads faster through SqliteDataSet, which
+// gives the same texts. Values
+// come as the user's regional settings show them (see TValueTexts): numbers with the decimal
+// separator, dates in the short date format.
 class SqlDataSet : public TDataSet {
 public:
     // Connects and runs the query; throws DataAccessError.
@@ -51,6 +53,9 @@ public:
     bool Eof() const override { return FEof; }
     void Next() override;
 
+protected:
+    void AppendFieldText(int AIndex, TRecordTexts& ATexts) const override;
+
 private:
     void Execute();
     void Fetch();
@@ -59,7 +64,7 @@ private:
     std::unique_ptr<SqlConnection> FConnection;
     std::unique_ptr<QSqlQuery> FQuery;
     QString FSql;
-    FormatSettings FFormat;
+    TValueTexts FTexts;
     bool FIsSqlite = false;
     bool FStarted = false;
     bool FEof = true;

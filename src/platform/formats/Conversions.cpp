@@ -147,10 +147,11 @@ QString FloatToStrF(long double AValue, TFloatFormat AFormatKind, int APrecision
         return digits.Fixed(decimals, AFormat.DecimalSeparator, thousands, true);
     }
     case TFloatFormat::ffCurrency: {
-        // Amounts keep every integer digit even beyond the precision: a large total is never
-        // shown in scientific notation.
+        // An amount shows every digit down to its decimals, rounded once from all the digits the
+        // value holds: no precision rounds away the cents of a large total, and no total turns
+        // scientific.
         const int decimals = std::clamp(ADigits, 0, MaxDecimalDigits);
-        const DecimalDigits digits = DecimalDigits::RoundFixed(AValue, precision, decimals, true);
+        const DecimalDigits digits = DecimalDigits::RoundFixed(AValue, MaxDecimalDigits, decimals);
         const QString amount =
             digits.Fixed(decimals, AFormat.DecimalSeparator, AFormat.ThousandSeparator, false);
         if (digits.negative)
@@ -163,6 +164,11 @@ QString FloatToStrF(long double AValue, TFloatFormat AFormatKind, int APrecision
     return {};
 }
 
+QString CountToStr(long long ACount, const FormatSettings& AFormat)
+{
+    return FloatToStrF(ACount, TFloatFormat::ffNumber, 18, 0, AFormat);
+}
+
 QString FloatToStr(long double AValue, const FormatSettings& AFormat)
 {
     return FloatToStrF(AValue, TFloatFormat::ffGeneral, 15, 0, AFormat);
@@ -170,5 +176,5 @@ QString FloatToStr(long double AValue, const FormatSettings& AFormat)
 
 QString CurrToStr(long double AValue, const FormatSettings& AFormat)
 {
-    return FloatToStrF(AValue, TFloatFormat::ffCurrency, 12, 2, AFormat);
+    return FloatToStrF(AValue, TFloatFormat::ffCurrency, MaxDecimalDigits, 2, AFormat);
 }

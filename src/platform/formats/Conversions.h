@@ -32,12 +32,15 @@ bool TryStrToDateTime(QStringView AText, const FormatSettings& AFormat, TDateTim
 // zeros dropped, scientific ("1.5E-7", "1E15") when the integer digits exceed APrecision or the
 // value is below 0.00001. ffFixed/ffNumber: ADigits decimals (ffNumber with thousands separators),
 // scientific when the integer digits exceed APrecision. ffCurrency: ADigits decimals with
-// thousands separators and the currency placements; never scientific.
+// thousands separators and the currency placements, whatever the size (APrecision is not
+// applied); never scientific.
 QString FloatToStrF(long double AValue, TFloatFormat AFormatKind, int APrecision, int ADigits,
                     const FormatSettings& AFormat);
+// A whole count with thousands separators, as messages write counts: "16,384", "16.384".
+QString CountToStr(long long ACount, const FormatSettings& AFormat);
 // General form, up to 15 significant digits, no thousands separator.
 QString FloatToStr(long double AValue, const FormatSettings& AFormat);
-// Currency form with 2 decimals (ffCurrency, precision 12).
+// Currency form with 2 decimals: an amount to the cent, whatever its size.
 QString CurrToStr(long double AValue, const FormatSettings& AFormat);
 QString DateToStr(TDateTime ADate, const FormatSettings& AFormat);
 QString TimeToStr(TDateTime ATime, const FormatSettings& AFormat);

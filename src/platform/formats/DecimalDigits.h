@@ -17,10 +17,8 @@ struct DecimalDigits {
 
     // Rounded to ASignificant digits, halves away from zero.
     static DecimalDigits Round(long double AValue, int ASignificant);
-    // Rounded to at most ASignificant digits and at most ADecimals decimals; with
-    // AKeepIntegerDigits the integer digits are never rounded away.
-    static DecimalDigits RoundFixed(long double AValue, int ASignificant, int ADecimals,
-                                    bool AKeepIntegerDigits = false);
+    // Rounded to at most ASignificant digits and at most ADecimals decimals.
+    static DecimalDigits RoundFixed(long double AValue, int ASignificant, int ADecimals);
 
     bool IsZero() const { return count == 0; }
     // Shortest fixed notation: "-123.45", "0.001".

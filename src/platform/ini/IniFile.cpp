@@ -60,13 +60,11 @@ IniFile::IniFile(const QString& AFileName) : FFileName(AFileName)
         return;
     QFile file(AFileName);
     if (QFileInfo(AFileName).isDir() || !file.open(QIODevice::ReadOnly))
-        throw IniFileError("Cannot read the file \"" + AFileName.toStdString()
-                           + "\": " + (QFileInfo(AFileName).isDir() ? std::string("it is a folder")
-                                                                    : file.errorString().toStdString()));
+        throw IniFileError(false, AFileName,
+                           QFileInfo(AFileName).isDir() ? QStringLiteral("it is a folder") : file.errorString());
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw IniFileError("Cannot read the file \"" + AFileName.toStdString()
-                           + "\": " + file.errorString().toStdString());
+        throw IniFileError(false, AFileName, file.errorString());
     Parse(content);
 }
 
@@ -244,14 +242,17 @@ QByteArray IniFile::ToBytes() const
     return QByteArray("\xFF\xFE", 2) + QByteArray(encoder.encode(text));
 }
 
-void IniFile::UpdateFile() const
+void IniFile::UpdateFile(TFileAccess AAccess) const
 {
     const QByteArray content = ToBytes();
+    const bool made = AAccess == TFileAccess::OwnerOnly && PrepareOwnerOnlyFile(FFileName);
     QSaveFile file(FFileName);
     // Unbuffered, so that a short write (a full disk, a size limit) shows in the count: a
     // buffered flush can lose it and let the commit replace the file with a truncated one.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-                         && file.write(content) == content.size();
+    bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (opened && AAccess == TFileAccess::OwnerOnly)
+        opened = file.setPermissions(OwnerOnlyPermissions(FFileName));
+    const bool written = opened && file.write(content) == content.size();
     QString problem = file.errorString();
     if (!written) {
         if (file.error() == QFileDevice::NoError)
@@ -261,7 +262,8 @@ void IniFile::UpdateFile() const
     if (!file.commit() || !written) {
         if (written)
             problem = file.errorString();
-        throw IniFileError("Cannot write the file \"" + FFileName.toStdString() + "\": "
-                           + problem.toStdString());
+        if (made)
+            QFile::remove(FFileName);
+        throw IniFileError(true, FFileName, problem);
     }
 }

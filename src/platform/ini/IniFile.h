@@ -1,16 +1,26 @@
 #pragma once
 
+#include "FileAccess.h"
+#include "FileError.h"
 #include "FormatSettings.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
 #include <vector>
 
-class IniFileError : public std::runtime_error {
+// An INI file that could not be read, or written (Writing).
+class IniFileError : public FileError {
 public:
-    using std::runtime_error::runtime_error;
+    IniFileError(bool AWriting, const QString& AFileName, const QString& AProblem)
+        : FileError(AFileName, AProblem), FWriting(AWriting)
+    {
+    }
+
+    bool Writing() const { return FWriting; }
+
+private:
+    bool FWriting;
 };
 
 // An INI file held in memory: the language files and the project file.
@@ -47,8 +57,9 @@ public:
     void Clear();
 
     QByteArray ToBytes() const;
-    // Writes the whole file; on failure the previous file stays as it was and IniFileError is thrown.
-    void UpdateFile() const;
+    // Writes the whole file, readable by whom AAccess says; on failure the previous file stays
+    // as it was and IniFileError is thrown.
+    void UpdateFile(TFileAccess AAccess = TFileAccess::Default) const;
 
 private:
     struct Entry {

@@ -1,6 +1,7 @@
 #include "ReportPublisher.h"
 
 #include "DocumentOdtWriter.h"
+#include "PrivateFolder.h"
 #include "ReportFile.h"
 #include "WorkbookXlsxWriter.h"
 
@@ -18,18 +19,22 @@ ReportPublisher::ReportPublisher(ReportOpener AOpener, QString AFolder)
 {
 }
 
-QString ReportPublisher::Folder() const
+QString ReportPublisher::Folder()
 {
-    return FFolder.isEmpty() ? QDir::tempPath() : FFolder;
+    if (!FFolder.isEmpty())
+        return FFolder;
+    if (FPrivateFolder.isEmpty() || !IsPrivateFolder(FPrivateFolder))
+        FPrivateFolder = MakePrivateFolder(QDir::tempPath(), QStringLiteral("Tavrisol Reports"));
+    return FPrivateFolder;
 }
 
-PublishedReport ReportPublisher::Publish(const ReportWorkbook& ABook) const
+PublishedReport ReportPublisher::Publish(const ReportWorkbook& ABook)
 {
     return Open(WriteNewReportFile(Folder(), QStringLiteral(".xlsx"),
                                    [&](const QString& APartName) { WriteXlsx(ABook, APartName); }));
 }
 
-PublishedReport ReportPublisher::Publish(const ReportDocument& ADocument) const
+PublishedReport ReportPublisher::Publish(const ReportDocument& ADocument)
 {
     return Open(WriteNewReportFile(Folder(), QStringLiteral(".odt"),
                                    [&](const QString& APartName) { WriteOdt(ADocument, APartName); }));

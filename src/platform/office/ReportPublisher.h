@@ -18,24 +18,29 @@ struct PublishedReport {
     bool Opened = false;  // false: no program took the file, which stays written
 };
 
-// Writes finished reports into a folder under new names and opens them. The application
-// keeps one with the desktop's opener and the user's temporary folder; tests give it a folder
-// of their own and an opener that records the file.
+// Writes finished reports into a folder under new names that nobody can guess and opens them.
+// The application keeps one with the desktop's opener and a folder of the user's temporary
+// folder; tests give it a folder of their own and an opener that records the file.
 class ReportPublisher {
 public:
-    // An empty folder stands for the user's temporary folder at the time of writing.
+    // An empty folder stands for a folder of the user's temporary folder that only the user
+    // can enter ("Tavrisol Reports" and random characters): the temporary folder is shared by
+    // every user of the machine. It is made at the first report and kept for the next ones
+    // while it stays the user's alone.
     explicit ReportPublisher(ReportOpener AOpener = OpenWithDefaultProgram, QString AFolder = {});
 
     // Writes the workbook as .xlsx or the document as .odt and opens the file. A file that
     // cannot be written throws OfficeError naming it and the problem; nothing is opened then.
-    PublishedReport Publish(const ReportWorkbook& ABook) const;
-    PublishedReport Publish(const ReportDocument& ADocument) const;
+    PublishedReport Publish(const ReportWorkbook& ABook);
+    PublishedReport Publish(const ReportDocument& ADocument);
 
-    QString Folder() const;
+    // The folder the next report goes into; makes the private folder when it is due.
+    QString Folder();
 
 private:
     PublishedReport Open(const QString& AFileName) const;
 
     ReportOpener FOpener;
     QString FFolder;
+    QString FPrivateFolder;
 };

@@ -3,8 +3,9 @@
 #include "OfficeError.h"
 
 #include <algorithm>
+#include <utility>
 
-ReportWorkbook::ReportWorkbook()
+ReportWorkbook::ReportWorkbook(FormatSettings AFormat) : FFormat(std::move(AFormat))
 {
     FSheets.push_back(std::unique_ptr<ReportWorksheet>(new ReportWorksheet(*this, NewSheetName())));
     FActive = FSheets.front().get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormatSettings.h"
 #include "ReportWorksheet.h"
 
 #include <QString>
@@ -17,12 +18,14 @@ class ReportWorkbook {
 public:
     static constexpr qsizetype MaxSheetNameLength = 31;
 
-    // One empty sheet, "Sheet1", which is active.
-    ReportWorkbook();
+    // One empty sheet, "Sheet1", which is active. AFormat are the regional settings by which
+    // the sheets take numbers from texts.
+    explicit ReportWorkbook(FormatSettings AFormat = {});
     ~ReportWorkbook();
     ReportWorkbook(const ReportWorkbook&) = delete;
     ReportWorkbook& operator=(const ReportWorkbook&) = delete;
 
+    const FormatSettings& Format() const { return FFormat; }
     int SheetCount() const { return int(FSheets.size()); }
     // 1-based, in the order of the tabs; throws OfficeError when there is no such sheet.
     ReportWorksheet& Sheet(int AIndex);
@@ -46,6 +49,7 @@ private:
     ReportWorksheet* FindSheet(const QString& AName) const;
     QString NewSheetName();
 
+    FormatSettings FFormat;
     std::vector<std::unique_ptr<ReportWorksheet>> FSheets;
     ReportWorksheet* FActive = nullptr;
     int FNextSheetNumber = 1;

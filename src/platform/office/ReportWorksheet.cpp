@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,6 +30,13 @@ std::vector<QStringList> SplitGridText(const QString& AText)
     for (const QString& line : lines)
         rows.push_back(line.split(u'\t'));
     return rows;
+}
+
+// The width a text takes in characters of the default font, whose digits are one character
+// wide each: letters vary around that and bold ones are wider, hence the margin.
+double TextWidth(const QString& AText, bool ABold)
+{
+    return std::ceil(double(AText.size()) * (ABold ? 1.2 : 1.1)) + 1;
 }
 
 }  // namespace
@@ -84,11 +92,14 @@ void ReportWorksheet::StoreCell(int ARow, int ACol, const QString& AText)
         if (found == FCells.end())
             return;
         found->second.Text.clear();
+        found->second.Number.reset();
         if (!found->second.Bold)
             FCells.erase(found);
         return;
     }
-    FCells[key].Text = AText;
+    ReportCell& cell = FCells[key];
+    cell.Text = AText;
+    cell.Number = NumberOfCellText(AText, FBook.Format());
 }
 
 QString ReportWorksheet::Cell(int ARow, int ACol) const
@@ -188,6 +199,18 @@ void ReportWorksheet::PasteText(const QString& AText)
     for (size_t r = 0; r < rows.size(); ++r) {
         for (qsizetype c = 0; c < rows[r].size(); ++c)
             StoreCell(FSelectedRow + int(r), FSelectedCol + int(c), rows[r][c]);
+    }
+}
+
+void ReportWorksheet::FitColumnsToTexts()
+{
+    for (const auto& [at, cell] : FCells) {
+        const auto [row, col] = at;
+        if (cell.Text.isEmpty() || (!cell.Number && Cell(row, col + 1).isEmpty()))
+            continue;
+        const double width = std::min(TextWidth(cell.Text, cell.Bold), MaxColumnWidth);
+        if (width > ColumnWidth(col))
+            FColumnWidths[col] = width;
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ReportNumber.h"
+
 #include <QImage>
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,9 +15,11 @@ class ReportWorkbook;
 // A cell's address as the spreadsheet writes it: row 3 of column 2 is "B3".
 QString CellAddress(int ARow, int ACol);
 
-// A cell of a report sheet: its text and whether its font is bold.
+// A cell of a report sheet: its text, the number the text stands for, if any, and whether its
+// font is bold.
 struct ReportCell {
     QString Text;
+    std::optional<ReportNumber> Number;
     bool Bold = false;
 };
 
@@ -27,6 +32,9 @@ struct ReportPicture {
 
 // One worksheet of a report workbook, with what the spreadsheet report does to a sheet: text
 // cells, bold fonts, column widths, row heights, the selected cell and pasting at it.
+// A text that the workbook's regional settings write as a number, an amount or a percentage
+// becomes that number, as a spreadsheet takes a typed or pasted text (NumberOfCellText); every
+// other text stays text, never a formula.
 // Rows and columns are 1-based, as the spreadsheet counts them. What a spreadsheet cannot hold
 // (a cell outside the sheet, a text longer than a cell takes, a width or height out of range)
 // throws OfficeError and changes nothing, as the spreadsheet program refuses it.
@@ -68,6 +76,12 @@ public:
     void PasteText(const QString& AText);
     // Pastes a picture with its top-left corner on the selected cell.
     void PastePicture(const QImage& APicture);
+
+    // Widens each column to the longest text that must show whole in it: a number, which a
+    // spreadsheet shows as "###" when it does not fit, or a text with a filled cell on its
+    // right, which would be cut there (a text beside empty cells runs on over them). A column
+    // keeps a greater width of its own and grows to MaxColumnWidth at most.
+    void FitColumnsToTexts();
 
     // The first row the sheet's window shows (set through ReportWorkbook::SetScrollRow).
     int ScrollRow() const { return FScrollRow; }

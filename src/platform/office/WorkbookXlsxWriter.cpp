@@ -9,6 +9,8 @@
 #include <xlsxwriter.h>
 
 #include <list>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -20,8 +22,6 @@ public:
         FBook = workbook_new(QFile::encodeName(AFileName).constData());
         if (!FBook)
             RaiseOfficeError(QStringLiteral("the workbook cannot be created"));
-        FBold = workbook_add_format(FBook);
-        format_set_bold(FBold);
     }
     ~XlsxFile()
     {
@@ -47,9 +47,12 @@ private:
         }
     }
     void WritePicture(lxw_worksheet* ASheet, const ReportWorksheet& ASource, const ReportPicture& APicture);
+    // The cell's font and number format; none for a plain text.
+    lxw_format* CellFormat(const ReportCell& ACell);
 
     lxw_workbook* FBook = nullptr;
-    lxw_format* FBold = nullptr;
+    // One format per pair of bold font and number format, shared by the cells alike.
+    std::map<std::pair<bool, QString>, lxw_format*> FFormats;
     // libxlsxwriter may read the pictures' bytes only when the workbook is closed.
     std::list<QByteArray> FPictureBytes;
 };
@@ -67,10 +70,12 @@ void XlsxFile::WriteSheet(const ReportWorksheet& ASheet, bool AActive)
     for (const auto& [at, cell] : ASheet.Cells()) {
         const auto row = lxw_row_t(at.first - 1);
         const auto col = lxw_col_t(at.second - 1);
-        lxw_format* format = cell.Bold ? FBold : nullptr;
+        lxw_format* format = CellFormat(cell);
         const QString cellWhere = QStringLiteral("%1, cell %2").arg(where, CellAddress(at.first, at.second));
         if (cell.Text.isEmpty())
             Check(worksheet_write_blank(sheet, row, col, format), cellWhere);
+        else if (cell.Number)
+            Check(worksheet_write_number(sheet, row, col, cell.Number->Value, format), cellWhere);
         else
             Check(worksheet_write_string(sheet, row, col, cell.Text.toUtf8().constData(), format), cellWhere);
     }
@@ -85,6 +90,22 @@ void XlsxFile::WriteSheet(const ReportWorksheet& ASheet, bool AActive)
 #endif
     if (AActive)
         worksheet_activate(sheet);
+}
+
+lxw_format* XlsxFile::CellFormat(const ReportCell& ACell)
+{
+    const QString numberFormat = ACell.Number ? ACell.Number->Format : QString();
+    if (!ACell.Bold && numberFormat.isEmpty())
+        return nullptr;
+    lxw_format*& format = FFormats[{ACell.Bold, numberFormat}];
+    if (!format) {
+        format = workbook_add_format(FBook);
+        if (ACell.Bold)
+            format_set_bold(format);
+        if (!numberFormat.isEmpty())
+            format_set_num_format(format, numberFormat.toUtf8().constData());
+    }
+    return format;
 }
 
 void XlsxFile::WritePicture(lxw_worksheet* ASheet, const ReportWorksheet& ASource, const ReportPicture& APicture)

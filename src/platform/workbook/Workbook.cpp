@@ -1,6 +1,5 @@
 #include "Workbook.h"
 
-#include "FileNameText.h"
 #include "NumberFormat.h"
 #include "SheetData.h"
 #include "WorkbookReader.h"
@@ -9,31 +8,7 @@
 
 void RaiseWorkbookError(const QString& AFileName, TWorkbookFault AFault, const QString& AProblem)
 {
-    QString first;
-    switch (AFault) {
-    case TWorkbookFault::Damaged:
-        first = QStringLiteral("The workbook %1 is damaged and cannot be read.");
-        break;
-    case TWorkbookFault::NotAWorkbook:
-        first = QStringLiteral("The file %1 is not a workbook the program reads (.xlsx, .xlsm, .xlsb or .xls).");
-        break;
-    case TWorkbookFault::NotSupported:
-        first = QStringLiteral("The workbook %1 is of a format the program does not read. "
-                               "Save it as an Excel workbook (.xlsx) and open it again.");
-        break;
-    case TWorkbookFault::PasswordProtected:
-        first = QStringLiteral("The workbook %1 is password protected. "
-                               "Save it without a password and open it again.");
-        break;
-    case TWorkbookFault::TooLarge:
-        first = QStringLiteral("The workbook %1 is too large to be opened.");
-        break;
-    case TWorkbookFault::Unreadable:
-        first = QStringLiteral("The file %1 cannot be read.");
-        break;
-    }
-    throw WorkbookError((first.arg(FileNameForMessage(AFileName)) + QStringLiteral("\nDetails: ") + AProblem)
-                            .toStdString());
+    throw WorkbookError(AFault, AFileName, AProblem);
 }
 
 void RaiseWorkbookError(const QString& AFileName, const QString& AProblem)

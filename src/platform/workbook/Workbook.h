@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateTime.h"
+#include "FileError.h"
 #include "FormatSettings.h"
 
 #include <QString>
@@ -8,20 +9,25 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
-// A workbook file that could not be read: the message names the file and the problem.
-class WorkbookError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// What stops a workbook from being read, as the first sentence of its message tells the user.
+// What stops a workbook from being read.
 enum class TWorkbookFault { Damaged, NotAWorkbook, NotSupported, PasswordProtected, TooLarge, Unreadable };
 
-// Throws a WorkbookError: a first sentence that names the file and says what is wrong in
-// the user's terms, then the technical detail (AProblem) after "Details:".
+// A workbook file that could not be read, and what is wrong with it.
+class WorkbookError : public FileError {
+public:
+    WorkbookError(TWorkbookFault AFault, const QString& AFileName, const QString& AProblem)
+        : FileError(AFileName, AProblem), FFault(AFault)
+    {
+    }
+
+    TWorkbookFault Fault() const { return FFault; }
+
+private:
+    TWorkbookFault FFault;
+};
+
 [[noreturn]] void RaiseWorkbookError(const QString& AFileName, TWorkbookFault AFault, const QString& AProblem);
 // The same for a damaged file, the usual case.
 [[noreturn]] void RaiseWorkbookError(const QString& AFileName, const QString& AProblem);

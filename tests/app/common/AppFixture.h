@@ -2,14 +2,17 @@
 
 #include "AppForms.h"
 #include "Cluster.h"
+#include "FilterButton.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "MainForm.h"
 #include "Parameter.h"
+#include "RightClick.h"
 #include "pvConstants.h"
 #include "ui_MainForm.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -17,14 +20,17 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +135,15 @@ protected:
         timer->start();
     }
 
+    // The text table and the messages in ALanguage, from the language file the build writes,
+    // for the forms made next (the forms themselves stay English: the test's folder holds no
+    // language files for them to find).
+    static void UseTextsOf(const QString& ALanguage)
+    {
+        ResetTextTable();
+        TranslateConstants(IniFile(QStringLiteral(TAVRISOL_TRANSLATIONS_DIR "/") + ALanguage + QStringLiteral(".txt")));
+    }
+
     TFinance& Kernel() const { return *Form1->FFin; }
     Ui::TForm1& Ui() const { return *Form1->FUi; }
 
@@ -201,8 +216,8 @@ protected:
     QStringList FilterButtonTexts() const
     {
         QStringList texts;
-        for (const QToolButton* button : Form1->FFilterSpeedButtons)
-            texts << button->text();
+        for (const TFilterButton* button : Form1->FFilterSpeedButtons)
+            texts << button->LiteralText();
         return texts;
     }
 
@@ -239,7 +254,9 @@ protected:
 
     // What a user does in the Options dialog to choose these columns: the two roles, then the
     // used columns checked and dragged into this order, the others unchecked. False, with a
-    // failure, when the source has no such column.
+    // failure, when the source has no such column, or when the dialog keeps a column checked
+    // that AUsed leaves out: a time or money column that is checked (every column of a table
+    // of fewer than seven rows is, at first) stays checked, so AUsed must name it.
     static bool ChooseColumns(QWidget* ADialog, const QString& ATime, const QString& AMoney,
                               const QStringList& AUsed)
     {
@@ -262,11 +279,17 @@ protected:
             }
             columns->insertItem(i, columns->takeItem(columns->row(found.first())));
         }
+        bool chosen = true;
         for (int i = 0; i < columns->count(); ++i) {
             QListWidgetItem* item = columns->item(i);
-            item->setCheckState(AUsed.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+            const bool used = AUsed.contains(item->text());
+            item->setCheckState(used ? Qt::Checked : Qt::Unchecked);
+            if (!used && item->checkState() == Qt::Checked) {
+                ADD_FAILURE() << "the Options dialog keeps " << item->text().toStdString() << " checked";
+                chosen = false;
+            }
         }
-        return true;
+        return chosen;
     }
 
     // The sales register's columns as the Options dialog would set them.
@@ -314,6 +337,9 @@ protected:
                 ADialog->reject();
                 return;
             }
+            // The file the dialog chose last time may still be selected in its list, and a
+            // name typed without the focus in the name edit would not replace it.
+            ADialog->selectFile(AFileName);
             // Typed as the user would: the dialog keeps its name edit as it is while it has
             // the focus.
             ADialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(AFileName);
@@ -352,6 +378,13 @@ protected:
     }
     void ClickCluster(const QString& AColumn, const QString& AName) const { ClickCluster(ShownCluster(AColumn, AName)); }
 
+    // A click on an item of a shown menu.
+    static void ClickMenuItem(QMenu& AMenu, QAction& AItem)
+    {
+        ASSERT_TRUE(AMenu.isVisible());
+        QTest::mouseClick(&AMenu, Qt::LeftButton, {}, AMenu.actionGeometry(&AItem).center());
+    }
+
     // A click on the Full Pivot Table's header of a used column, which selects the column.
     void ClickColumnHeader(const QString& AColumn) const
     {
@@ -374,6 +407,16 @@ protected:
     }
     void ClickLastFilterButton() const { ClickFilterButton(int(Form1->FFilterSpeedButtons.size()) - 1); }
 
+    // A key pressed in the main window once the user has brought it to the front: without a
+    // window manager a dialog that closed keeps the keyboard focus, and the window counts as
+    // active all the same (the dialog is its child), so activateWindow() would do nothing.
+    static void PressInWindow(Qt::Key AKey, Qt::KeyboardModifiers AModifiers)
+    {
+        Form1->windowHandle()->requestActivate();
+        EXPECT_TRUE(WaitFor([] { return QGuiApplication::focusWindow() == Form1->windowHandle(); }));
+        QTest::keyClick(Form1, AKey, AModifiers);
+    }
+
     // The preferences store as a user editing it by hand sees it.
     static std::unique_ptr<QSettings> PreferencesFile()
     {
@@ -386,5 +429,37 @@ protected:
         QPushButton* button = ADialog->findChild<QPushButton*>(QString::fromLatin1(AButton));
         ASSERT_NE(button, nullptr) << AButton;
         button->click();
+    }
+
+    // ---- What the screen shows ----
+
+    // The window's pixels where the chart stands, once the window has painted.
+    static QImage ShownChart()
+    {
+        QTest::qWait(100);
+        const QWidget* chart = Form1->Chart();
+        const QPoint corner = chart->mapTo(Form1, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(Form1->winId(), corner.x(), corner.y(), chart->width(), chart->height())
+            .toImage();
+    }
+
+    // Two pictures of the same things: every pixel alike but for the smoothing of edges,
+    // which a part painted anew may round otherwise.
+    static bool LooksAlike(const QImage& AFirst, const QImage& ASecond)
+    {
+        if (AFirst.size() != ASecond.size())
+            return false;
+        const QImage second = ASecond.convertToFormat(AFirst.format());
+        constexpr int Tolerance = 8;
+        for (int y = 0; y < AFirst.height(); ++y)
+            for (int x = 0; x < AFirst.width(); ++x) {
+                const QColor a = AFirst.pixelColor(x, y);
+                const QColor b = second.pixelColor(x, y);
+                if (std::abs(a.red() - b.red()) > Tolerance || std::abs(a.green() - b.green()) > Tolerance
+                    || std::abs(a.blue() - b.blue()) > Tolerance)
+                    return false;
+            }
+        return true;
     }
 };

@@ -3,7 +3,7 @@
 #include "ApplicationFolders.h"
 #include "ConnectionString.h"
 #include "ModalDialog.h"
-#include "SqlDataSet.h"
+#include "OpenDataSet.h"
 #include "TestFormats.h"
 
 #include <QLabel>
@@ -49,12 +49,12 @@ TEST(DBConnectionDialog, OffersTheBundledExampleDatabase)
     EXPECT_EQ(settings.DatabaseName, database);
 
     // The query finds its table in the example database that the build writes.
-    SqlDataSet dataSet("Provider=SQLite;Data Source=" TAVRISOL_EXAMPLES_DIR
-                       "/en/DB/SalesDataBase.sqlite",
-                       dialog.mSQL()->toPlainText(), TestFormats::UnitedStates());
-    dataSet.First();
-    EXPECT_GT(dataSet.FieldCount(), 2);
-    EXPECT_FALSE(dataSet.Eof());
+    const auto dataSet = OpenDataSet("Provider=SQLite;Data Source=" TAVRISOL_EXAMPLES_DIR
+                                     "/en/DB/SalesDataBase.sqlite",
+                                     dialog.mSQL()->toPlainText(), TestFormats::UnitedStates());
+    dataSet->First();
+    EXPECT_GT(dataSet->FieldCount(), 2);
+    EXPECT_FALSE(dataSet->Eof());
 }
 
 TEST(DBConnectionDialog, FieldsStretchWithTheDialogAndTheButtonsKeepToTheCorner)

@@ -66,6 +66,18 @@ protected:
         Fin->SearchHeaderAndData();
     }
 
+    // The kernel's events as the program binds them for a load: the dialog answers OnExcel;
+    // the settings step records the header read into AHeader and uses the first column.
+    void BindLoadEvents(QStringList& AHeader)
+    {
+        Fin->OnExcel = [this](TFinance* AKernel) { return Excel->Execute(AKernel); };
+        Fin->OnShowSettings = [&AHeader](TFinance* AKernel) {
+            AHeader = AKernel->InitialData.Header();
+            AKernel->Parameters() = {AKernel->ParametersInitial().front().get()};
+            return true;
+        };
+    }
+
     bool Execute(std::function<void(TfmExcel&)> AInDialog)
     {
         WhenModal<TfmExcel>(std::move(AInDialog));

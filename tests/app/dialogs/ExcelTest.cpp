@@ -200,13 +200,8 @@ TEST_F(ExcelFixture, ScrollsToTheRowOfAChangedBox)
 TEST_F(ExcelFixture, TheLoadReadsTheRangeChosen)
 {
     const QString file = WriteBook();
-    Fin->OnExcel = [this](TFinance* AKernel) { return Excel->Execute(AKernel); };
     QStringList header;
-    Fin->OnShowSettings = [&header](TFinance* AKernel) {
-        header = AKernel->InitialData.Header();
-        AKernel->Parameters() = {AKernel->ParametersInitial().front().get()};
-        return true;
-    };
+    BindLoadEvents(header);
     WhenModal<TfmExcel>([](TfmExcel& ADialog) {
         Box(ADialog, "sbDataBottom").setValue(13);
         Press(ADialog, "btOK");
@@ -217,12 +212,7 @@ TEST_F(ExcelFixture, TheLoadReadsTheRangeChosen)
     EXPECT_EQ(Fin->XLApp, nullptr);
 
     NewKernel();
-    Fin->OnExcel = [this](TFinance* AKernel) { return Excel->Execute(AKernel); };
-    Fin->OnShowSettings = [&header](TFinance* AKernel) {
-        header = AKernel->InitialData.Header();
-        AKernel->Parameters() = {AKernel->ParametersInitial().front().get()};
-        return true;
-    };
+    BindLoadEvents(header);
     WhenModal<TfmExcel>([](TfmExcel& ADialog) {
         Child<QComboBox>(ADialog, "cbSheet").setCurrentIndex(2);
         Press(ADialog, "btOK");
@@ -236,5 +226,36 @@ TEST_F(ExcelFixture, TheLoadReadsTheRangeChosen)
     Fin->OnExcel = [this](TFinance* AKernel) { return Excel->Execute(AKernel); };
     WhenModal<TfmExcel>([](TfmExcel& ADialog) { Press(ADialog, "Button1"); });
     EXPECT_FALSE(Fin->LoadFromFile(file, nullptr));
+    EXPECT_EQ(User.FileCannotBeOpenedShown, 0);
+}
+
+// A workbook saved with a note in front opens the dialog on its first sheet holding a table,
+// with that sheet's range; OK reads it.
+TEST_F(ExcelFixture, AWorkbookWithoutATableInFrontOpensOnItsFirstTable)
+{
+    const QString file = Path("noted.xlsx");
+    {
+        XlsxBook book(file);
+        lxw_worksheet* notes = book.AddSheet("Notes");
+        WriteXlsxRow(notes, 2, {"Read the figures on the next sheets"});
+        WriteXlsxRow(book.AddSheet("Empty"), 1, {});
+        WriteCountedRows(book.AddSheet("Sales"), {"Region", "Amount"}, "North", 5);
+        worksheet_activate(notes);
+        book.Close();
+    }
+    QStringList header;
+    BindLoadEvents(header);
+    QString sheetShown;
+    QList<int> rangeShown;
+    WhenModal<TfmExcel>([&](TfmExcel& ADialog) {
+        sheetShown = Child<QComboBox>(ADialog, "cbSheet").currentText();
+        rangeShown = Shown(ADialog);
+        Press(ADialog, "btOK");
+    });
+    ASSERT_TRUE(Fin->LoadFromFile(file, nullptr));
+    EXPECT_EQ(sheetShown, "Sales");
+    EXPECT_EQ(rangeShown, (QList<int>{1, 1, 2, 5, 1, 2}));
+    EXPECT_EQ(header, (QStringList{"Region", "Amount"}));
+    EXPECT_EQ(Fin->InitialData.RowCount(), 5);
     EXPECT_EQ(User.FileCannotBeOpenedShown, 0);
 }

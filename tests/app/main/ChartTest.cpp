@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "ChartLabelAxis.h"
+#include "ChartLabelRow.h"
 #include "ChartLegend.h"
 #include "ChartMark.h"
 #include "Conversions.h"
@@ -215,7 +215,7 @@ TEST_F(ChartTest, LineOfAClusterOverTimeWithItsAxisFormatAndLegendRule)
         EXPECT_EQ(Chart().MarksTipStyle(), smsXY);
         EXPECT_EQ(Chart().LegendTextStyle(), ltsXAndValueAndText);
         // Every label shown names the date of a bar and stands at it.
-        const QStringList shown = Chart().LineAxis()->ShownLabels();
+        const QStringList shown = Chart().LineLabels().ShownLabels();
         EXPECT_FALSE(shown.isEmpty());
         QStringList barLabels;
         for (const QPointF& point : Chart().Series4()->points())
@@ -313,7 +313,7 @@ TEST_F(ChartTest, HistogramPutsEachClustersBasePeriodBesideItsCurrentPeriod)
     EXPECT_EQ(Chart().Series1()->label(), Date(2024, 1, 1) + " - " + Date(2024, 1, 12));
     EXPECT_EQ(Chart().Series3()->label(), Date(2024, 2, 1) + " - " + Date(2024, 2, 12));
     EXPECT_EQ(Chart().BottomLabelsAngle(), 45);
-    EXPECT_EQ(Chart().LineAxis()->LabelsSeparation(), 0);
+    EXPECT_EQ(Chart().CategoryLabels().Separation(), 0);
     EXPECT_EQ(LegendTexts(Chart()), QStringList({Chart().Series1()->label(), Chart().Series3()->label()}));
     EXPECT_EQ(Chart().Title(), "Customer - Sum");
     EXPECT_TRUE(Ui().acChartCompareHistogram->isChecked());

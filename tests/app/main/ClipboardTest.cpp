@@ -217,4 +217,21 @@ TEST_F(ClipboardTest, CopyChartPutsTheChartViewsPictureOnTheClipboard)
     EXPECT_EQ(picture.size(), Form1->Chart()->grab().size());
 }
 
+TEST_F(ClipboardTest, AChartCopiedBeforeTheWindowPaintedItStillShowsWhole)
+{
+    OpenSales();
+    Form1->resize(1200, 800);
+    ShowForm();
+    ClickCluster("Region", "North");
+    ShownChart();
+    // A style chosen and the chart copied at once, as a shortcut may follow a click before
+    // the window paints: the picture is taken of the new chart.
+    Ui().acChartCompareLines->trigger();
+    Ui().acCopyChart->trigger();
+    const QImage shown = ShownChart();
+    // The chart painted anew, whole, shows the same: nothing of the chart before is left.
+    Form1->Chart()->viewport()->update();
+    EXPECT_TRUE(LooksAlike(ShownChart(), shown));
+}
+
 }  // namespace

@@ -41,7 +41,7 @@ protected:
         return path;
     }
 
-    void AnswerSalesTableSettings() { AnswerSettings("Day", "Amount", {"Day", "Region"}); }
+    void AnswerSalesTableSettings() { AnswerSettings("Day", "Amount", {"Day", "Region", "Amount"}); }
 };
 
 TEST_F(DatabaseSourceTest, AQueryOpensIntoTheWindowAndASecondDatabaseAfterIt)
@@ -67,6 +67,46 @@ TEST_F(DatabaseSourceTest, AQueryOpensIntoTheWindowAndASecondDatabaseAfterIt)
     EXPECT_EQ(Kernel().All()->Count, 3);
     EXPECT_EQ(Form1->FADOString, second);
     EXPECT_EQ(Form1->windowTitle(), "Tavrisol Pivot Table - Other.sqlite");
+}
+
+// The rows of a database table and of a CSV file make the same model, chosen in the Options
+// dialog and again from a saved project. The money column is among the used columns in both:
+// with fewer than seven rows every column starts checked, and the dialog keeps the money
+// column checked.
+TEST_F(DatabaseSourceTest, ATableShowsAsACsvFileOfTheSameRowsDoes)
+{
+    const QString file = WriteFile("Sales.csv", {"Day,Region,Amount", "1/5/2024,North,100.5", "1/9/2024,South,200",
+                                                 "2/2/2024,North,50", "2/20/2024,North,10"});
+    const QString database = Connection(WriteDatabase("Sales.sqlite"));
+    AnswerSettings("Day", "Amount", {"Day", "Region", "Amount"});
+    // The roles, the used columns and every text of the Full Pivot Table.
+    const auto shown = [this] {
+        QStringList texts = {Kernel().ParameterTime()->Name, Kernel().ParameterMoney()->Name, "|"};
+        for (const TParameter* parameter : Kernel().Parameters())
+            texts << parameter->Name;
+        const QAbstractItemModel& grid = *Ui().sgAnalysis->model();
+        for (int column = 0; column < grid.columnCount(); ++column)
+            for (int row = 0; row < grid.rowCount(); ++row)
+                texts << PivotCell(row, column);
+        return texts;
+    };
+    QList<QStringList> views;
+    const std::pair<QString, QString> sources[] = {{file, QString()}, {database, "SELECT * FROM Sales"}};
+    for (const auto& [source, sql] : sources) {
+        SCOPED_TRACE(source.toStdString());
+        Form1->OpenData(source, sql);
+        ASSERT_EQ(Form1->FFileName, source);
+        views << shown();
+        const QString project = Folder.filePath(sql.isEmpty() ? "File.qlm" : "Query.qlm");
+        AnswerFileDialog(project);
+        Ui().acSaveAs->trigger();
+        Form1->OpenData(project, QString());
+        ASSERT_EQ(Form1->FFileName, project);
+        views << shown();
+    }
+    EXPECT_EQ(views[0].mid(0, 6), (QStringList{"Day", "Amount", "|", "Day", "Region", "Amount"}));
+    for (qsizetype i = 1; i < views.size(); ++i)
+        EXPECT_EQ(views[i], views[0]) << i;
 }
 
 TEST_F(DatabaseSourceTest, AFailingQueryRaisesItsErrorAndKeepsThePreviousSource)
@@ -200,7 +240,7 @@ public:
 
 TEST_F(PostgresSourceTest, AQueryRoundTripsThroughAProjectAndNeverShowsItsPassword)
 {
-    AnswerSettings("day", "amount", {"day", "region"});
+    AnswerSettings("day", "amount", {"day", "region", "amount"});
     const QString connection = Server->ConnectionString();
     const QString password = PostgresServer::Password();
     Form1->OpenData(connection, "SELECT * FROM sales ORDER BY day");

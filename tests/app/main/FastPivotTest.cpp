@@ -1,6 +1,11 @@
 #include "AppFixture.h"
 
+#include "PivotChart.h"
+
 #include <QHeaderView>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QTabBar>
 
 namespace {
 
@@ -141,20 +146,108 @@ TEST_F(FastPivotTest, ClearValuesShowsPlainNumbersAndKeepsTheDates)
     EXPECT_TRUE(isNumber) << Value(0, "Trend by sum").toStdString();
 }
 
+// The chart, its style actions and the info panel follow: a cell of the time column, which has
+// no pie, turns into a column that has one.
 TEST_F(FastPivotTest, ShowingItTurnsASelectedCellIntoItsColumn)
 {
-    OpenSales();
-    TCluster* north = ShownCluster("Region", "North");
-    Form1->FSelectedObject = north;
-    Form1->FSelectedCell = north;
-    Form1->FillInfo(north);
-    ShowFastPivot();
-    EXPECT_EQ(Form1->FSelectedObject.Parameter(), north->Parameter);
-    EXPECT_EQ(Form1->FSelectedCell, north);
-    EXPECT_EQ(Headers().first(), "Region");
-    EXPECT_EQ(Column(0), ClusterNames(*north->Parameter));
-    // The info panel lists the column's properties.
-    EXPECT_EQ(Ui().sgInfo->item(0, 0)->text(), north->Parameter->GetProperties().front()->Name);
+    const struct {
+        const char* What;
+        std::function<TCluster*()> Cell;
+    } cases[] = {
+        {"a cell of the time column", [this] { return Kernel().ParameterTime()->Clusters.at(1); }},
+        {"a cell of a text column", [this] { return ShownCluster("Region", "North"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        OpenSales();
+        ShowForm();
+        Ui().TabControl1->setCurrentWidget(Ui().tbFullPivot);
+        TCluster* cell = c.Cell();
+        ClickCluster(cell);
+        ASSERT_TRUE(Ui().acChartLine->isChecked());
+        ASSERT_EQ(Ui().acChartPie->isEnabled(), cell->Parameter != Kernel().ParameterTime());
+        QTabBar* tabs = Ui().TabControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(Ui().TabControl1->indexOf(Ui().tbFastPivot)).center());
+        ASSERT_EQ(Ui().TabControl1->currentWidget(), Ui().tbFastPivot);
+
+        EXPECT_EQ(Form1->FSelectedObject.Parameter(), cell->Parameter);
+        EXPECT_EQ(Form1->FSelectedCell, cell);
+        EXPECT_EQ(Headers().first(), cell->Parameter->Name);
+        EXPECT_EQ(Column(0), ClusterNames(*cell->Parameter));
+        // The info panel lists the column's properties.
+        EXPECT_EQ(Ui().sgInfo->item(0, 0)->text(), cell->Parameter->GetProperties().front()->Name);
+        // A column has a pie and a histogram, and shows its own style: the pie.
+        for (QAction* action : {Ui().acChartPie, Ui().acChartCompareHistogram})
+            EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        for (QToolButton* button : {Ui().spPie, Ui().spHistogram})
+            EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        EXPECT_TRUE(Ui().acChartPie->isChecked());
+        EXPECT_TRUE(Ui().spPie->isChecked());
+        EXPECT_FALSE(Ui().acChartLine->isChecked());
+        EXPECT_FALSE(Ui().spLine->isChecked());
+        EXPECT_TRUE(Form1->PivotChart().Series2()->isVisible());
+        EXPECT_FALSE(Form1->PivotChart().Series4()->isVisible());
+    }
+}
+
+TEST_F(FastPivotTest, WhileShownItFollowsEveryChangeOfTheClustersBehindIt)
+{
+    // Ten managers, three of them in the South: under the filter South the others hold no
+    // share and fold into Others, so the Manager table has 4 rows, without a filter 10.
+    QStringList lines = {"Date,Region,Manager,Amount"};
+    for (int i = 1; i <= 10; ++i)
+        lines << QStringLiteral("2/%1/2024,%2,M%1,%3").arg(i).arg(i <= 3 ? "South" : "North").arg(10 * i);
+    const QString data = WriteFile(QStringLiteral("Managers.csv"), lines);
+    Form1->OpenData(WriteProject(QStringLiteral("Managers.qlm"), data, QStringLiteral("Date"),
+                                 QStringLiteral("Amount"), {"Date", "Region", "Manager"}),
+                    QString());
+    ASSERT_TRUE(Form1->IsFileOrDBOpened());
+    ShowForm();
+    ClickCluster("Region", "South");
+    ClickLastFilterButton();
+    // Fast Pivot Table > Manager.
+    const QList<QAction*> items = Ui().miFastPivot->actions();
+    items.at(items.indexOf(Ui().mmFastPivotDelim) + 3)->trigger();
+    ASSERT_EQ(Headers().first(), "Manager");
+
+    const auto typeSearch = [this](const QString& AText) {
+        Ui().edSearch->setFocus();
+        QTest::keyClicks(Ui().edSearch, AText);
+        QTest::keyClick(Ui().edSearch, Qt::Key_Return);
+    };
+    // Each change leaves the table with as many rows as its column has shown clusters.
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        QString Column;
+        int Rows;
+    } cases[] = {
+        {"the filter South", [] {}, "Manager", 4},
+        {"\"Clear filters\"", [this] { ClickFilterButton(0); }, "Manager", 10},
+        {"a search", [&] { typeSearch(QStringLiteral("M1")); }, "Manager", 1},
+        {"the search removed", [this] { ClickFilterButton(0); }, "Manager", 10},
+        // The refresh of every view shows the table of the selection, the whole data's.
+        {"a period preset", [this] { Ui().acCompareCurWeekSameLastWeek->trigger(); }, "Date", 8},
+    };
+    for (const auto& c : cases) {
+        c.Change();
+        EXPECT_EQ(Headers().first(), c.Column) << c.What;
+        EXPECT_EQ(Pivot()->model()->rowCount(), c.Rows) << c.What;
+        EXPECT_EQ(Pivot()->verticalHeader()->count(), Pivot()->model()->rowCount()) << c.What;
+        EXPECT_EQ(Pivot()->horizontalHeader()->count(), Pivot()->model()->columnCount()) << c.What;
+        // The grids of the Full Pivot Table and of the Data view agree with their models too.
+        for (const QTableView* grid : {Ui().sgAnalysis, Ui().sgData}) {
+            EXPECT_EQ(grid->verticalHeader()->count(), grid->model()->rowCount()) << c.What;
+            EXPECT_EQ(grid->horizontalHeader()->count(), grid->model()->columnCount()) << c.What;
+        }
+    }
+    EXPECT_EQ(Ui().sgData->model()->rowCount(), 10);
+
+    // The Options action confirmed with fewer rates: the table shows the rates as they are.
+    AnswerNextModal([](QWidget* ADialog) { ClickDialogButton(ADialog, "btOK"); });
+    Ui().acOptions->trigger();
+    EXPECT_EQ(Pivot()->verticalHeader()->count(), Pivot()->model()->rowCount());
+    EXPECT_EQ(Pivot()->horizontalHeader()->count(), Pivot()->model()->columnCount());
 }
 
 TEST_F(FastPivotTest, TheMenuListsTheUsedColumnsAsTheyAreNow)

@@ -137,22 +137,76 @@ TEST_F(FilterBarTest, ButtonsAre160WideAnd4Apart)
     }
 }
 
+// Four filters and a candidate in windows from the widest to the narrowest: the buttons take
+// further rows instead of running under the search box or out of the window.
+TEST_F(FilterBarTest, EveryButtonStaysWholeAndVisibleInEveryWindowWidth)
+{
+    const QString data = WriteFile("Shops.csv", {"Date,Region,Manager,Product,Channel,City,Amount",
+                                                 "1/5/2024,North,Ann,Tea,Web,Kyiv,10",
+                                                 "1/6/2024,North,Ann,Tea,Web,Oslo,20",
+                                                 "1/7/2024,South,Bob,Milk,Shop,Rome,30"});
+    Form1->OpenData(WriteProject("Shops.qlm", data, "Date", "Amount", {"Region", "Manager", "Product", "Channel", "City"}),
+                    QString());
+    const std::pair<const char*, const char*> filters[] = {
+        {"Region", "North"}, {"Manager", "Ann"}, {"Product", "Tea"}, {"Channel", "Web"}};
+    for (const QSize size : {QSize(1400, 700), QSize(1024, 700), QSize(540, 500), QSize(400, 400)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        Form1->resize(size);
+        QApplication::processEvents();
+        ClickFilterButton(0);
+        for (const auto& [column, value] : filters) {
+            ClickCluster(column, value);
+            ClickLastFilterButton();
+        }
+        ClickCluster("City", "Kyiv");
+        QApplication::processEvents();
+        const auto& buttons = Form1->FFilterSpeedButtons;
+        ASSERT_EQ(buttons.size(), 6u);
+        const QRect search = Ui().edSearch->geometry();
+        const auto inWindow = [](const QWidget* AWidget) {
+            return Form1->rect().contains(QRect(AWidget->mapTo(Form1, QPoint()), AWidget->size()));
+        };
+        EXPECT_TRUE(inWindow(Ui().edSearch));
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const QRect button = buttons[i]->geometry();
+            EXPECT_TRUE(buttons[i]->isVisible()) << i;
+            EXPECT_EQ(button.width(), 160) << i;
+            EXPECT_TRUE(Ui().tbFilter->rect().contains(button)) << i;
+            EXPECT_TRUE(inWindow(buttons[i])) << i;
+            EXPECT_FALSE(button.intersects(search)) << i;
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(button.intersects(buttons[j]->geometry())) << i << " over " << j;
+        }
+        // The bar grows by whole rows and stands above the views.
+        EXPECT_EQ(Ui().pnFilters->height() % 28, 0);
+        EXPECT_LE(Ui().pnFilters->geometry().bottom(), Ui().Splitter1->geometry().top());
+        // A click on the candidate's button applies it.
+        ClickLastFilterButton();
+        EXPECT_EQ(Kernel().Filters().size(), 6u);
+        EXPECT_EQ(Kernel().Filters().back()->Name, "Kyiv");
+    }
+    // A wide window holds them all in one row again.
+    Form1->resize(1400, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(Ui().pnFilters->height(), 28);
+}
+
 TEST_F(FilterBarTest, ALongButtonTextIsCutOnTheButtonOnlyAndWhollyInItsToolTip)
 {
     Search("nort");
     ClickCluster("Manager", "Ann");
     const auto* candidate = qobject_cast<const TFilterButton*>(Form1->FFilterSpeedButtons.back());
     ASSERT_TRUE(candidate);
-    EXPECT_EQ(candidate->text(), "Ann (Manager)");
+    EXPECT_EQ(candidate->LiteralText(), "Ann (Manager)");
     EXPECT_EQ(candidate->DisplayedText(), "Ann (Manager)");
     auto* search = qobject_cast<TFilterButton*>(Form1->FFilterSpeedButtons.at(1));
-    const QString whole = search->text();
+    const QString whole = search->LiteralText();
     // A text wider than the button shows its start and "…"; the button keeps it whole.
-    search->setText(whole + QString(40, u'x'));
+    search->SetLiteralText(whole + QString(40, u'x'));
     EXPECT_TRUE(search->DisplayedText().endsWith(QChar(0x2026)));
     EXPECT_TRUE(search->DisplayedText().startsWith(whole.left(3)));
     EXPECT_LE(search->fontMetrics().horizontalAdvance(search->DisplayedText()), search->width());
-    EXPECT_TRUE(search->text().endsWith(QString(40, u'x')));
+    EXPECT_TRUE(search->LiteralText().endsWith(QString(40, u'x')));
 }
 
 TEST_F(FilterBarTest, SearchAppliesItsResultAsAFilter)

@@ -160,6 +160,28 @@ TEST_F(HintsTest, ThePanelShowsOneSecondAfterThePointerReachedACellAndNotBefore)
     EXPECT_FALSE(Panel()->isVisible());
 }
 
+// The panel would stand over rows it does not describe: it goes, and the cell under the
+// pointer shows its own panel once the pointer moves on it again.
+TEST_F(HintsTest, MovingOrResizingTheWindowHidesThePanel)
+{
+    OpenSales();
+    ShowSized(1000, 600);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"resized", [] { Form1->resize(900, 560); }},
+        {"moved", [] { Form1->move(Form1->pos() + QPoint(40, 30)); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const QPoint pointer = PointAt(RowOf(1, "North"), 1);
+        ASSERT_TRUE(WaitFor([this] { return Panel()->isVisible(); }));
+        change();
+        EXPECT_TRUE(WaitFor([this] { return !Panel()->isVisible(); }));
+        QTest::mouseMove(Grid()->viewport(), pointer + QPoint(1, 0));
+        EXPECT_TRUE(Form1->Timer1.isActive());
+        EXPECT_TRUE(WaitFor([this] { return Panel()->isVisible(); }));
+    }
+}
+
 TEST_F(HintsTest, ThePanelListsTheNameCutTo90AndEveryValidRateUnshortened)
 {
     OpenItems();

@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -108,6 +110,48 @@ TEST_F(InfoPanelTest, TheSecondColumnFillsTheRestOfTheWidthWhicheverItIs)
     columns.moveSection(1, 0);
     columns.resizeSection(1, 90);
     EXPECT_EQ(columns.sectionSize(0), viewWidth() - 90);
+}
+
+// The names of the statistics and of a column's properties stand whole in every language,
+// with the rate column first or swapped into second place: no name is cut to "…". The panel
+// widens for them and keeps the values in sight.
+TEST_F(InfoPanelTest, EveryNameStandsWholeInEveryLanguage)
+{
+    const auto standsWhole = [this](const QString& AWhat, int AFirstLabelRow) {
+        QTableWidget& info = Info();
+        // The margins the style leaves on both sides of a cell's text, and the grid line.
+        const int margins = 2 * (info.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &info) + 1);
+        const int room = info.columnWidth(0) - (info.showGrid() ? 1 : 0);
+        const QFontMetrics metrics(info.font());
+        ASSERT_GT(info.rowCount(), AFirstLabelRow + 1) << AWhat.toStdString();
+        for (int row = AFirstLabelRow; row < info.rowCount(); ++row) {
+            const QString name = info.item(row, 0)->text();
+            EXPECT_LE(metrics.horizontalAdvance(name) + margins, room) << AWhat.toStdString() << ": " << name.toStdString();
+        }
+    };
+    for (const char* language : {"English", "Русский", "Français", "Deutsch", "Italiano", "Español"}) {
+        SCOPED_TRACE(language);
+        // The names come from the text table.
+        UseTextsOf(QString::fromUtf8(language));
+        ASSERT_EQ(SShareByCount == QLatin1String("Share by Count"), language == std::string("English"));
+        RestartForms();
+        OpenSales();
+        ShowForm();
+        ClickCluster("Region", "North");
+        standsWhole(QStringLiteral("statistics"), 1);
+        // The panel has widened, once laid out, to keep room for the values beside the names.
+        EXPECT_TRUE(WaitFor([this] { return Info().columnWidth(1) >= 100; })) << Info().columnWidth(1);
+        EXPECT_LE(Info().columnWidth(0) + Info().columnWidth(1), Info().viewport()->width());
+        ClickColumnHeader("Region");
+        standsWhole(QStringLiteral("properties"), 0);
+
+        // "Rate" dragged behind "Value" fills the rest, yet never less than its names.
+        QHeaderView& columns = *Info().horizontalHeader();
+        columns.moveSection(1, 0);
+        ClickCluster("Region", "South");
+        standsWhole(QStringLiteral("statistics, swapped"), 1);
+        columns.moveSection(1, 0);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "AppFixture.h"
+#include "ApplicationFolders.h"
+#include "UrlOpener.h"
 
+#include <QMenuBar>
 #include <QScopeGuard>
 
 namespace {
@@ -14,12 +17,36 @@ protected:
         Form1->activateWindow();
     }
 
+    // The error box that the window shows when it starts with ASource on its command line.
+    static QString StartError(const QString& ASource)
+    {
+        RestartForms(ASource);
+        QString error;
+        AnswerMessageBox(QMessageBox::Ok, &error);
+        ShowAndActivate();
+        EXPECT_TRUE(WaitFor([&] { return !error.isEmpty(); }));
+        return error;
+    }
+
     // Counts the sources that the window shows from now on (each replaces the kernel).
     static std::shared_ptr<int> CountOpens()
     {
         auto count = std::make_shared<int>(0);
         QObject::connect(Form1, &TForm1::KernelAboutToChange, [count] { ++*count; });
         return count;
+    }
+
+    // Clicks an item of the File menu as the user does: the menu bar's "File", then the item.
+    static void ClickFileMenuItem(QAction* AItem)
+    {
+        QMenuBar* bar = Form1->menuBar();
+        QAction* file = bar->actions().front();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+        QMenu* menu = file->menu();
+        ASSERT_TRUE(WaitFor([menu] { return menu->isVisible(); }));
+        const QRect item = menu->actionGeometry(AItem);
+        ASSERT_TRUE(item.isValid());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, item.center());
     }
 
     static QByteArray Content(const QString& AFile)
@@ -177,16 +204,99 @@ TEST_F(LifecycleTest, OpenLastAutomaticallyWithoutRecentDocumentsOpensNothing)
 
 TEST_F(LifecycleTest, AnUnreadableCommandLineSourceShowsItsErrorAndTheWindowGoesOn)
 {
-    const QString missing = Folder.filePath("Missing.csv");
-    RestartForms(missing);
-    QString error;
-    AnswerMessageBox(QMessageBox::Ok, &error);
-    ShowAndActivate();
-    ASSERT_TRUE(WaitFor([&] { return !error.isEmpty(); }));
+    const QString error = StartError(Folder.filePath("Missing.csv"));
     EXPECT_TRUE(error.contains("Missing.csv")) << error.toStdString();
     EXPECT_TRUE(WaitFor([] { return !Form1->FIsFirstActivate; }));
     EXPECT_FALSE(Form1->IsFileOrDBOpened());
     EXPECT_TRUE(Form1->isVisible());
+}
+
+// The messages of opening read in the user's language, with the names in them as they are: a
+// project on the command line that is gone, and "Update data" (Ctrl+R) without a temporary
+// folder.
+TEST_F(LifecycleTest, OpeningMessagesReadInTheUsersLanguage)
+{
+    UseTextsOf(QStringLiteral("Deutsch"));
+    const QString missing = Folder.filePath("Fehlt.qlm");
+    EXPECT_EQ(StartError(missing), "Das Projekt \"" + QDir::toNativeSeparators(missing) + "\" existiert nicht.");
+
+    OpenSales();
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", temporary); });
+    // A file where the temporary folder should be: nothing can be made in it, even by root.
+    qputenv("TMPDIR", WriteFile(QStringLiteral("not-a-folder"), {}).toLocal8Bit());
+    QString error;
+    AnswerMessageBox(QMessageBox::Ok, &error);
+    PressInWindow(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return !error.isEmpty(); }));
+    EXPECT_TRUE(error.startsWith("Für „Daten aktualisieren“ kann kein temporärer Ordner angelegt werden.\nEinzelheiten: "))
+        << error.toStdString();
+    EXPECT_TRUE(Form1->IsFileOrDBOpened());
+}
+
+// Exit is there before any source, and closes the window from its menu.
+TEST_F(LifecycleTest, ExitClosesTheWindowFromTheFileMenuBeforeAnySource)
+{
+    ShowAndActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ClickFileMenuItem(Ui().acExit);
+    EXPECT_TRUE(WaitFor([] { return !Form1->isVisible(); }));
+    EXPECT_FALSE(Form1->IsFileOrDBOpened());
+}
+
+// F1 opens the user guide with the desktop's program; when there is none, a message says
+// where the guide is, so that the user can open it otherwise.
+TEST_F(LifecycleTest, HelpWithoutAProgramForPdfFilesSaysWhereTheGuideIs)
+{
+    const QString guide = QDir::toNativeSeparators(HelpFileName(CurrentLanguage));
+    for (const bool programFound : {true, false}) {
+        SCOPED_TRACE(programFound ? "a program for PDF files" : "none");
+        QList<QUrl> opened;
+        SetUrlOpener([&](const QUrl& AUrl) {
+            opened << AUrl;
+            return programFound;
+        });
+        const auto desktopOpenerBack = qScopeGuard([] { SetUrlOpener({}); });
+        ShowAndActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        QString message;
+        if (!programFound)
+            AnswerMessageBox(QMessageBox::Ok, &message);
+        QTest::keyClick(Form1, Qt::Key_F1);
+        ASSERT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(HelpFileName(CurrentLanguage))});
+        if (programFound) {
+            QTest::qWait(50);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }));
+            EXPECT_EQ(message, "No program for PDF files is installed, so the user guide cannot be shown. Open it "
+                               "with a PDF viewer; it is the file " + guide);
+        }
+    }
+}
+
+// Qt's own texts follow the chosen language: the close question's standard buttons read in
+// German, and its Cancel keeps the window with its source.
+TEST_F(LifecycleTest, StandardButtonsReadInTheChosenLanguage)
+{
+    RestartForms(QString(), [](QSettings& AStore) { AStore.setValue("Common/Language", "Deutsch"); });
+    AnswerSalesSettings();
+    const QString sales = WriteSales();
+    Form1->OpenData(sales, QString());
+    ASSERT_TRUE(Ui().acSave->isEnabled());
+    ShowAndActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    QStringList buttons;
+    AnswerNext<QMessageBox>([&](QMessageBox* ABox) {
+        for (const auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            buttons << ABox->button(button)->text().remove(u'&');
+        QTest::mouseClick(ABox->button(QMessageBox::Cancel), Qt::LeftButton);
+    });
+    ClickFileMenuItem(Ui().acExit);
+    ASSERT_TRUE(WaitFor([&] { return !buttons.isEmpty(); }));
+    EXPECT_EQ(buttons, (QStringList{"Ja", "Nein", "Abbrechen"}));
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(Form1->FFileName, sales);
 }
 
 }  // namespace

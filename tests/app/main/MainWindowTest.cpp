@@ -6,14 +6,14 @@ namespace {
 
 using MainWindowTest = AppFixture;
 
-TEST_F(MainWindowTest, StartsWithOnlyTheOpeningActionsEnabledAndTheStartCallout)
+TEST_F(MainWindowTest, StartsWithOnlyTheOpeningActionsAndExitEnabledAndTheStartCallout)
 {
     EXPECT_EQ(Form1->windowTitle(), "Tavrisol Pivot Table");
     QStringList enabled;
     for (QAction* action : Form1->acList())
         if (action->isEnabled())
             enabled << action->objectName();
-    EXPECT_EQ(enabled, QStringList({"acOpen", "acDBConnect", "acHelp", "acAbout", "acOptions"}));
+    EXPECT_EQ(enabled, QStringList({"acOpen", "acDBConnect", "acExit", "acHelp", "acAbout", "acOptions"}));
     for (QToolButton* button : {Ui().spLine, Ui().spCompareLines, Ui().spPie, Ui().spHistogram}) {
         EXPECT_FALSE(button->isEnabled());
         EXPECT_TRUE(button->text().isEmpty());

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
+
 #include "ApplicationFolders.h"
+#include "PivotChart.h"
 
 #include <QChartView>
 #include <QDropEvent>
@@ -94,10 +96,18 @@ TEST_F(OpenDataTest, SuccessShowsTheSourceAndResetsTheSelectionAndPresets)
     EXPECT_FALSE(Ui().CalloutPanel1->isVisibleTo(Form1));
     EXPECT_TRUE(CursorRestored());
 
-    // With hints, the callout shows the new hint again.
+    // With hints, the callout shows the new hint again. A source with a money column charts
+    // the sum again, not the count that the source without one imposed.
     HideHints = false;
     OpenSales();
     EXPECT_TRUE(Ui().CalloutPanel1->isVisibleTo(Form1));
+    EXPECT_EQ(Form1->FRateType, rtSum);
+    EXPECT_TRUE(Ui().acRateSum->isChecked());
+    EXPECT_EQ(Form1->PivotChart().Title(), "All - Sum");
+
+    // A rate the user chose on a source with a money column stays with the next such source.
+    Ui().acRateCount->trigger();
+    OpenSales();
     EXPECT_EQ(Form1->FRateType, rtCount);
 }
 
@@ -145,7 +155,10 @@ TEST_F(OpenDataTest, AnUnreadableWorkbookShowsOneErrorAndKeepsThePreviousKernel)
     });
     Ui().acOpen->trigger();
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains("Broken.xlsx")) << errors[0].toStdString();
+    // The user's sentence naming the file, then the technical detail.
+    EXPECT_TRUE(errors[0].startsWith("The file \"" + QDir::toNativeSeparators(broken)
+                                     + "\" is not a workbook the program reads (.xlsx, .xlsm, .xlsb or .xls).\nDetails: "))
+        << errors[0].toStdString();
     // No second box follows.
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -1,9 +1,12 @@
 #include "AppFixture.h"
 
 #include "fComparePeriods.h"
+#include "PivotChart.h"
 #include "fPeriods.h"
 
+#include <QBarSeries>
 #include <QDateEdit>
+#include <QLineSeries>
 #include <QPushButton>
 
 #include <optional>
@@ -112,6 +115,56 @@ TEST_F(PeriodsTest, PresetsCompareTheLastDayWeekMonthOrYearWithTheOneBefore)
         EXPECT_EQ(Form1->GetChartStyle(), c.ColumnSelected ? csCompareHistogram : csCompareLines) << c.Case;
         EXPECT_EQ(Form1->FFilterClickedTag, -1);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(PeriodsTest, APresetComparesWhatIsSelectedWhateverWasClickedBefore)
+{
+    const struct {
+        const char* What;
+        std::function<void()> Select;
+        TChartStyle Style;
+        QAction* Checked;
+        QString Title;
+    } cases[] = {
+        {"a column selected after a cell",
+         [this] {
+             ClickCluster("Region", "South");
+             ClickColumnHeader("Manager");
+         },
+         csCompareHistogram, Ui().acChartCompareHistogram, "Manager - Sum"},
+        // Its header stands for the whole data, which is a cluster: it compares as lines.
+        {"the time column selected after a cell",
+         [this] {
+             ClickCluster("Region", "South");
+             ClickColumnHeader("Date");
+         },
+         csCompareLines, Ui().acChartCompareLines, "All - Sum"},
+        {"a cell selected after a column",
+         [this] {
+             ClickColumnHeader("Manager");
+             ClickCluster("Region", "South");
+         },
+         csCompareLines, Ui().acChartCompareLines, "South (Region) - Sum"},
+    };
+    for (const auto& c : cases) {
+        OpenSales();
+        ShowForm();
+        c.Select();
+        const TSelectedObject selected = Form1->FSelectedObject;
+        Ui().acCompareCurMonthSameLastMonth->trigger();
+        EXPECT_TRUE(Form1->FSelectedObject == selected) << c.What;
+        EXPECT_EQ(Form1->ChartStyle(), c.Style) << c.What;
+        EXPECT_TRUE(c.Checked->isChecked()) << c.What;
+        EXPECT_EQ(Form1->PivotChart().Title(), c.Title) << c.What;
+        EXPECT_EQ(Form1->PivotChart().BarSeries()->isVisible(), c.Style == csCompareHistogram) << c.What;
+        EXPECT_EQ(Form1->PivotChart().Series5()->isVisible(), c.Style == csCompareLines) << c.What;
+        // A column selected stays selected in the grid.
+        if (const TParameter* column = selected.Column()) {
+            const auto& used = Kernel().Parameters();
+            const int index = int(std::find(used.begin(), used.end(), column) - used.begin());
+            EXPECT_TRUE(Ui().sgAnalysis->selectionModel()->isColumnSelected(index, QModelIndex())) << c.What;
+        }
     }
 }
 

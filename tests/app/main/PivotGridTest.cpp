@@ -4,13 +4,14 @@
 #include "Parameter.h"
 #include "PivotGridDelegate.h"
 #include "PivotGridModel.h"
+#include "PivotChart.h"
 #include "Rates.h"
 
-#include <QCursor>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QScrollBar>
 
 namespace {
 
@@ -64,19 +65,34 @@ protected:
         return names;
     }
 
-    // Puts the mouse pointer over a column of the grid, as a pop-up menu leaves it.
-    void PointAtColumn(int AColumn) const
+    // The pop-up menu of a column's header, opened by a right click on it.
+    QMenu& OpenHeaderMenu(int AColumn) const
     {
-        QTableView* grid = Ui().sgAnalysis;
-        const int x = grid->columnViewportPosition(AColumn) + grid->columnWidth(AColumn) / 2;
-        QCursor::setPos(grid->viewport()->mapToGlobal(QPoint(x, 10)));
+        Ui().sgAnalysis->scrollTo(Model().index(0, AColumn));
+        return OpenHeaderMenuAt(Header().sectionViewportPosition(AColumn) + 10);
+    }
+    QMenu& OpenHeaderMenuAt(int AX) const
+    {
+        RightClick(Header().viewport(), QPoint(AX, Header().height() / 2));
+        return *Form1->pmHeader;
     }
 
-    // A mouse-button release over the grid's cells.
-    void ReleaseMouseOverGrid() const
+    // The pop-up menu of a cluster's cell, opened by a right click on it.
+    QMenu& OpenCellMenu(const TCluster* ACluster) const
     {
-        QTest::mouseClick(Ui().sgAnalysis->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        const auto& used = Kernel().Parameters();
+        const auto& shown = ACluster->Parameter->Clusters;
+        const QModelIndex cell =
+            Model().index(int(std::find(shown.begin(), shown.end(), ACluster) - shown.begin()),
+                          int(std::find(used.begin(), used.end(), ACluster->Parameter) - used.begin()));
+        QTableView* grid = Ui().sgAnalysis;
+        grid->scrollTo(cell);
+        RightClick(grid->viewport(), grid->visualRect(cell).center());
+        return *Form1->pmGrid;
     }
+
+    // "Hide column" chosen from the pop-up menu of a column's header.
+    void HideColumnByHeaderMenu(int AColumn) const { ClickMenuItem(OpenHeaderMenu(AColumn), *Ui().acHideColumn); }
 };
 
 TEST_F(PivotGridTest, CellTextLinesUpTheStatisticsOfEachColumn)
@@ -237,6 +253,39 @@ TEST_F(PivotGridTest, FillsColumnsWithTheirWidthsAndARowCountThatNeverShrinks)
     EXPECT_TRUE(PivotCell(2, 0).isEmpty());
 }
 
+TEST_F(PivotGridTest, ColumnsKeepTheirWidthsThroughTheOptions)
+{
+    OpenSales();
+    ShowForm();
+    QTableView* grid = Ui().sgAnalysis;
+    ASSERT_EQ(grid->columnWidth(0), 689);
+    // The rebuild without a money column, then with it again.
+    AnswerSettings(QStringLiteral("Date"), QString(), {"Date", "Region", "Manager"});
+    Ui().acOptions->trigger();
+    ASSERT_FALSE(Kernel().IsMoneyUsed());
+    EXPECT_EQ(grid->columnWidth(0), 689);
+    EXPECT_EQ(grid->columnWidth(1), 530);
+
+    grid->setColumnWidth(0, 640);
+    grid->setColumnWidth(1, 420);
+    AnswerSalesSettings();
+    Ui().acOptions->trigger();
+    ASSERT_TRUE(Kernel().IsMoneyUsed());
+    EXPECT_EQ(grid->columnWidth(0), 640);
+    EXPECT_EQ(grid->columnWidth(1), 420);
+
+    // The time column moved to the second place: the options put it first again, with its
+    // width, and Region keeps its own.
+    Form1->sgAnalysisColumnMoved(0, 1);
+    ASSERT_EQ(Headers().mid(0, 2), QStringList({"Region", "Period"}));
+    // The dialog opens with the money column checked, and keeps it so.
+    AnswerSettings(QStringLiteral("Date"), QStringLiteral("Amount"), {"Date", "Region", "Manager", "Amount"});
+    Ui().acOptions->trigger();
+    ASSERT_EQ(Headers().mid(0, 2), QStringList({"Period", "Region"}));
+    EXPECT_EQ(grid->columnWidth(0), 640);
+    EXPECT_EQ(grid->columnWidth(1), 420);
+}
+
 TEST_F(PivotGridTest, ClickingACellSelectsItsClusterAsTheFilterCandidate)
 {
     OpenSales();
@@ -261,6 +310,51 @@ TEST_F(PivotGridTest, ClickingACellSelectsItsClusterAsTheFilterCandidate)
     EXPECT_EQ(Form1->SelectedCluster(), ShownCluster("Manager", "Bob"));
 }
 
+TEST_F(PivotGridTest, AClickScrollsSidewaysOnlyAsFarAsItsCellNeeds)
+{
+    OpenSales();
+    ShowForm();
+    QTableView* grid = Ui().sgAnalysis;
+    QScrollBar* bar = grid->horizontalScrollBar();
+    const int visible = grid->viewport()->width();
+    // Period 689 pixels, Region and Manager 530 each: wider together than the grid.
+    ASSERT_LT(visible, 689 + 530);
+    enum TExpected { Stays, RightEdgeAtRight, LeftEdgeAtLeft };
+    const struct {
+        const char* What;
+        int Scrolled;
+        int Column;
+        TExpected Expected;
+    } cases[] = {
+        {"the first column in view", 0, 0, Stays},
+        {"a column in view in the middle", 689 + 530 - visible + 100, 1, Stays},
+        {"a column cut at the right", 0, 1, RightEdgeAtRight},
+        {"a column cut at the left", 700, 1, LeftEdgeAtLeft},
+    };
+    for (const auto& c : cases) {
+        bar->setValue(c.Scrolled);
+        ASSERT_EQ(bar->value(), c.Scrolled) << c.What;
+        const QRect cell = grid->visualRect(Model().index(1, c.Column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          QPoint(std::clamp(cell.center().x(), 1, visible - 2), cell.center().y()));
+        // The grid scrolls to a clicked cell once the time for a double click has passed.
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        EXPECT_EQ(Form1->SelectedCluster(), Kernel().Parameters()[std::size_t(c.Column)]->Clusters[1]) << c.What;
+        const int left = grid->columnViewportPosition(c.Column);
+        switch (c.Expected) {
+        case Stays:
+            EXPECT_EQ(bar->value(), c.Scrolled) << c.What;
+            break;
+        case RightEdgeAtRight:
+            EXPECT_LE(std::abs(left + grid->columnWidth(c.Column) - visible), 1) << c.What;
+            break;
+        case LeftEdgeAtLeft:
+            EXPECT_EQ(left, 0) << c.What;
+            break;
+        }
+    }
+}
+
 TEST_F(PivotGridTest, AHeaderSelectsItsColumnAndTheTimeColumnsHeaderSelectsAll)
 {
     OpenSales();
@@ -283,11 +377,27 @@ TEST_F(PivotGridTest, AHeaderSelectsItsColumnAndTheTimeColumnsHeaderSelectsAll)
     EXPECT_EQ(Form1->SelectedType(), stCluster);
     EXPECT_EQ(Form1->SelectedCluster(), Kernel().All());
 
-    // A refill selects the remembered cell again.
-    Form1->SelectParameterColumn(2);
+    // A refill keeps a column selected by its header, the time column's too (the whole data)...
+    for (const QString column : {"Date", "Manager"}) {
+        ClickColumnHeader(column);
+        const TSelectedObject selected = Form1->FSelectedObject;
+        Form1->FillGrid();
+        EXPECT_TRUE(Form1->FSelectedObject == selected) << column.toStdString();
+        const int index = column == "Date" ? 0 : 2;
+        EXPECT_EQ(Ui().sgAnalysis->currentIndex().column(), index);
+        EXPECT_TRUE(Ui().sgAnalysis->selectionModel()->isColumnSelected(index, QModelIndex()));
+    }
+    // ...and selects the remembered cell again while a cell is the selection: the whole data
+    // as the Options dialog leaves it.
+    Form1->FSelectedObject = Kernel().All();
     Form1->FillGrid();
     EXPECT_EQ(Form1->SelectedCluster(), ShownCluster("Region", "South"));
     EXPECT_EQ(Ui().sgAnalysis->currentIndex(), Model().index(0, 1));
+    // The All cell clicked after the time column's header is a cell selected like any other.
+    ClickColumnHeader("Date");
+    ClickCluster(Kernel().All());
+    EXPECT_TRUE(Form1->FSelectedObject == TSelectedObject(Kernel().All()));
+    EXPECT_EQ(Form1->FSelectedCell, Kernel().All());
 }
 
 TEST_F(PivotGridTest, AColumnWithoutShownClustersCanBeSelected)
@@ -313,7 +423,8 @@ TEST_F(PivotGridTest, MovingAColumnReordersTheUsedColumnsAndEnablesSave)
     grid->setColumnWidth(0, 250);
     grid->setColumnWidth(1, 200);
     grid->setColumnWidth(2, 150);
-    ASSERT_FALSE(Ui().acSave->isEnabled());
+    // Those widths count as the user's: only the move is watched here.
+    Ui().acSave->setEnabled(false);
     // Drag Region's header past Manager's.
     QHeaderView& header = Header();
     const QPoint from(header.sectionViewportPosition(1) + 100, 10);
@@ -338,40 +449,47 @@ TEST_F(PivotGridTest, MovingAColumnReordersTheUsedColumnsAndEnablesSave)
     EXPECT_EQ(Form1->SelectedCluster(), ShownCluster("Region", "South"));
 }
 
-TEST_F(PivotGridTest, ResizingEnablesSaveOnlyAfterAMouseReleaseSinceTheLastFill)
+TEST_F(PivotGridTest, AWidthTheUserDragsEnablesSaveAndAWidthTheProgramSetsDoesNot)
 {
     OpenSales();
     ShowForm();
     QTableView* grid = Ui().sgAnalysis;
-    grid->setColumnWidth(1, 400);
-    EXPECT_FALSE(Ui().acSave->isEnabled());
-    ReleaseMouseOverGrid();
-    grid->setColumnWidth(1, 420);
+    // The project's own widths, a refill and a rebuild of the grid are no change of the user's.
+    Form1->FillGrid();
+    Form1->RefreshAll();
+    QTest::qWait(20);
+    ASSERT_FALSE(Ui().acSave->isEnabled());
+
+    // The user drags Region's right edge in the header, with no click on a cell before.
+    QHeaderView& header = Header();
+    grid->scrollTo(Model().index(0, 1));
+    const QPoint edge(header.sectionViewportPosition(1) + header.sectionSize(1) - 1, header.height() / 2);
+    const int before = grid->columnWidth(1);
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header.viewport(), edge - QPoint(40, 0));
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, edge - QPoint(40, 0));
+    ASSERT_EQ(grid->columnWidth(1), before - 40);
     EXPECT_TRUE(Ui().acSave->isEnabled());
 
-    // A fill starts the wait again.
-    Ui().acSave->setEnabled(false);
-    Form1->FillGrid();
-    grid->setColumnWidth(1, 380);
-    EXPECT_FALSE(Ui().acSave->isEnabled());
+    // So the close question offers to keep it, and the project keeps it.
+    QString question;
+    AnswerMessageBox(QMessageBox::Yes, &question);
+    EXPECT_TRUE(Form1->close());
+    EXPECT_EQ(question, SConfirmSaveChanges);
+    const IniFile project(Folder.filePath(QStringLiteral("Sales.qlm")));
+    EXPECT_EQ(project.ReadFloat(SectionColumns, QStringLiteral("Region"), 0, Kernel().Format()), before - 40);
 }
 
 TEST_F(PivotGridTest, HideColumnRefusesTheFirstTheLastAndTheTimeColumn)
 {
     OpenSales();
     ShowForm();
-    QTableView* grid = Ui().sgAnalysis;
-    for (int column = 0; column < 3; ++column)
-        grid->setColumnWidth(column, 250);
-
     // Three columns: only the middle one goes, and Save stays as it was.
     for (int column : {0, 2}) {
-        PointAtColumn(column);
-        Form1->acHideColumnExecute();
+        HideColumnByHeaderMenu(column);
         EXPECT_EQ(UsedNames(), QStringList({"Date", "Region", "Manager"})) << column;
     }
-    PointAtColumn(1);
-    Form1->acHideColumnExecute();
+    HideColumnByHeaderMenu(1);
     EXPECT_EQ(UsedNames(), QStringList({"Date", "Manager"}));
     EXPECT_EQ(Headers(), QStringList({"Period", "Manager"}));
     EXPECT_FALSE(Ui().acSave->isEnabled());
@@ -382,13 +500,14 @@ TEST_F(PivotGridTest, HideColumnRefusesTheFirstTheLastAndTheTimeColumn)
 
     // Two columns: nothing goes.
     for (int column : {0, 1}) {
-        PointAtColumn(column);
-        Form1->acHideColumnExecute();
+        HideColumnByHeaderMenu(column);
         EXPECT_EQ(UsedNames(), QStringList({"Date", "Manager"})) << column;
     }
-    // A pointer beside the columns hides nothing.
-    QCursor::setPos(grid->viewport()->mapToGlobal(QPoint(grid->viewport()->width() - 2, 10)));
-    Form1->acHideColumnExecute();
+    // A header beside the columns hides nothing.
+    Ui().sgAnalysis->setColumnWidth(0, 100);
+    Ui().sgAnalysis->setColumnWidth(1, 100);
+    Ui().sgAnalysis->scrollTo(Model().index(0, 0));
+    ClickMenuItem(OpenHeaderMenuAt(Header().viewport()->width() - 2), *Ui().acHideColumn);
     EXPECT_EQ(UsedNames(), QStringList({"Date", "Manager"}));
 }
 
@@ -398,13 +517,54 @@ TEST_F(PivotGridTest, HideColumnKeepsTheTimeColumnInTheMiddle)
                                          QStringLiteral("Amount"), {"Date", "Region", "Manager"});
     Form1->OpenData(project, QString());
     ShowForm();
-    for (int column = 0; column < 3; ++column)
-        Ui().sgAnalysis->setColumnWidth(column, 250);
     Form1->sgAnalysisColumnMoved(0, 1);
     ASSERT_EQ(UsedNames(), QStringList({"Region", "Date", "Manager"}));
-    PointAtColumn(1);
-    Form1->acHideColumnExecute();
+    HideColumnByHeaderMenu(1);
     EXPECT_EQ(UsedNames(), QStringList({"Region", "Date", "Manager"}));
+}
+
+TEST_F(PivotGridTest, HidingAColumnSelectsNothingNew)
+{
+    // Manager stands between the time column and Region: Qt moves the grid's cursor from a
+    // hidden Manager cell onto Region.
+    const struct {
+        const char* What;
+        std::function<void()> Select;
+        std::function<QMenu&()> OpenMenu;
+    } cases[] = {
+        {"a cell of the column, hidden from its menu", [this] { ClickCluster("Manager", "Ann"); },
+         [this]() -> QMenu& { return OpenCellMenu(ShownCluster("Manager", "Ann")); }},
+        {"the column itself", [this] { ClickColumnHeader("Manager"); },
+         [this]() -> QMenu& { return OpenHeaderMenu(1); }},
+        {"a cell of another column", [this] { ClickCluster("Region", "South"); },
+         [this]() -> QMenu& { return OpenHeaderMenu(1); }},
+        {"the header of the time column", [this] { ClickColumnHeader("Date"); },
+         [this]() -> QMenu& { return OpenHeaderMenu(1); }},
+    };
+    for (const auto& c : cases) {
+        OpenSalesUsing({"Date", "Manager", "Region"});
+        ShowForm();
+        ClickCluster("Region", "North");
+        c.Select();
+        QMenu& menu = c.OpenMenu();
+        const TSelectedObject selected = Form1->FSelectedObject;
+        const TCluster* cell = Form1->FSelectedCell;
+        const TCluster* candidate = Form1->FFilterCandidate;
+        const QStringList buttons = FilterButtonTexts();
+        const int hints = Form1->FHintCounter;
+        const QString title = Form1->PivotChart().Title();
+        const QString info = Ui().sgInfo->item(0, 1)->text() + Ui().sgInfo->item(0, 0)->text();
+
+        ClickMenuItem(menu, *Ui().acHideColumn);
+        ASSERT_EQ(UsedNames(), QStringList({"Date", "Region"})) << c.What;
+        EXPECT_TRUE(Form1->FSelectedObject == selected) << c.What;
+        EXPECT_EQ(Form1->FSelectedCell, cell) << c.What;
+        EXPECT_EQ(Form1->FFilterCandidate, candidate) << c.What;
+        EXPECT_EQ(FilterButtonTexts(), buttons) << c.What;
+        EXPECT_EQ(Form1->FHintCounter, hints) << c.What;
+        EXPECT_EQ(Form1->PivotChart().Title(), title) << c.What;
+        EXPECT_EQ(Ui().sgInfo->item(0, 1)->text() + Ui().sgInfo->item(0, 0)->text(), info) << c.What;
+    }
 }
 
 TEST_F(PivotGridTest, DoubleClickAppliesTheCellAsAFilterAndShowsTheData)

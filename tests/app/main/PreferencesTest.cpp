@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "FileMode.h"
 
 #include <QChartView>
 #include <QHeaderView>
@@ -29,6 +30,25 @@ TEST_F(PreferencesTest, AFirstStartIsMaximizedWithTheDefaultsAndStoresNoNormalSi
     EXPECT_EQ(Stored("Common/State").toInt(), 2);
     EXPECT_FALSE(IsStored("Common/Width"));
     EXPECT_EQ(Stored("Common/Language").toString(), "English");
+}
+
+// The store keeps the recent connection strings with their passwords: only its owner may read
+// it, whether it is new or was readable by others before.
+TEST_F(PreferencesTest, TheStoreIsItsOwnersAlone)
+{
+    const QString store = PreferencesFile()->fileName();
+    const QString connection = "Provider=PostgreSQL;Host=db;Database=sales;User ID=ann;Password=s3cret";
+    for (const int modeBefore : {-1, 0644}) {
+        SCOPED_TRACE(modeBefore);
+        if (modeBefore >= 0)
+            ASSERT_TRUE(SetFileMode(store, modeBefore));
+        else
+            ASSERT_FALSE(QFile::exists(store));
+        Form1->AddRecentDocument(connection, "SELECT * FROM sales");
+        RestartForms();
+        EXPECT_EQ(FileMode(store), 0600);
+        EXPECT_EQ(Stored("RecentDocuments/0").toString(), connection);
+    }
 }
 
 TEST_F(PreferencesTest, TheWindowComesBackAsItWasClosed)
@@ -102,9 +122,13 @@ TEST_F(PreferencesTest, TheOptionsAndPanelSizesComeBack)
     Form1->Chart()->show();
     EXPECT_TRUE(WaitFor([&] { return Ui().pnProperties->width() == 300; })) << Ui().pnProperties->width();
 
-    // Changed panels are kept.
-    const int width = Ui().Splitter2->sizes().value(0) + Ui().Splitter2->sizes().value(1);
-    Ui().Splitter2->setSizes({260, width - 260});
+    // Changed panels are kept: the user drags the handle beside the info panel.
+    QSplitterHandle* handle = Ui().Splitter2->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip - QPoint(40, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(40, 0));
+    ASSERT_EQ(Ui().pnProperties->width(), 260);
     const int height = Ui().Splitter1->sizes().value(0) + Ui().Splitter1->sizes().value(1);
     Ui().Splitter1->setSizes({height - 220, 220});
     ShareForOthers = 0.1;

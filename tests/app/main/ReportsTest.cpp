@@ -9,6 +9,7 @@
 #include "Parameter.h"
 #include "PivotChart.h"
 #include "Rates.h"
+#include "SqliteFile.h"
 #include "TestFormats.h"
 #include "UrlOpener.h"
 #include "Workbook.h"
@@ -219,6 +220,21 @@ protected:
         ASSERT_NE(Form1->FFilterCandidate, nullptr);
     }
 
+    // The closing message of a report that wrote FFile, after its first words.
+    QString Finished(const QString& AWords) const
+    {
+        return AWords + "\n\nThe report was written to the file:\n" + QDir::toNativeSeparators(FFile);
+    }
+
+    // The pressed state of the four style buttons beside the chart.
+    std::vector<bool> StyleButtonsPressed() const
+    {
+        std::vector<bool> pressed;
+        for (const QToolButton* button : {Ui().spLine, Ui().spCompareLines, Ui().spPie, Ui().spHistogram})
+            pressed.push_back(button->isChecked());
+        return pressed;
+    }
+
     // The rows that a chart's picture takes on a sheet of the default row height.
     int ChartRows() const { return Form1->Chart()->height() / 15; }
     QSize ChartSize() const { return Form1->Chart()->size(); }
@@ -256,7 +272,7 @@ TEST_F(ReportsTest, SheetsAreNamedAfterTheColumnsAsTheSpreadsheetAllows)
                                               "Product category of the order ", "PRODUCT CATEGORY O Field_4",
                                               "ALL Field_5"}));
     EXPECT_EQ(book->ActiveSheet(), 1);
-    EXPECT_EQ(FMessage, "Report in Excel is finished");
+    EXPECT_EQ(FMessage, Finished("Report in Excel is finished"));
     EXPECT_EQ(QDir(FReports).entryList(QDir::Files), QStringList(QFileInfo(FFile).fileName()));
 }
 
@@ -339,14 +355,82 @@ TEST_F(ReportsTest, AColumnsSheetHoldsItsPropertiesFastPivotPieAndHistogram)
     EXPECT_EQ(pictures[1].Row, pie + ChartRows() + 1);
     for (const TSheetPicture& picture : pictures)
         EXPECT_EQ(picture.Image.size(), ChartSize());
-    // The window is left on the last column's histogram, which is the last picture, drawn
-    // whole although the report took it before the window had its next event.
-    EXPECT_EQ(Form1->FSelectedObject.Parameter(), UsedColumn("Manager"));
-    EXPECT_EQ(Form1->ChartStyle(), csCompareHistogram);
+    // The last picture, the last column's histogram, is drawn whole although the report took
+    // it before the window had its next event: the window draws the same when asked for it.
+    ClickColumnHeader("Manager");
+    QTest::mouseClick(Ui().spHistogram, Qt::LeftButton);
     QApplication::processEvents();
     const auto managerPictures = SheetPictures(FFile, 3);
     ASSERT_EQ(managerPictures.size(), 2u);
     EXPECT_EQ(managerPictures[1].Image, Form1->Chart()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// The Fast Pivot Table and the properties carry their amounts, counts and shares as numbers
+// that a spreadsheet sums, shown as the grid shows them; names, trends and dates stay texts.
+// Columns are wide enough for their numbers.
+TEST_F(ReportsTest, AmountsCountsAndSharesAreNumbersShownAsTheGridShowsThem)
+{
+    OpenSales();
+    const TParameter& region = *UsedColumn("Region");
+    std::vector<const TRate*> rates;
+    for (const auto& rate : Kernel().RatesGrid().FastPivot.Rates)
+        if (rate->Valid)
+            rates.push_back(rate.get());
+    const auto book = RunExcel();
+    book->SetActiveSheet(2);
+
+    // The properties: the counts are numbers, the named extremes texts.
+    const std::map<QString, TCellKind> properties = {
+        {"Unique values", TCellKind::Number}, {"Count", TCellKind::Number}, {"Max Sum", TCellKind::String}};
+    for (int row = 3; !book->GetStringFromCell(row, 1).isEmpty(); ++row) {
+        const auto kind = properties.find(book->GetStringFromCell(row, 1));
+        int format = -1;
+        if (kind != properties.end()) {
+            EXPECT_EQ(book->GetCellValue(row, 2, format).Kind, kind->second) << kind->first.toStdString();
+        }
+    }
+
+    int grid = 3;
+    while (grid <= book->RowCount() && book->GetStringFromCell(grid, 1) != "Region")
+        ++grid;
+    ASSERT_LE(grid, book->RowCount());
+    std::map<int, int> longest;  // column: the length of its longest number
+    for (std::size_t r = 0; r < rates.size(); ++r) {
+        const int col = 2 + int(r);
+        const TRate& rate = *rates[r];
+        EXPECT_EQ(book->GetStringFromCell(grid, col), rate.Name);
+        const bool number = rate.RateType == rtSum || rate.RateType == rtAverage || rate.RateType == rtCount
+                            || rate.RateType == rtShareSum || rate.RateType == rtShareCount;
+        for (std::size_t k = 0; k < region.Clusters.size(); ++k) {
+            const TCluster& cluster = *region.Clusters[k];
+            const int row = grid + 1 + int(k);
+            const QString shown = cluster.RateValueAsStrByRate(rate, false);
+            SCOPED_TRACE((rate.Name + ", " + cluster.Name + ": " + shown).toStdString());
+            int format = -1;
+            const TCellValue value = book->GetCellValue(row, col, format);
+            EXPECT_EQ(book->GetStringFromCell(row, col), shown);
+            EXPECT_EQ(value.Kind, number ? TCellKind::Number : TCellKind::String);
+            if (rate.PeriodType == ptDefault && rate.RateType == rtSum) {
+                EXPECT_DOUBLE_EQ(value.Number, double(cluster.Sum));
+            }
+            if (rate.PeriodType == ptDefault && rate.RateType == rtCount) {
+                EXPECT_DOUBLE_EQ(value.Number, cluster.Count);
+            }
+            if (number)
+                longest[col] = std::max(longest[col], int(shown.size()));
+        }
+    }
+    ASSERT_FALSE(longest.empty());
+    // Every column with numbers is as wide as its longest number at least; a column without a
+    // width of its own has the spreadsheet's default.
+    std::map<int, double> widths;
+    for (const QXmlStreamAttributes& column :
+         PackagePart::Elements(PackagePart::Read(FFile, "xl/worksheets/sheet2.xml"), "col")) {
+        for (int col = column.value("min").toInt(); col <= column.value("max").toInt(); ++col)
+            widths[col] = column.value("width").toDouble();
+    }
+    for (const auto& [col, length] : longest)
+        EXPECT_GE(widths.count(col) ? widths[col] : 8.43, length) << "column " << col;
 }
 
 TEST_F(ReportsTest, TheFilterLineListsTheAppliedFiltersOnly)
@@ -385,15 +469,51 @@ TEST_F(ReportsTest, WithoutATimeColumnOnlyTheTitleAndOnePiePerColumn)
     }
 }
 
-TEST_F(ReportsTest, ADatabaseSourceIsNamedWithoutItsPassword)
+TEST_F(ReportsTest, ADatabaseOpenedByItselfIsNamedWithoutItsPassword)
 {
     OpenSales();
-    // As a database source leaves the window: its connection string and its query.
+    // As a database source opened by itself leaves the window: its connection string, which
+    // is its name, and its query.
     Form1->FFileName = "Provider=PostgreSQL;Host=db.example.org;Database=sales;User ID=ann;PWD={s3cr;et}";
+    Form1->FADOString = Form1->FFileName;
     Form1->FSQL = "SELECT * FROM sales";
     const auto book = RunExcel();
     EXPECT_EQ(RowText(*book, 2), "Provider=PostgreSQL;Host=db.example.org;Database=sales;User ID=ann;PWD=***");
     EXPECT_FALSE(RowText(*book, 2).contains("s3cr"));
+}
+
+// A database is named by its connection string when it was opened by itself, and by its
+// project when it was opened through one; both reports are written for both.
+TEST_F(ReportsTest, ADatabaseSourceIsNamedByItsConnectionStringOrItsProject)
+{
+    const QString database = Folder.filePath("Sales.sqlite");
+    WriteSqliteFile(database, {"CREATE TABLE Sales (Day DATE, Region TEXT, Amount REAL)",
+                               "INSERT INTO Sales VALUES ('2024-01-05', 'North', 100.5)",
+                               "INSERT INTO Sales VALUES ('2024-02-02', 'South', 200)"});
+    const QString connection = "Provider=SQLite;Data Source=" + database;
+    AnswerSettings("Day", "Amount", {"Day", "Region", "Amount"});
+    Form1->OpenData(connection, "SELECT * FROM Sales");
+    ASSERT_TRUE(Form1->IsFileOrDBOpened());
+    // Saved as a project and opened again, as a user keeps a query.
+    const QString project = Folder.filePath("Sales.qlm");
+    AnswerFileDialog(project);
+    Ui().acSaveAs->trigger();
+    ASSERT_TRUE(QFile::exists(project));
+
+    for (const QString& source : {connection, project}) {
+        SCOPED_TRACE(source.toStdString());
+        if (source == project) {
+            Form1->OpenData(project, QString());
+            ASSERT_EQ(Form1->FFileName, project);
+            ASSERT_EQ(Form1->FSQL, "SELECT * FROM Sales");
+        }
+        const auto book = RunExcel();
+        EXPECT_EQ(FMessage, Finished("Report in Excel is finished"));
+        EXPECT_EQ(RowText(*book, 2), source);
+        const TOdtContent document = RunWord();
+        EXPECT_EQ(FMessage, Finished("Report in Word is finished"));
+        EXPECT_TRUE(document.Paragraphs.contains("Max: South, $200.00"));
+    }
 }
 
 TEST_F(ReportsTest, ShareRatesTurnPlainAndTheActiveTabComesBack)
@@ -412,17 +532,29 @@ TEST_F(ReportsTest, ShareRatesTurnPlainAndTheActiveTabComesBack)
     }
 }
 
-TEST_F(ReportsTest, WithoutAProgramForTheFileTheMessageSaysWhereItIs)
+// The closing message names the file whether or not a program took it: the desktop may start
+// none for it, and the user must then find it.
+TEST_F(ReportsTest, TheClosingMessageNamesTheWrittenFile)
 {
     OpenSales();
-    FProgramTakesFile = false;
-    const auto book = RunExcel();
-    EXPECT_EQ(FMessage, "MS Excel is required for this operation.\n\n" + QDir::toNativeSeparators(FFile));
-    EXPECT_EQ(book->SheetCount(), 3);
-    const TOdtContent document = RunWord();
-    EXPECT_EQ(FMessage, "Report in Word is finished\n\n" + QDir::toNativeSeparators(FFile));
-    EXPECT_EQ(document.Paragraphs.value(1), "Report generated by Tavrisol Pivot Table");
-    EXPECT_EQ(QDir(FReports).entryList(QDir::Files).size(), 2);
+    const struct {
+        QAction* Report;
+        bool ProgramTakesFile;
+        QString Said;
+    } cases[] = {
+        {Ui().acReportInExcel, true, "Report in Excel is finished"},
+        {Ui().acReportInExcel, false, "MS Excel is required for this operation."},
+        {Ui().acReportInWord, true, "Report in Word is finished"},
+        {Ui().acReportInWord, false, "Report in Word is finished"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Said.toStdString());
+        FProgramTakesFile = test.ProgramTakesFile;
+        FFile = RunReport(test.Report);
+        EXPECT_EQ(FMessage, Finished(test.Said));
+        EXPECT_GT(QFileInfo(FFile).size(), 0);
+    }
+    EXPECT_EQ(QDir(FReports).entryList(QDir::Files).size(), 4);
 }
 
 TEST_F(ReportsTest, ASheetNameTheSpreadsheetRefusesReachesTheErrorBoxAndWritesNothing)
@@ -457,7 +589,7 @@ TEST_F(ReportsTest, TheDocumentReportsTheWholeDataItsChartAndEveryColumn)
     QGuiApplication::clipboard()->setText("the user's");
     const TOdtContent document = RunWord();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "the user's");
-    EXPECT_EQ(FMessage, "Report in Word is finished");
+    EXPECT_EQ(FMessage, Finished("Report in Word is finished"));
     EXPECT_EQ(document.Paragraphs,
               QStringList({"",
                            "Report generated by Tavrisol Pivot Table",
@@ -468,7 +600,7 @@ TEST_F(ReportsTest, TheDocumentReportsTheWholeDataItsChartAndEveryColumn)
                            "",
                            "Date",
                            "Max: All, $1,035.75",
-                           "Min: Last year, 2024, $1,035.75",
+                           "Min: Last day, 2/27/2024, $10.00",
                            "Best trend: Last year, 2024, +1.235E4%",
                            "Worst trend: Last week, -88.89%",
                            "",
@@ -490,6 +622,46 @@ TEST_F(ReportsTest, TheDocumentReportsTheWholeDataItsChartAndEveryColumn)
     EXPECT_EQ(Form1->ChartStyle(), csLine);
     EXPECT_EQ(Form1->PivotChart().Title(), "All - Sum");
     EXPECT_EQ(QImage::fromData(PackagePart::Read(FFile, document.Frames[0].Picture)).size(), ChartSize());
+}
+
+// The largest and smallest value of a column are its clusters of greatest and least sum (or
+// count without a money column), not its first and last shown: ranges keep their order, and
+// the folded "Others" comes last.
+TEST_F(ReportsTest, MaxAndMinNameTheClustersOfGreatestAndLeastSum)
+{
+    // Quantity has eight values (seven ranges); by sum, the last three customers fold into
+    // Others.
+    const QString data = WriteFile(
+        "Orders.csv", {"Date,Amount,Quantity,Customer", "1/5/2024,100,1,Acme", "1/9/2024,200,2,Bolt",
+                       "1/17/2024,300,3,Core", "1/30/2024,400,4,Dyna", "2/2/2024,500,5,Echo", "2/6/2024,250,6,Flux",
+                       "2/11/2024,150,7,Gear", "2/15/2024,1,8,Helm", "2/20/2024,2,8,Ion", "2/27/2024,3,8,Jade"});
+    const struct {
+        QString Money;
+        QStringList Quantity;
+        QStringList Customer;
+    } cases[] = {
+        {"Amount", {"Max: >4 - 5, $500.00", "Min: >7 - 8, $6.00"}, {"Max: Echo, $500.00", "Min: Helm, $1.00"}},
+        {"", {"Max: >7 - 8, 3", "Min: >2 - 3, 1"}, {"Max: Acme, 1", "Min: Acme, 1"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Money.toStdString());
+        Form1->OpenData(WriteProject("Orders" + test.Money + ".qlm", data, "Date", test.Money,
+                                     {"Date", "Quantity", "Customer"}),
+                        QString());
+        ASSERT_TRUE(Form1->IsFileOrDBOpened());
+        const TParameter& quantity = *UsedColumn("Quantity");
+        ASSERT_TRUE(quantity.IsNormalized);
+        ASSERT_EQ(quantity.Clusters.front()->Name, "1 - 2");
+        if (!test.Money.isEmpty()) {
+            ASSERT_EQ(UsedColumn("Customer")->Clusters.back(), UsedColumn("Customer")->Others());
+        }
+        const QStringList paragraphs = RunWord().Paragraphs;
+        const auto linesAfter = [&](const QString& AColumn) {
+            return paragraphs.mid(paragraphs.indexOf(AColumn) + 1, 2);
+        };
+        EXPECT_EQ(linesAfter("Quantity"), test.Quantity);
+        EXPECT_EQ(linesAfter("Customer"), test.Customer);
+    }
 }
 
 TEST_F(ReportsTest, WithEveryReportRateOffTheChartFollowsTheSecondLine)
@@ -534,6 +706,66 @@ TEST_F(ReportsTest, AColumnWithoutShownClustersIsLeftOut)
     EXPECT_EQ(document.Paragraphs.mid(4, 2), QStringList({"Date", "Max: All, $1,035.75"}));
     EXPECT_EQ(document.Paragraphs.mid(9, 2), QStringList({"", "Manager"}));
     EXPECT_EQ(document.Paragraphs.filter("Max: ").size(), 2);
+}
+
+// ---- The window after a report ----
+
+TEST_F(ReportsTest, EitherReportGivesTheChartBackAsItWas)
+{
+    OpenSales();
+    const auto clickStyle = [](QToolButton* AButton) { QTest::mouseClick(AButton, Qt::LeftButton); };
+    const struct {
+        const char* Case;
+        std::function<void()> Select;
+    } cases[] = {
+        {"a column's histogram",
+         [&] {
+             ClickColumnHeader("Region");
+             clickStyle(Ui().spHistogram);
+         }},
+        {"a cell's compare lines, its filter pending",
+         [&] {
+             ClickCluster("Region", "North");
+             clickStyle(Ui().spCompareLines);
+         }},
+        {"a column's pie under a filter",
+         [&] {
+             ClickCluster("Region", "South");
+             ClickLastFilterButton();
+             ClickColumnHeader("Manager");
+             clickStyle(Ui().spPie);
+         }},
+        {"the time column's line", [&] { ClickColumnHeader("Date"); }},
+    };
+    const std::pair<QAction*, const char*> reports[] = {{Ui().acReportInWord, "Word"},
+                                                        {Ui().acReportInExcel, "Excel"}};
+    for (const auto& c : cases) {
+        for (const auto& [report, name] : reports) {
+            SCOPED_TRACE(std::string(c.Case) + ", " + name);
+            ClickFilterButton(0);
+            c.Select();
+            const TSelectedObject selected = Form1->FSelectedObject;
+            const TCluster* candidate = Form1->FFilterCandidate;
+            const QStringList buttons = FilterButtonTexts();
+            const QString title = Form1->PivotChart().Title();
+            const std::vector<bool> styles = StyleButtonsPressed();
+            const QModelIndex cell = Ui().sgAnalysis->currentIndex();
+            const QString info = CellText(Ui().sgInfo, 0, 0);
+            const QImage shown = ShownChart();
+
+            RunReport(report);
+            EXPECT_EQ(Form1->FSelectedObject, selected);
+            EXPECT_EQ(Form1->FFilterCandidate, candidate);
+            EXPECT_EQ(FilterButtonTexts(), buttons);
+            EXPECT_EQ(Form1->PivotChart().Title(), title);
+            EXPECT_EQ(StyleButtonsPressed(), styles);
+            EXPECT_EQ(Ui().sgAnalysis->currentIndex(), cell);
+            EXPECT_EQ(CellText(Ui().sgInfo, 0, 0), info);
+            // What the user sees where the chart stands, to the pixel: no axis, title end or
+            // line of a picture the report drew is left over.
+            EXPECT_TRUE(LooksAlike(ShownChart(), shown));
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
+#include "FileMode.h"
 #include "FileSizeLimit.h"
+#include "SqliteFile.h"
 
 #include <QStandardItemModel>
 
@@ -20,6 +22,21 @@ protected:
     {
         QFile file(AFile);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Ctrl+S in the window; answers whether it showed the save dialog, which is then cancelled.
+    static bool SaveShowsADialog()
+    {
+        bool shown = false;
+        QTimer::singleShot(100, [&shown] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                shown = true;
+                dialog->reject();
+            }
+        });
+        PressInWindow(Qt::Key_S, Qt::ControlModifier);
+        QTest::qWait(150);
+        return shown;
     }
 };
 
@@ -153,6 +170,48 @@ TEST_F(SaveProjectTest, AFailedSaveLeavesTheProjectAsItWasAndSaveEnabled)
     EXPECT_EQ(Form1->FRecentDocuments.front().Text, Folder.filePath("Other.csv"));
 }
 
+// A project that keeps a connection string keeps its password too: only its owner may read
+// it. A project over a data file is written as any other file.
+TEST_F(SaveProjectTest, AProjectWithAConnectionStringIsItsOwnersAlone)
+{
+    const QString database = Folder.filePath("Sales.sqlite");
+    WriteSqliteFile(database, {"CREATE TABLE Sales (Day DATE, Region TEXT, Amount REAL)",
+                               "INSERT INTO Sales VALUES ('2024-01-05', 'North', 100.5)",
+                               "INSERT INTO Sales VALUES ('2024-02-02', 'South', 200)"});
+    const struct {
+        const char* Name;
+        bool Database;
+        int ModeBefore;  // -1: a new project
+        int ModeAfter;
+    } cases[] = {
+        {"data file", false, -1, ModeUnderUmask(0666)},
+        {"database", true, -1, 0600},
+        {"database over a project readable by all", true, 0644, 0600},
+        {"database over a stricter project", true, 0200, 0200},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        if (test.Database) {
+            AnswerSettings("Day", "Amount", {"Day", "Region", "Amount"});
+            Form1->OpenData("Provider=SQLite;Data Source=" + database, "SELECT * FROM Sales");
+        } else {
+            AnswerSalesSettings();
+            Form1->OpenData(WriteSales(), QString());
+        }
+        ASSERT_TRUE(Form1->IsFileOrDBOpened());
+        const QString project = Folder.filePath(QString::fromLatin1(test.Name) + ".qlm");
+        if (test.ModeBefore >= 0) {
+            WriteFile(QFileInfo(project).fileName(), {"[Header]"});
+            ASSERT_TRUE(SetFileMode(project, test.ModeBefore));
+            AnswerMessageBox(QMessageBox::Yes);  // replace it
+        }
+        AnswerFileDialog(project);
+        Ui().acSaveAs->trigger();
+        EXPECT_EQ(FileMode(project), test.ModeAfter);
+        EXPECT_GT(QFileInfo(project).size(), 100);
+    }
+}
+
 TEST_F(SaveProjectTest, UpdateDataReadsTheFileAgainUnderTheSameName)
 {
     AnswerSalesSettings();
@@ -174,6 +233,79 @@ TEST_F(SaveProjectTest, UpdateDataReadsTheFileAgainUnderTheSameName)
     ASSERT_EQ(Form1->FRecentDocuments.size(), 2u);
     EXPECT_EQ(Form1->FRecentDocuments.front().Text, Folder.filePath("Other.csv"));
     EXPECT_FALSE(Ui().acSave->isEnabled());
+}
+
+TEST_F(SaveProjectTest, NothingIsToBeSavedWhileNoSourceIsLoaded)
+{
+    ShowForm();
+    const auto expectNothingToSave = [&](const char* AAfter) {
+        SCOPED_TRACE(AAfter);
+        EXPECT_FALSE(Form1->IsFileOrDBOpened());
+        EXPECT_FALSE(Ui().acSave->isEnabled());
+        EXPECT_FALSE(SaveShowsADialog());
+    };
+    const QString sales = WriteSales();
+
+    AnswerSettings("Date", "Amount", {"Date", "Region"}, false);
+    AnswerFileDialog(sales);
+    PressInWindow(Qt::Key_O, Qt::ControlModifier);
+    expectNothingToSave("an open cancelled in the Options dialog");
+
+    AnswerFileDialog(WriteFile("Broken.xlsx", {"this is no workbook"}));
+    AnswerMessageBox(QMessageBox::Ok);
+    PressInWindow(Qt::Key_O, Qt::ControlModifier);
+    expectNothingToSave("an open that failed");
+
+    AnswerSalesSettings();
+    AnswerFileDialog(sales);
+    PressInWindow(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(Form1->IsFileOrDBOpened());
+    EXPECT_TRUE(Ui().acSave->isEnabled());
+    EXPECT_TRUE(SaveShowsADialog());
+}
+
+TEST_F(SaveProjectTest, AProjectWithoutItsDataSaysSoAndKeepsTheSourceShown)
+{
+    OpenSales();
+    const QString shownFile = Form1->FFileName;
+    ShowForm();
+    const QString gone = Folder.filePath("Gone.csv");
+    const QString empty = Folder.filePath("Empty.csv");
+    QFile(empty).open(QIODevice::WriteOnly);
+    const auto projectWithoutFileName = [this] {
+        const QString path = Folder.filePath("NoKey.qlm");
+        IniFile project(path);
+        project.WriteString(SectionColumns, "Region", "530");
+        project.UpdateFile();
+        return path;
+    };
+    const struct {
+        const char* Case;
+        QString Project;
+        QString Told;
+    } cases[] = {
+        {"no data file named", WriteProject("Unnamed.qlm", QString(), "Date", "Amount", {"Date", "Region"}),
+         "The file cannot be opened\nThe project names no data file."},
+        {"no data file key", projectWithoutFileName(), "The file cannot be opened\nThe project names no data file."},
+        {"data file missing", WriteProject("Missing.qlm", gone, "Date", "Amount", {"Date", "Region"}),
+         "The file \"" + gone + "\" cannot be opened."},
+        {"data file empty", WriteProject("Empty.qlm", empty, "Date", "Amount", {"Date", "Region"}),
+         "The file cannot be opened\nThe file holds no table: it is empty, or none of its lines begins with a value."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        QString told;
+        AnswerNext<QMessageBox>([&told](QMessageBox* ABox) {
+            told = ABox->text() + u'\n' + ABox->informativeText();
+            ABox->button(QMessageBox::Ok)->click();
+        });
+        AnswerFileDialog(c.Project);
+        PressInWindow(Qt::Key_O, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] { return !told.isEmpty(); }));
+        EXPECT_TRUE(told.startsWith(c.Told)) << told.toStdString();
+        EXPECT_EQ(Form1->FFileName, shownFile);
+        EXPECT_EQ(Kernel().All()->Count, 10);
+    }
 }
 
 }  // namespace

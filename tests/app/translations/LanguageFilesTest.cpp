@@ -1,6 +1,7 @@
 // Checks the language files that the build writes beside the program, and their sources: every
-// text of the text table and of every form has a translation in every language, no file holds
-// a text that nothing shows, and a text given in two source files is translated alike.
+// text of the text table, the messages and every form has a translation in every language that
+// keeps the places the text fills in ("%1"), no file holds a text that nothing shows, and a
+// text given in two source files is translated alike.
 #include "IniFile.h"
 #include "LanguageSource.h"
 #include "TranslateForm.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -70,7 +72,7 @@ const std::vector<TFormFactory>& Forms()
         {"fDataError", Design<Ui::TfmDataError>},
         {"fDBConnection", Design<Ui::TfmDBConnection>},
         {"fAbout", Design<Ui::TfmAbout>},
-        {"Main", Made<TForm1>},
+        {"Main", Made<TForm1>, &TForm1::TextsInCode},
         {"fTimeMoney", Made<TfmTimeMoney>, &TfmTimeMoney::TextsInCode},
         {"fExcel", Made<TfmExcel>},
         {"fComparePeriods", Made<TfmComparePeriods>},
@@ -85,13 +87,27 @@ QString Folded(const QString& AText)
     return AText.toCaseFolded();
 }
 
+// The text table's texts, then the messages'.
 QStringList TextTableTexts()
 {
     ResetTextTable();
     QStringList texts;
     for (const QString* text : TextTable())
         texts.append(*text);
+    for (const QString* text : MessageTable())
+        texts.append(*text);
     return texts;
+}
+
+// The places "%1", "%2" … that a text fills in (a translation may order them otherwise).
+QStringList Placeholders(const QString& AText)
+{
+    QStringList places;
+    static const QRegularExpression place(QStringLiteral("%[1-9]"));
+    for (auto match = place.globalMatch(AText); match.hasNext();)
+        places << match.next().captured();
+    places.sort();
+    return places;
 }
 
 // The texts each unit shows: the forms' and the text table's.
@@ -150,7 +166,7 @@ TEST(LanguageFiles, OneFilePerLanguageInTheLayoutTheProgramReads)
 TEST(LanguageFiles, TranslateEveryTextOfTheTextTableAndOfEveryForm)
 {
     const QMap<QString, QStringList> texts = TextsByUnit();
-    EXPECT_EQ(texts.value(TextTableUnit).size(), TextTableSize);
+    EXPECT_EQ(texts.value(TextTableUnit).size(), TextTableSize + qsizetype(MessageTable().size()));
     for (const TFormFactory& form : Forms())
         EXPECT_FALSE(texts.value(form.Unit).isEmpty()) << form.Unit.toStdString();
 
@@ -166,6 +182,8 @@ TEST(LanguageFiles, TranslateEveryTextOfTheTextTableAndOfEveryForm)
                                  .toStdString());
                 const QString translation = ini.ReadString(SectionTranslateBelow, text, {});
                 EXPECT_FALSE(translation.isEmpty());
+                // A file name, a sheet or a number filled into the text must find its place.
+                EXPECT_EQ(Placeholders(translation), Placeholders(text));
                 // English keeps every text; texts that differ in letter case only share a
                 // key, whose first line counts.
                 if (language == QLatin1String("English")) {
@@ -281,4 +299,12 @@ TEST(LanguageSources, TheWrittenFileKeepsTheFirstTranslationOfATextGivenTwice)
               (QStringList{"OK", "About", "Version:"}));
     EXPECT_EQ(file.ReadString(SectionTranslateBelow, "OK", {}), "Gut");
     EXPECT_EQ(file.ReadString(SectionTranslateBelow, "Version:", {}), "Fassung: 2=zwei");
+}
+
+TEST(LanguageSources, AShownTextLosesItsAcceleratorMarkers)
+{
+    EXPECT_EQ(ShownText("Save &As"), "Save As");
+    EXPECT_EQ(ShownText("&File"), "File");
+    EXPECT_EQ(ShownText("R&&D &Dept"), "R&D Dept");
+    EXPECT_EQ(ShownText("Без меток"), "Без меток");
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Finance.h"
-#include "ScriptedUserLink.h"
-#include "TestFormats.h"
+#include "ScriptedKernel.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +11,8 @@
 
 // A kernel over a small table of strings, with a scripted user and the choices the user
 // makes in the Options dialog.
-class LoadFixture : public testing::Test {
+class LoadFixture : public testing::Test, protected TScriptedKernel {
 protected:
-    LoadFixture()
-    {
-        Fin.SetUserLink(&User);
-        Fin.SetFormat(TestFormats::UnitedStates());
-    }
-
     // The first row is the header.
     void SetTable(const std::vector<QStringList>& ARows)
     {
@@ -78,7 +70,5 @@ protected:
         return rows;
     }
 
-    TScriptedUserLink User;
-    TFinance Fin;
     int SettingsShown = 0;
 };

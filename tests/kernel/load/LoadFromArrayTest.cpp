@@ -138,10 +138,9 @@ TEST_F(LoadFromArray, BadCellsAreAskedAboutWithTheirRowAndColumn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TScriptedUserLink user(c.answers);
-        TFinance fin;
-        fin.SetUserLink(&user);
-        fin.SetFormat(TestFormats::UnitedStates());
+        TScriptedKernel kernel(c.answers);
+        TFinance& fin = kernel.Fin;
+        const TScriptedUserLink& user = kernel.User;
         fin.InitialData.Reset({"Date", "Amount"}, 2);
         for (int i = 0; i < c.date.size(); ++i) {
             const int row = fin.InitialData.AppendRow();
@@ -568,10 +567,9 @@ TEST_F(LoadFromArray, TheBusyCursorIsRestoredOnEveryWayOut)
     QObject form;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TScriptedUserLink user(c.answers);
-        TFinance fin;
-        fin.SetUserLink(&user);
-        fin.SetFormat(TestFormats::UnitedStates());
+        TScriptedKernel kernel(c.answers);
+        TFinance& fin = kernel.Fin;
+        const TScriptedUserLink& user = kernel.User;
         fin.InitialData.Reset({"Amount"}, 1);
         fin.InitialData.SetCell(fin.InitialData.AppendRow(), 0, c.amount);
         fin.OnShowSettings = [&c](TFinance* AKernel) {

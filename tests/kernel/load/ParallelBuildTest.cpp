@@ -1,8 +1,6 @@
-#include "Finance.h"
 #include "ModelText.h"
 #include "ParallelRun.h"
-#include "ScriptedUserLink.h"
-#include "TestFormats.h"
+#include "ScriptedKernel.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +41,8 @@ QByteArray Register(int ARows, bool AIrregular)
 QString BuiltModel(const QString& AFileName, unsigned AThreads)
 {
     SetParallelThreadLimit(AThreads);
-    TScriptedUserLink user({erIgnoreAll});
-    TFinance fin;
-    fin.SetUserLink(&user);
-    fin.SetFormat(TestFormats::UnitedStates());
+    TScriptedKernel kernel({erIgnoreAll});
+    TFinance& fin = kernel.Fin;
     fin.OnShowSettings = [](TFinance* AKernel) {
         const auto column = [AKernel](int AIndex) { return AKernel->ParametersInitial().at(std::size_t(AIndex)).get(); };
         AKernel->Parameters() = {column(0), column(2), column(3), column(4)};

@@ -188,6 +188,15 @@ TEST_F(StatisticsTest, SumCountAndAverageTexts)
     Cluster.Sum = -1234.5L;
     EXPECT_EQ(Text(rtSum), QStringLiteral("-1.234,50 €"));
     EXPECT_EQ(Text(rtSum, true), QStringLiteral("-1,2K €"));
+
+    // The total of a million-row register, to the cent in every long text.
+    Cluster.Count = 2;
+    Cluster.Sum = 23623827080.34L;
+    SetCounts(Cluster, 1, 0, 1, 23623827080.34L);
+    EXPECT_EQ(Text(rtSum), QStringLiteral("23.623.827.080,34 €"));
+    EXPECT_EQ(Cluster.strSum(), QStringLiteral("23.623.827.080,34 €"));
+    EXPECT_EQ(Text(rtAverage), QStringLiteral("11.811.913.540,17 €"));
+    EXPECT_EQ(Text(rtTrendSumComb), QStringLiteral("+23.623.827.080,34 € (+∞)"));
 }
 
 TEST_F(StatisticsTest, DatesOfTheWholeDataAndOfTheKernelPeriods)

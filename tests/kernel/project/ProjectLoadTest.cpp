@@ -97,13 +97,14 @@ TEST_F(ProjectFixture, RelativeDataFilePathLeadsFromTheProjectsFolder)
 
 TEST_F(ProjectFixture, ProjectWithoutUsableDataFile)
 {
-    // No data file named: no load, no message, no Options dialog.
+    // No data file named: no load and no Options dialog; the user is told why.
     for (const QString& kernel : {QString("[Kernel]\r\nFileName=\r\n"), QString("[Other]\r\nx=1\r\n")}) {
         const QString projectName =
             WriteFile("empty.qlm", ProjectBytes(kernel + "[Columns]\r\nRegion=530\r\n"));
         OpenProject(projectName, false);
     }
-    EXPECT_EQ(User.FileCannotBeOpenedShown, 0);
+    EXPECT_EQ(User.FileCannotBeOpenedReasons,
+              std::vector<QString>(2, QStringLiteral("The project names no data file.")));
     EXPECT_EQ(SettingsShown, 0);
 
     // A data file neither at its path nor beside the project: the file error reaches the
@@ -180,7 +181,7 @@ TEST_F(ProjectFixture, NamesWithOuterBlanksOrEqualsSignAreNotFoundAgain)
     EXPECT_EQ(NameOf(reopened->ParameterTime()), "Date");
 }
 
-TEST_F(ProjectFixture, OpenedUnderAnotherLanguageKeepsOnlyTheUsedColumns)
+TEST_F(ProjectFixture, OpenedWithoutTheLanguageOfItsKeysKeepsOnlyTheUsedColumns)
 {
     TranslateConstants(IniFile::FromBytes(ProjectBytes(
         "[Translate Below]\r\n"

@@ -1,4 +1,5 @@
 #include "DelimitedText.h"
+#include "ErrorMessage.h"
 #include "StringTable.h"
 #include "TextFiles.h"
 
@@ -47,6 +48,8 @@ const FileCase Cases[] = {
     // Width of line 0.
     {"LongerLinesCutShorterFilled", "A;B\n1;2;3\n4\n", {{"A", "B"}, {"1", "2"}, {"4", ""}}},
     {"HeaderEndingInDelimiter", "A;B;\n1;2;3", {{"A", "B", ""}, {"1", "2", "3"}}},
+    {"EmptyLastFieldBeforeTheLineEnd", "Region;Note\r\nNorth;\r\nSouth;x\r\n",
+     {{"Region", "Note"}, {"North", ""}, {"South", "x"}}},
     // Skipped lines.
     {"LeadingDelimiterSkippedLeadingBlankKept", "A;B\n;x\n y;z\n", {{"A", "B"}, {" y", "z"}}},
     {"EmptyLinesSkippedBlankLineKept", "A;B\n\n1;2\n   \n\n", {{"A", "B"}, {"1", "2"}, {"   ", ""}}},
@@ -108,7 +111,7 @@ TEST_P(DelimitedTextFile, ReadsRowsAndCells)
     TStringTable table;
     table.Reset({"stale"}, 1, 0);
     table.SetCell(table.AppendRow(), 0, u"stale row");
-    ReadDelimitedTextFile(files.Write("data.csv", c.Bytes), u';', u'"', c.Legacy, table);
+    ReadDelimitedTextFile(files.Write("data.csv", c.Bytes), u';', u'"', c.Legacy, FormatSettings(), table);
     EXPECT_EQ(TableRows(table), c.Expected);
 }
 
@@ -129,7 +132,7 @@ TEST(DelimitedTextReader, AGivenDelimiterOtherThanSemicolonIsUsedAsIs)
 {
     TextFiles files;
     TStringTable table;
-    ReadDelimitedTextFile(files.Write("pipe.txt", "A|B;C\n1|2;3"), u'|', u'"', "windows-1252", table);
+    ReadDelimitedTextFile(files.Write("pipe.txt", "A|B;C\n1|2;3"), u'|', u'"', "windows-1252", FormatSettings(), table);
     EXPECT_EQ(TableRows(table), (Rows{{"A", "B;C"}, {"1", "2;3"}}));
 }
 
@@ -139,19 +142,20 @@ TEST(DelimitedTextReader, AFileThatCannotBeReadNamesTheFile)
     TStringTable table;
     const QString missing = files.Path("Missing Sales.csv");
     try {
-        ReadDelimitedTextFile(missing, u';', u'"', "windows-1252", table);
+        ReadDelimitedTextFile(missing, u';', u'"', "windows-1252", FormatSettings(), table);
         FAIL() << "no error";
     } catch (const TextFileError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("The file \"" + missing + "\" cannot be opened.\nDetails: "))
+        EXPECT_TRUE(UserErrorMessage(e).startsWith("The file \"" + missing + "\" cannot be opened.\nDetails: "))
             << e.what();
     }
     // A path of twenty million characters is shown cut to a readable length.
     try {
-        ReadDelimitedTextFile(QString(20'000'000, u'x') + ".csv", u';', u'"', "windows-1252", table);
+        ReadDelimitedTextFile(QString(20'000'000, u'x') + ".csv", u';', u'"', "windows-1252", FormatSettings(), table);
         FAIL() << "no error";
     } catch (const TextFileError& e) {
         EXPECT_LT(qstrlen(e.what()), 300u);
-        const QString message = QString::fromUtf8(e.what());
+        const QString message = UserErrorMessage(e);
+        EXPECT_LT(message.size(), 300);
         EXPECT_TRUE(message.contains(QStringLiteral("xxx\u2026xxx"))) << e.what();
         EXPECT_TRUE(message.contains(QStringLiteral("xxx.csv\" cannot be opened."))) << e.what();
     }
@@ -167,7 +171,7 @@ TEST(DelimitedTextReader, LargeFilesKeepEveryLineAndOneEncoding)
     for (int i = 0; i < lines; ++i)
         bytes += "K\xC3\xB6" + QByteArray::number(i % 97) + ";v" + QByteArray::number(i) + "\r\n";
     TStringTable table;
-    ReadDelimitedTextFile(files.Write("large.csv", bytes), u';', u'"', "windows-1252", table);
+    ReadDelimitedTextFile(files.Write("large.csv", bytes), u';', u'"', "windows-1252", FormatSettings(), table);
     ASSERT_EQ(table.RowCount(), lines + 1);
     EXPECT_EQ(table.Cell(lines, 1), QStringLiteral("v%1").arg(lines - 1));
     EXPECT_EQ(table.Cell(1, 0), QStringLiteral("Kö0"));
@@ -179,7 +183,7 @@ TEST(DelimitedTextReader, LargeFilesKeepEveryLineAndOneEncoding)
 
     // A stray byte that is not UTF-8 near the end reads U+FFFD; the file stays UTF-8.
     bytes += "Z\xF6;end\r\n";
-    ReadDelimitedTextFile(files.Write("large-stray.csv", bytes), u';', u'"', "windows-1252", table);
+    ReadDelimitedTextFile(files.Write("large-stray.csv", bytes), u';', u'"', "windows-1252", FormatSettings(), table);
     ASSERT_EQ(table.RowCount(), lines + 2);
     EXPECT_EQ(table.Cell(1, 0), QStringLiteral("Kö0"));
     EXPECT_EQ(table.Cell(lines + 1, 0), QStringLiteral("Z\uFFFD"));
@@ -187,7 +191,7 @@ TEST(DelimitedTextReader, LargeFilesKeepEveryLineAndOneEncoding)
     // Mostly bytes that are not UTF-8: the whole file is Windows-1252.
     for (int i = 0; i < lines; ++i)
         bytes += "\xC4" + QByteArray::number(i) + ";\xE9\xE8\r\n";
-    ReadDelimitedTextFile(files.Write("large-ansi.csv", bytes), u';', u'"', "windows-1252", table);
+    ReadDelimitedTextFile(files.Write("large-ansi.csv", bytes), u';', u'"', "windows-1252", FormatSettings(), table);
     ASSERT_EQ(table.RowCount(), 2 * lines + 2);
     EXPECT_EQ(table.Cell(1, 0), QStringLiteral("KÃ¶0"));
     EXPECT_EQ(table.Cell(2 * lines + 1, 1), QStringLiteral("éè"));
@@ -214,7 +218,7 @@ TEST(DelimitedTextReader, FieldsReadAsTheFieldsOfTheirDecodedLines)
     }
     TextFiles files;
     TStringTable table;
-    ReadDelimitedTextFile(files.Write("mixed.csv", bytes), u';', u'"', "windows-1252", table);
+    ReadDelimitedTextFile(files.Write("mixed.csv", bytes), u';', u'"', "windows-1252", FormatSettings(), table);
 
     std::vector<QStringList> expected;
     const int width = int(lines.front().count(';')) + 1;

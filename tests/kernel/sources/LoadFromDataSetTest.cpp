@@ -1,11 +1,15 @@
 #include "ChildProcess.h"
 #include "DataSet.h"
+#include "DataSetTable.h"
 #include "LoadRefusal.h"
 #include "LoadFixture.h"
-#include "SqlDataSet.h"
+#include "OpenDataSet.h"
+#include "ParallelRun.h"
 #include "SqliteFile.h"
 
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -23,10 +27,9 @@ protected:
             "INSERT INTO Sales VALUES ('2024-01-07', -3, 'South', 'x')"});
     }
 
-    std::unique_ptr<SqlDataSet> Query(const QString& ASql)
+    std::unique_ptr<TDataSet> Query(const QString& ASql)
     {
-        return std::make_unique<SqlDataSet>(QStringLiteral("Provider=SQLite;Data Source=") + FFile, ASql,
-                                            Fin.Format());
+        return OpenDataSet(QStringLiteral("Provider=SQLite;Data Source=") + FFile, ASql, Fin.Format());
     }
 
     QTemporaryDir FDir;
@@ -61,45 +64,108 @@ TEST_F(LoadFromDataSet, AQueryWithoutRecordsIsRefusedByTheBuild)
     EXPECT_EQ(SettingsShown, 0);
 }
 
-// Records made on the fly, one field each.
-class CountingDataSet : public TDataSet {
+// Records made on the fly: each value's text from its record and field; it fails when asked
+// for the record AFailAt.
+class GeneratedDataSet : public TDataSet {
 public:
-    explicit CountingDataSet(int ARecords) : FRecords(ARecords) {}
-    int FieldCount() const override { return 1; }
-    QString FieldName(int) const override { return QStringLiteral("N"); }
-    QString FieldText(int) const override { return QStringLiteral("x"); }
+    using TText = std::function<QString(int ARecord, int AField)>;
+    GeneratedDataSet(int ARecords, int AFields, TText AText, int AFailAt = -1)
+        : FRecords(ARecords), FFields(AFields), FText(std::move(AText)), FFailAt(AFailAt)
+    {
+    }
+    int FieldCount() const override { return FFields; }
+    QString FieldName(int AField) const override { return QStringLiteral("F%1").arg(AField); }
+    QString FieldText(int AField) const override { return FText(FPosition, AField); }
     void First() override { FPosition = 0; }
     bool Eof() const override { return FPosition >= FRecords; }
-    void Next() override { ++FPosition; }
+    void Next() override
+    {
+        if (++FPosition == FFailAt)
+            throw DataAccessError("the connection broke");
+    }
 
 private:
     int FRecords;
+    int FFields;
+    TText FText;
+    int FFailAt;
     int FPosition = 0;
 };
 
-// Either side of the first capacity (a million rows with the header) every record is stored.
-// The table's first capacity of a million rows over 200 fields needs more memory than the
-// child is given: the load ends with a message instead of an exception.
+QString Same(int, int)
+{
+    return QStringLiteral("x");
+}
+
+// Batches read while others are interned on several threads give the table that one value
+// after the other gives: the same texts, and ids in the order of first appearance.
+TEST_F(LoadFromDataSet, TheTableIsTheOneReadValueByValueWhateverTheThreads)
+{
+    const auto text = [](int ARecord, int AField) {
+        switch (AField) {
+        case 0: return QStringLiteral("Region %1").arg(ARecord * 7 % 13);
+        case 1: return ARecord % 5 == 0 ? QString() : QStringLiteral("Kraków %1").arg(ARecord % 300);
+        default: return QStringLiteral("Order %1").arg(ARecord);
+        }
+    };
+    constexpr int records = 300'000;
+    TStringTable expected;
+    expected.Reset({"F0", "F1", "F2"}, 3);
+    for (int record = 0; record < records; ++record) {
+        const int row = expected.AppendRow();
+        for (int field = 0; field < 3; ++field)
+            expected.SetCell(row, field, text(record, field));
+    }
+    for (const unsigned threads : {1u, 8u}) {
+        SetParallelThreadLimit(threads);
+        GeneratedDataSet data(records, 3, text);
+        TStringTable table;
+        ReadDataSetTable(data, Fin.Format(), table);
+        ASSERT_EQ(table.RowCount(), records + 1);
+        EXPECT_EQ(table.Header(), expected.Header());
+        EXPECT_EQ(table.PoolSize(), expected.PoolSize());
+        for (int row = 1; row <= records; ++row) {
+            for (int field = 0; field < 3; ++field) {
+                ASSERT_EQ(table.CellId(row, field), expected.CellId(row, field)) << "row " << row << " with " << threads;
+                ASSERT_EQ(table.Cell(row, field), expected.Cell(row, field)) << "row " << row << " with " << threads;
+            }
+        }
+    }
+    SetParallelThreadLimit(8);
+}
+
+TEST_F(LoadFromDataSet, AFailingReadEndsTheLoadWithItsErrorAndAnEmptyTable)
+{
+    GeneratedDataSet data(1'000'000, 2, Same, 700'000);
+    try {
+        Fin.LoadFromDataSet(data, nullptr, true);
+        FAIL() << "no error";
+    } catch (const DataAccessError& e) {
+        EXPECT_STREQ(e.what(), "the connection broke");
+    }
+    EXPECT_EQ(Fin.InitialData.RowCount(), 0);
+}
+
+// A query of more distinct texts than the child's memory holds ends with a message instead of
+// an exception.
 TEST_F(LoadFromDataSet, RunningOutOfMemoryEndsTheLoadWithAMessage)
 {
-    QString columns;
-    for (int k = 0; k < 200; ++k)
-        columns += QStringLiteral("%1 Region AS R%2").arg(k ? ", " : "").arg(k);
-    auto data = Query("SELECT " + columns + " FROM Sales");
+    GeneratedDataSet data(2'000'000, 1, [](int ARecord, int) { return QString::number(ARecord).repeated(40); });
     const int answer = RunInChild(AddressSpaceInUse() + (256 << 20), [&] {
         TScriptedUserLink user;
         Fin.SetUserLink(&user);
-        const bool loaded = Fin.LoadFromDataSet(*data, nullptr, true);
+        const bool loaded = Fin.LoadFromDataSet(data, nullptr, true);
         const bool told = user.FileCannotBeOpenedReasons == std::vector<QString>{NotEnoughMemoryReason()};
         return !loaded && told && Fin.InitialData.RowCount() == 0 ? 0 : 1;
     });
     EXPECT_EQ(answer, 0);
 }
 
+// Either side of a million rows with the header every record is stored.
 TEST_F(LoadFromDataSet, EveryRecordIsStoredAroundTheFirstCapacity)
 {
     for (const int records : {999'999, 1'000'000}) {
-        CountingDataSet data(records);
+        GeneratedDataSet data(records, 1, Same);
         Fin.LoadFromDataSet(data, nullptr, true);
         EXPECT_EQ(Fin.InitialData.RowCount(), records + 1);
         EXPECT_EQ(Fin.InitialData.Cell(records, 0), QStringLiteral("x"));
@@ -108,12 +174,12 @@ TEST_F(LoadFromDataSet, EveryRecordIsStoredAroundTheFirstCapacity)
 
 TEST_F(LoadFromDataSet, MoreRecordsThanTheTableHoldsAreRefusedNotCut)
 {
-    CountingDataSet data(10'000'000);
+    GeneratedDataSet data(10'000'000, 1, Same);
     try {
         Fin.LoadFromDataSet(data, nullptr, true);
         FAIL() << "no error";
     } catch (const DataAccessError& e) {
-        EXPECT_NE(std::string(e.what()).find("more than 9999999 records"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("more than 9,999,999 records"), std::string::npos) << e.what();
     }
     EXPECT_EQ(Fin.InitialData.RowCount(), 0);
 }

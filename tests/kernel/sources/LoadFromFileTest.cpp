@@ -2,7 +2,9 @@
 #include "DelimitedText.h"
 #include "LoadRefusal.h"
 #include "LoadFixture.h"
+#include "TestFormats.h"
 #include "TextFiles.h"
+#include "Utf16Text.h"
 
 #include <QDir>
 
@@ -58,8 +60,16 @@ TEST_F(LoadFromFile, FilesWithoutATableAreRefusedWithTheReason)
 {
     Choose("", "", {"A"});
     const QString empty = "The file holds no table: it is empty, or none of its lines begins with a value.";
+    const QString notText = "The file is not a text file: it holds binary data (such as NUL bytes), not lines of "
+                            "text. Open the table in the program that made it, save it as text (.csv) or as a "
+                            "workbook (.xlsx), and open that file.";
+    // Bytes of every value but the line ends, as binary formats hold them.
+    QByteArray binary;
+    for (int i = 0; i < 256; ++i)
+        if (i != '\r' && i != '\n')
+            binary += char(i);
     const struct {
-        const char* Content;
+        QByteArray Content;
         QString Reason;
     } cases[] = {
         {"", empty},
@@ -68,9 +78,14 @@ TEST_F(LoadFromFile, FilesWithoutATableAreRefusedWithTheReason)
         {"\r\n\r\n;x\r\n", empty},
         {"A;B\r\n", "The file holds no table: it has a header line but no data rows."},
         {"\r\nA;B\r\n1;2\r\n", "The file holds no table: its first line is empty, so it has no columns."},
+        // Binary data read as text: a file of NUL bytes, a byte-order mark before binary bytes,
+        // a UTF-16 mark before a code unit that is no character.
+        {QByteArray(4096, '\0'), notText},
+        {"\xEF\xBB\xBF" + binary.repeated(8), notText},
+        {QByteArray("\xFF\xFE\x00\xD8\x41\x00", 6), notText},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Content);
+        SCOPED_TRACE(c.Content.left(16).toHex().toStdString());
         TScriptedUserLink user;
         TFinance fin;
         fin.SetUserLink(&user);
@@ -108,6 +123,15 @@ TEST_F(LoadFromFile, WideLinesAreRefusedWithinMemoryOfTheFilesOrder)
     EXPECT_EQ(User.FileCannotBeOpenedReasons, std::vector<QString>{tooWide});
     EXPECT_EQ(wider.InitialData.RowCount(), 0);
 
+    // The limit written in the user's digit grouping.
+    TScriptedUserLink germanUser;
+    TFinance german;
+    german.SetUserLink(&germanUser);
+    german.SetFormat(TestFormats::Germany());
+    EXPECT_FALSE(german.LoadFromFile(Files.Write("wider.csv", line(16385, "c") + line(2, "v")), nullptr));
+    EXPECT_EQ(germanUser.FileCannotBeOpenedReasons,
+              std::vector<QString>{QString(tooWide).replace("16,384", "16.384")});
+
     QByteArray oneLine;
     oneLine.reserve(64 << 20);
     while (oneLine.size() < (64 << 20))
@@ -118,10 +142,48 @@ TEST_F(LoadFromFile, WideLinesAreRefusedWithinMemoryOfTheFilesOrder)
     EXPECT_TRUE(RefusedInChild(path, 512 << 20, tooWide));
 }
 
+// A line too long to read is refused with one reason whatever its length and whatever the
+// encoding, without taking memory by its length: a 160 MB line used to end in the memory
+// message, a 100 MB one of delimiters in the column limit.
+TEST_F(LoadFromFile, ALineTooLongToReadHasOneReasonWhateverItsLength)
+{
+    const QString tooLong = "The file has a line longer than 64 MB, more than the program reads as one row. A table "
+                            "saved as text holds one row per line: check that the file is such a table.";
+    const qsizetype limit = 64 << 20;
+    const struct {
+        const char* Name;
+        QByteArray Content;
+    } cases[] = {
+        {"letters", QByteArray(limit + 1, 'a') + "\r\n1\r\n"},
+        {"delimiters", QByteArray(limit + 1, ';') + "\r\n1;2\r\n"},
+        {"a data line", "A;B\r\n" + QByteArray(limit + 1, 'a') + "\r\n1;2\r\n"},
+        // "я", two bytes in UTF-16 and in UTF-8, which the reader works on.
+        {"UTF-16", Utf16Text::LittleEndianBom + QByteArray("\x4F\x04", 2).repeated(limit / 2 + 1)
+                       + Utf16Text::LittleEndian(u"\r\n1\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScriptedUserLink user;
+        TFinance fin;
+        fin.SetUserLink(&user);
+        fin.OnShowSettings = Fin.OnShowSettings;
+        EXPECT_FALSE(fin.LoadFromFile(Files.Write("long.csv", c.Content), nullptr));
+        EXPECT_EQ(user.FileCannotBeOpenedReasons, std::vector<QString>{tooLong});
+    }
+
+    QByteArray longer(160 << 20, 'x');
+    const QString path = Files.Write("longer.csv", longer);
+    longer.clear();
+    longer.squeeze();
+    EXPECT_TRUE(RefusedInChild(path, 384 << 20, tooLong));
+}
+
 // A load that needs more memory than there is ends with a message, not an exception, and
 // keeps nothing of the file.
 TEST_F(LoadFromFile, RunningOutOfMemoryEndsTheLoadWithAMessage)
 {
+    if (!OutOfMemoryThrows)
+        GTEST_SKIP() << "the allocator ends the process when memory runs out";
     QByteArray bytes = "Key;Text\r\n";
     for (int i = 0; bytes.size() < (48 << 20); ++i)
         bytes += "k" + QByteArray::number(i) + ";" + QByteArray::number(i).repeated(60) + "\r\n";

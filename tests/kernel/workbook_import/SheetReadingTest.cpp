@@ -199,6 +199,53 @@ TEST_F(SheetReading, TheRangeDialogIsAskedUnlessAProjectKeepsNoBottomOfItsOwn)
     Fin.SetIniFile(nullptr);
 }
 
+// A workbook saved with a chart in front: where the range dialog is shown it opens on the
+// first sheet that holds a table; where it is not, the reason names the sheets with data (five
+// at most) and how to choose one.
+TEST_F(SheetReading, AnActiveSheetWithoutATableLeadsToTheSheetsWithData)
+{
+    XlsxBook book(Path());
+    lxw_worksheet* notes = book.AddSheet("Notes");
+    WriteRow(notes, 1, {"Figures of the year"});
+    std::vector<lxw_worksheet*> tables;
+    for (const char* name : {"North", "South", "East", "West", "Centre", "Islands"}) {
+        lxw_worksheet* sheet = book.AddSheet(name);
+        WriteRow(sheet, 1, {"Name", "Amount"});
+        WriteRow(sheet, 2, {name, 1.0});
+        WriteRow(sheet, 3, {"b", 2.0});
+        tables.push_back(sheet);
+    }
+    lxw_chart* chart = workbook_add_chart(book.Book(), LXW_CHART_COLUMN);
+    chart_add_series(chart, nullptr, "=North!$B$2:$B$3");
+    lxw_chartsheet* chartSheet = workbook_add_chartsheet(book.Book(), "Chart");
+    chartsheet_set_chart(chartSheet, chart);
+    chartsheet_activate(chartSheet);
+    book.Close();
+
+    QString sheetShown;
+    THeaderData rangeShown;
+    Fin.OnExcel = [&](TFinance* AKernel) {
+        sheetShown = AKernel->XLApp->SheetName(AKernel->XLApp->ActiveSheet());
+        rangeShown = AKernel->HeaderData();
+        return true;
+    };
+    EXPECT_FALSE(Import(book.FileName()));  // the settings step was declined
+    EXPECT_EQ(sheetShown, "North");
+    ExpectRange(rangeShown, 1, 1, 2, 3, 1, 2);
+    EXPECT_EQ(Row(1), QStringList({"North", "1"}));
+
+    // Nobody to show the dialog: the chart sheet is refused, naming the sheets with data.
+    Fin.OnExcel = {};
+    EXPECT_FALSE(Import(book.FileName()));
+    EXPECT_EQ(User.FileCannotBeOpenedReasons,
+              std::vector<QString>{"No table was found on the sheet \"Chart\". Sheets with data: \"North\", "
+                                   "\"South\", \"East\", \"West\", \"Centre\", \u2026. To read one of them, open "
+                                   "the workbook with File > Open and choose the sheet under \"Sheet\" in the window "
+                                   "\"Check header and data\"."});
+    EXPECT_EQ(Fin.XLApp, nullptr);
+    EXPECT_FALSE(User.IsBusy());
+}
+
 // A sheet without a table ends with "The file cannot be opened" and the reason: the search
 // says so when nobody chooses a range, and never proposes a range that ends above its start.
 TEST_F(SheetReading, SheetsWithoutATableAreRefusedWithTheReason)

@@ -142,7 +142,7 @@ TEST(Biff12Reader, PasswordProtectedWorkbookIsRefused)
         Open(Fixture("pass_protected.xlsb"));
         FAIL() << "opened a password-protected workbook";
     } catch (const WorkbookError& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).contains("password protected")) << error.what();
+        EXPECT_EQ(error.Fault(), TWorkbookFault::PasswordProtected) << error.what();
     }
 }
 

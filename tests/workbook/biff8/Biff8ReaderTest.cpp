@@ -131,8 +131,12 @@ TEST(Biff8Reader, RefusesPasswordProtectedAndOldWorkbooks)
 {
     for (const char* file : {"issue_385.xls", "pass_protected.xlsx"}) {
         SCOPED_TRACE(file);
-        EXPECT_TRUE(ErrorOf([&] { CreateBiff8Reader(Fixture(file))->ReadGlobals(); })
-                        .contains("password protected"));
+        try {
+            CreateBiff8Reader(Fixture(file))->ReadGlobals();
+            ADD_FAILURE() << "read";
+        } catch (const WorkbookError& e) {
+            EXPECT_EQ(e.Fault(), TWorkbookFault::PasswordProtected) << e.what();
+        }
     }
     const QByteArray excel4 = Record(0x0409, U16(0) + U16(0x0005)) + Record(0x000A, {});
     EXPECT_TRUE(ErrorOf([&] { FromStream(excel4)->ReadGlobals(); }).contains("before Excel 5"));

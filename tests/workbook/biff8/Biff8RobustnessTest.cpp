@@ -32,12 +32,13 @@ void ReadWhole(const QByteArray& AData)
     }
 }
 
-// Runs AWork in a child process with 1 GiB of address space and 60 seconds: true when it
-// ended normally or with a WorkbookError, false on a crash, a hang, an exhausted memory
-// limit or any other exception.
+// Runs AWork in a child process with 1 GiB of address space beyond what this process holds
+// and 60 seconds: true when it ended normally or with a WorkbookError, false on a crash, a
+// hang, an exhausted memory limit or any other exception. (A sanitizer's shadow memory alone
+// holds far more than 1 GiB of address space.)
 bool EndsCleanly(const std::function<void()>& AWork)
 {
-    return RunInChild(std::size_t(1) << 30, [&AWork] {
+    return RunInChild(AddressSpaceInUse() + (std::size_t(1) << 30), [&AWork] {
                try {
                    AWork();
                } catch (const WorkbookError&) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class DamagedWorkbook : public ::testing::Test {
@@ -25,23 +27,32 @@ protected:
         book.Close();
     }
 
-    // The message of the error that opening and reading the active sheet raise.
-    QString ErrorOf(const QString& AFileName) const
+    // The error that opening and reading the active sheet raise.
+    std::optional<WorkbookError> ErrorOf(const QString& AFileName) const
     {
         try {
             const auto workbook = OpenWorkbook(AFileName, TestFormats::UnitedStates());
             workbook->RowCount();
         } catch (const WorkbookError& error) {
-            return QString::fromStdString(error.what());
+            return error;
         }
-        return QStringLiteral("no error");
+        return std::nullopt;
     }
 
+    // An error naming the file and the problem, and of the fault when one is given.
+    void ExpectError(const QString& AFileName, std::optional<TWorkbookFault> AFault, const char* AProblem) const
+    {
+        const std::optional<WorkbookError> error = ErrorOf(AFileName);
+        ASSERT_TRUE(error) << "no error";
+        if (AFault) {
+            EXPECT_EQ(error->Fault(), *AFault) << error->what();
+        }
+        EXPECT_EQ(error->FileName(), AFileName);
+        EXPECT_TRUE(error->Problem().contains(QString::fromUtf8(AProblem))) << error->what();
+    }
     void ExpectError(const QString& AFileName, const char* AProblem) const
     {
-        const QString message = ErrorOf(AFileName);
-        EXPECT_TRUE(message.contains(QFileInfo(AFileName).fileName())) << message.toStdString();
-        EXPECT_TRUE(message.contains(QString::fromUtf8(AProblem))) << message.toStdString();
+        ExpectError(AFileName, std::nullopt, AProblem);
     }
 
     QTemporaryDir FDir;
@@ -50,22 +61,23 @@ protected:
 
 TEST_F(DamagedWorkbook, FilesThatAreNoWorkbooks)
 {
-    ExpectError(FDir.filePath("missing.xlsx"), "cannot be read");
+    ExpectError(FDir.filePath("missing.xlsx"), TWorkbookFault::Unreadable, "No such file");
 
     QFile text(FDir.filePath("notes.xlsx"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("Name;Amount\nA;1\n");
     text.close();
-    ExpectError(text.fileName(), "not a workbook");
+    ExpectError(text.fileName(), TWorkbookFault::NotAWorkbook, "neither a zip");
 
     const QString document = FDir.filePath("letter.xlsx");
     ZipParts::Write(document, {{"_rels/.rels", R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)"},
                                {"word/document.xml", "<document/>"}});
-    ExpectError(document, "not a workbook");
+    ExpectError(document, TWorkbookFault::NotAWorkbook, "holds no workbook");
 }
 
-// Each error starts with a sentence the user can act on; the technical detail follows.
-TEST_F(DamagedWorkbook, MessagesSayFirstWhatIsWrongInTheUsersTerms)
+// Each error says what is wrong in the user's terms (its fault, which the application words)
+// and gives the technical detail.
+TEST_F(DamagedWorkbook, ErrorsTellTheFaultAndTheDetail)
 {
     const auto write = [this](const QString& AName, const QByteArray& ABytes) {
         QFile file(FDir.filePath(AName));
@@ -95,38 +107,34 @@ TEST_F(DamagedWorkbook, MessagesSayFirstWhatIsWrongInTheUsersTerms)
 
     const struct {
         QString File;
-        const char* First;  // %1: the file's name as the message shows it
+        TWorkbookFault Fault;
         const char* Detail;
     } cases[] = {
-        {FDir.filePath("missing.xlsx"), "The file %1 cannot be read.", "No such file"},
-        {write("notes.xlsx", "Name;Amount\nA;1\n"),
-         "The file %1 is not a workbook the program reads (.xlsx, .xlsm, .xlsb or .xls).", "neither a zip"},
-        {ods, "The workbook %1 is of a format the program does not read. Save it as an Excel workbook (.xlsx) "
-              "and open it again.", "OpenDocument spreadsheets (.ods) are not supported"},
+        {FDir.filePath("missing.xlsx"), TWorkbookFault::Unreadable, "No such file"},
+        {write("notes.xlsx", "Name;Amount\nA;1\n"), TWorkbookFault::NotAWorkbook, "neither a zip"},
+        {ods, TWorkbookFault::NotSupported, "OpenDocument spreadsheets (.ods) are not supported"},
         {write("excel4.xls", QByteArray("\x09\x04\x06\x00\x00\x00\x10\x00\x0A\x00\x00\x00", 12)),
-         "The workbook %1 is of a format the program does not read. Save it as an Excel workbook (.xlsx) "
-         "and open it again.", "before Excel 5"},
-        {write("cut.xlsx", QByteArray("PK\x03\x04", 4) + QByteArray(60, 'x')),
-         "The workbook %1 is damaged and cannot be read.", "the zip archive cannot be read"},
-        {twice, "The workbook %1 is damaged and cannot be read.", "two entries named XL/Worksheets/Sheet1.xml"},
-        {write("sectors.xls", sectors), "The workbook %1 is damaged and cannot be read.", "unsupported sector size"},
-        {bomb, "The workbook %1 is too large to be opened.", "expands to more than"},
+         TWorkbookFault::NotSupported, "before Excel 5"},
+        {write("cut.xlsx", QByteArray("PK\x03\x04", 4) + QByteArray(60, 'x')), TWorkbookFault::Damaged,
+         "the zip archive cannot be read"},
+        {twice, TWorkbookFault::Damaged, "two entries named XL/Worksheets/Sheet1.xml"},
+        {write("sectors.xls", sectors), TWorkbookFault::Damaged, "unsupported sector size"},
+        {bomb, TWorkbookFault::TooLarge, "expands to more than"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File.toStdString());
-        const QString message = ErrorOf(c.File);
-        const QString shownName = '"' + QDir::toNativeSeparators(c.File) + '"';
-        EXPECT_EQ(message.section(u'\n', 0, 0), QString::fromUtf8(c.First).arg(shownName));
-        EXPECT_TRUE(message.section(u'\n', 1).startsWith("Details: ")) << message.toStdString();
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.Detail))) << message.toStdString();
+        ExpectError(c.File, c.Fault, c.Detail);
     }
 
-    // A path of twenty million characters is shown cut to a readable length, its end kept.
+    // The message for logs names a path of twenty million characters cut to a readable length,
+    // its end kept.
     const QString endless = QString(20'000'000, u'a') + QStringLiteral("/book.xlsx");
-    const QString message = ErrorOf(endless);
+    const std::optional<WorkbookError> error = ErrorOf(endless);
+    ASSERT_TRUE(error);
+    const QString message = QString::fromUtf8(error->what());
     EXPECT_LT(message.size(), 300);
     EXPECT_TRUE(message.contains(QStringLiteral("aaa\u2026aaa"))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("/book.xlsx\" cannot be read."))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("/book.xlsx\": "))) << message.toStdString();
 }
 
 TEST_F(DamagedWorkbook, ATruncatedPackage)
@@ -135,13 +143,13 @@ TEST_F(DamagedWorkbook, ATruncatedPackage)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.resize(file.size() / 2));
     file.close();
-    ExpectError(FFileName, "zip archive cannot be read");
+    ExpectError(FFileName, TWorkbookFault::Damaged, "zip archive cannot be read");
 }
 
 TEST_F(DamagedWorkbook, DamagedXmlInsideTheSheet)
 {
     ZipParts::ReplaceInPart(FFileName, "xl/worksheets/sheet1.xml", "</row>", "</rov>");
-    ExpectError(FFileName, "xl/worksheets/sheet1.xml is damaged");
+    ExpectError(FFileName, TWorkbookFault::Damaged, "xl/worksheets/sheet1.xml is damaged");
 }
 
 TEST_F(DamagedWorkbook, EntityDefinitionsAreRefused)
@@ -224,8 +232,7 @@ TEST_F(DamagedWorkbook, ZipBombsAreRefusedQuickly)
     file.seek(0);
     file.write(bytes);
     file.close();
-    const QString message = ErrorOf(FFileName);
-    EXPECT_TRUE(message.contains("sheet1.xml")) << message.toStdString();
+    ExpectError(FFileName, "sheet1.xml");
     EXPECT_LT(timer.elapsed(), 20'000);
 }
 

@@ -66,7 +66,7 @@ TEST(ExcelFixtures, APasswordProtectedPackageIsRefusedAsSuch)
         Open("pass_protected.xlsx");
         FAIL() << "opened";
     } catch (const WorkbookError& error) {
-        EXPECT_TRUE(QString::fromStdString(error.what()).contains("password protected")) << error.what();
+        EXPECT_EQ(error.Fault(), TWorkbookFault::PasswordProtected) << error.what();
     }
 }
 

@@ -1,0 +1,50 @@
+#include "ErrorMessage.h"
+
+#include "DelimitedText.h"
+#include "FileNameText.h"
+#include "IniFile.h"
+#include "Workbook.h"
+#include "pvConstants.h"
+
+namespace {
+
+const QString& WorkbookSentence(TWorkbookFault AFault)
+{
+    switch (AFault) {
+    case TWorkbookFault::Damaged:
+        return SWorkbookDamaged;
+    case TWorkbookFault::NotAWorkbook:
+        return SNotAWorkbook;
+    case TWorkbookFault::NotSupported:
+        return SWorkbookNotSupported;
+    case TWorkbookFault::PasswordProtected:
+        return SWorkbookPasswordProtected;
+    case TWorkbookFault::TooLarge:
+        return SWorkbookTooLarge;
+    case TWorkbookFault::Unreadable:
+        break;
+    }
+    return SFileCannotBeRead;
+}
+
+// The sentence that says what failed.
+const QString& FileSentence(const FileError& AError)
+{
+    if (const auto* workbook = dynamic_cast<const WorkbookError*>(&AError))
+        return WorkbookSentence(workbook->Fault());
+    if (const auto* text = dynamic_cast<const TextFileError*>(&AError); text && text->Opening())
+        return SFileCannotBeOpenedNamed;
+    if (const auto* ini = dynamic_cast<const IniFileError*>(&AError); ini && ini->Writing())
+        return SFileCannotBeWritten;
+    return SFileCannotBeRead;
+}
+
+}  // namespace
+
+QString UserErrorMessage(const std::exception& AError)
+{
+    const auto* file = dynamic_cast<const FileError*>(&AError);
+    if (!file)
+        return QString::fromUtf8(AError.what());
+    return FileSentence(*file).arg(FileNameForMessage(file->FileName())) + u'\n' + SDetails + u' ' + file->Problem();
+}

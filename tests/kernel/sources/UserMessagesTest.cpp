@@ -1,0 +1,98 @@
+// What the user reads when a file cannot be opened, read or written: a sentence in the user's language that
+// names the file and says what to do, then the technical detail after "Details:" as the
+// system gave it.
+#include "DataSet.h"
+#include "DelimitedText.h"
+#include "ErrorMessage.h"
+#include "Finance.h"
+#include "IniFile.h"
+#include "ScriptedUserLink.h"
+#include "TextFiles.h"
+#include "Workbook.h"
+#include "pvConstants.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UserMessages : public testing::Test {
+protected:
+    void TearDown() override { ResetTextTable(); }
+
+    // The reason the kernel gives for refusing a file.
+    QString RefusalOf(const QByteArray& AContent)
+    {
+        TScriptedUserLink user;
+        TFinance fin;
+        fin.SetUserLink(&user);
+        EXPECT_FALSE(fin.LoadFromFile(Files.Write("table.csv", AContent), nullptr));
+        return user.FileCannotBeOpenedReasons.empty() ? QString() : user.FileCannotBeOpenedReasons.front();
+    }
+
+    TextFiles Files;
+    const QString File = QStringLiteral("/data/Sales 2024.xlsx");
+    const QString Shown = '"' + QDir::toNativeSeparators(File) + '"';
+};
+
+TEST_F(UserMessages, FilesThatCannotBeReadAreToldByTheirFault)
+{
+    const struct {
+        std::exception_ptr Error;
+        QString Message;
+    } cases[] = {
+        {std::make_exception_ptr(WorkbookError(TWorkbookFault::Damaged, File, "bad zip")),
+         "The workbook " + Shown + " is damaged and cannot be read.\nDetails: bad zip"},
+        {std::make_exception_ptr(WorkbookError(TWorkbookFault::NotAWorkbook, File, "neither")),
+         "The file " + Shown + " is not a workbook the program reads (.xlsx, .xlsm, .xlsb or .xls).\nDetails: neither"},
+        {std::make_exception_ptr(WorkbookError(TWorkbookFault::NotSupported, File, ".ods")),
+         "The workbook " + Shown + " is of a format the program does not read. Save it as an Excel workbook "
+         "(.xlsx) and open it again.\nDetails: .ods"},
+        {std::make_exception_ptr(WorkbookError(TWorkbookFault::PasswordProtected, File, "encrypted")),
+         "The workbook " + Shown + " is password protected. Save it without a password and open it again."
+         "\nDetails: encrypted"},
+        {std::make_exception_ptr(WorkbookError(TWorkbookFault::TooLarge, File, "bomb")),
+         "The workbook " + Shown + " is too large to be opened.\nDetails: bomb"},
+        {std::make_exception_ptr(WorkbookError(TWorkbookFault::Unreadable, File, "No such file")),
+         "The file " + Shown + " cannot be read.\nDetails: No such file"},
+        {std::make_exception_ptr(TextFileError(true, File, "Permission denied")),
+         "The file " + Shown + " cannot be opened.\nDetails: Permission denied"},
+        {std::make_exception_ptr(TextFileError(false, File, "Input/output error")),
+         "The file " + Shown + " cannot be read.\nDetails: Input/output error"},
+        {std::make_exception_ptr(IniFileError(false, File, "it is a folder")),
+         "The file " + Shown + " cannot be read.\nDetails: it is a folder"},
+        {std::make_exception_ptr(IniFileError(true, File, "No space left on device")),
+         "The file " + Shown + " cannot be written.\nDetails: No space left on device"},
+        // Other errors carry their own message.
+        {std::make_exception_ptr(DataAccessError("Cannot connect to the server")), "Cannot connect to the server"},
+    };
+    for (const auto& c : cases) {
+        try {
+            std::rethrow_exception(c.Error);
+        } catch (const std::exception& error) {
+            EXPECT_EQ(UserErrorMessage(error), c.Message);
+        }
+    }
+}
+
+// In the language the user chose, from the language file the program ships; the detail stays
+// as the system gave it.
+TEST_F(UserMessages, ComeInTheUsersLanguage)
+{
+    const QString languageFile = QStringLiteral(TAVRISOL_TRANSLATIONS_DIR "/Deutsch.txt");
+    ASSERT_TRUE(QFileInfo(languageFile).isFile());
+    TranslateConstants(IniFile(languageFile));
+
+    EXPECT_EQ(RefusalOf("Name;Amount\r\n"),
+              "Die Datei enthält keine Tabelle: Sie hat eine Kopfzeile, aber keine Datenzeilen.");
+    EXPECT_EQ(RefusalOf(QByteArray(100, '\0')),
+              "Die Datei ist keine Textdatei: Sie enthält Binärdaten (etwa NUL-Bytes) statt Textzeilen. Öffnen Sie "
+              "die Tabelle in dem Programm, mit dem sie erstellt wurde, speichern Sie sie als Text (.csv) oder als "
+              "Arbeitsmappe (.xlsx) und öffnen Sie diese Datei.");
+    EXPECT_EQ(UserErrorMessage(WorkbookError(TWorkbookFault::PasswordProtected, File, "the workbook is encrypted")),
+              "Die Arbeitsmappe " + Shown + " ist kennwortgeschützt. Speichern Sie sie ohne Kennwort und öffnen Sie "
+              "sie erneut.\nEinzelheiten: the workbook is encrypted");
+}
+
+}  // namespace
