@@ -286,13 +286,15 @@ void TForm1::TranslateAll()
     TranslateForm(this, SectionTranslateBelow, TranslationFileName);
     TranslateConstants(IniFile(TranslationFileName));
     QString legendMore = TextsInCode().at(0);
-    TranslateFormTexts({&legendMore});
+    QString projectType = TextsInCode().at(1);
+    TranslateFormTexts({&legendMore, &projectType});
     FPivotChart->SetLegendMoreText(legendMore);
+    SetFileTypes(projectType);
 }
 
 QStringList TForm1::TextsInCode()
 {
-    return {TChartLegend::DefaultMoreText()};
+    return {TChartLegend::DefaultMoreText(), QStringLiteral("Tavrisol Pivot Table project")};
 }
 
 void TForm1::acHelpExecute()

@@ -288,6 +288,8 @@ private:
 
     // Opening and saving.
     void SetupOpenSave();
+    // The names of the file types in the Open and Save dialogs, in the user's language.
+    void SetFileTypes(const QString& AProjectType);
     bool LoadFromDatabase(TFinance& AKernel, const QString& AConnectionString, const QString& ASQL,
                           const IniFile* AProject);
     void ShowOpenedSource(const QString& ASource, const QString& ASQL, const IniFile* AProject);

@@ -63,17 +63,13 @@ void TForm1::SetupOpenSave()
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilters({QStringLiteral("All (*.xls *.xlsx *.xlsb *.xlsm *.csv *.txt *.qlm)"),
-                                 QStringLiteral("Excel (*.xls *.xlsx *.xlsb *.xlsm)"),
-                                 QStringLiteral("CSV (*.csv *.txt)"),
-                                 QStringLiteral("Tavrisol Pivot Table project (*.qlm)")});
 
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setNameFilter(QStringLiteral("Tavrisol Pivot Table project (*.qlm)"));
     SaveDialog1->setDefaultSuffix(QStringLiteral("qlm"));
+    SetFileTypes(TextsInCode().at(1));
     for (QFileDialog* dialog : {OpenDialog1, SaveDialog1})
         OpenWithWholeColumns(*dialog);
 
@@ -85,6 +81,15 @@ void TForm1::SetupOpenSave()
         FUi->acOpen->trigger();
         return true;
     });
+}
+
+void TForm1::SetFileTypes(const QString& AProjectType)
+{
+    const QString project = AProjectType + QStringLiteral(" (*.qlm)");
+    OpenDialog1->setNameFilters({SAll + QStringLiteral(" (*.xls *.xlsx *.xlsb *.xlsm *.csv *.txt *.qlm)"),
+                                 QStringLiteral("Excel (*.xls *.xlsx *.xlsb *.xlsm)"),
+                                 QStringLiteral("CSV (*.csv *.txt)"), project});
+    SaveDialog1->setNameFilter(project);
 }
 
 void TForm1::acOpenExecute()

@@ -1,6 +1,7 @@
 #include "ConnectionString.h"
 
 #include "DataSet.h"
+#include "pvConstants.h"
 
 #include <QStringList>
 
@@ -30,7 +31,7 @@ QString ReadQuoted(const QString& AText, qsizetype& APos, QChar AQuote, const QS
     ++APos;
     for (;;) {
         if (APos >= AText.size())
-            Fail(QStringLiteral("The connection string has an unclosed quote in the value of \"%1\".").arg(AKey));
+            Fail(SConnectionUnclosedQuote.arg(AKey));
         const QChar c = AText[APos++];
         if (c != AQuote) {
             value += c;
@@ -73,11 +74,11 @@ ConnectionSettings SqliteSettings(const std::vector<std::pair<QString, QString>>
         if (IsOneOf(key, {"Data Source", "DataSource", "Database"}))
             settings.DatabaseName = value;
         else
-            Fail(QStringLiteral("The SQLite connection string has an unknown key \"%1\".").arg(key));
+            Fail(SSqliteUnknownKey.arg(key));
     }
     if (settings.DatabaseName.isEmpty())
-        Fail(QStringLiteral("The SQLite connection string names no database file (Data Source=FILE)."));
-    settings.Description = QStringLiteral("SQLite database \"%1\"").arg(settings.DatabaseName);
+        Fail(SSqliteNoDatabaseFile.arg(QStringLiteral("Data Source=FILE")));
+    settings.Description = SSqliteDatabase.arg(settings.DatabaseName);
     return settings;
 }
 
@@ -96,7 +97,7 @@ ConnectionSettings PostgresSettings(const std::vector<std::pair<QString, QString
             bool ok = false;
             settings.Port = value.trimmed().toInt(&ok);
             if (!ok || settings.Port <= 0 || settings.Port > 65535)
-                Fail(QStringLiteral("The PostgreSQL connection string has an invalid port \"%1\".").arg(value));
+                Fail(SPostgresInvalidPort.arg(value));
         } else if (IsOneOf(key, {"Database", "Initial Catalog"})) {
             settings.DatabaseName = value;
         } else if (IsOneOf(key, {"User ID", "UserID", "User", "Username", "User Name", "UID"})) {
@@ -107,25 +108,23 @@ ConnectionSettings PostgresSettings(const std::vector<std::pair<QString, QString
             bool ok = false;
             const int seconds = value.trimmed().toInt(&ok);
             if (!ok || seconds < 0)
-                Fail(QStringLiteral("The PostgreSQL connection string has an invalid timeout \"%1\".").arg(value));
+                Fail(SPostgresInvalidTimeout.arg(value));
             options << QStringLiteral("connect_timeout=%1").arg(seconds);
             hasTimeout = true;
         } else {
-            Fail(QStringLiteral("The PostgreSQL connection string has an unknown key \"%1\".").arg(key));
+            Fail(SPostgresUnknownKey.arg(key));
         }
     }
     // An unreachable server must not leave the program waiting for minutes.
     if (!hasTimeout)
         options << QStringLiteral("connect_timeout=15");
     settings.ConnectOptions = options.join(u';');
-    settings.Description = QStringLiteral("PostgreSQL database \"%1\" on %2")
-                               .arg(settings.DatabaseName,
-                                    settings.HostName.isEmpty() ? QStringLiteral("the local server")
-                                                                : settings.HostName);
+    QString server = settings.HostName.isEmpty() ? SLocalServer : settings.HostName;
     if (settings.Port > 0)
-        settings.Description += u':' + QString::number(settings.Port);
-    if (!settings.UserName.isEmpty())
-        settings.Description += QStringLiteral(" as \"%1\"").arg(settings.UserName);
+        server += u':' + QString::number(settings.Port);
+    settings.Description = settings.UserName.isEmpty()
+                               ? SPostgresDatabase.arg(settings.DatabaseName, server)
+                               : SPostgresDatabaseAsUser.arg(settings.DatabaseName, server, settings.UserName);
     return settings;
 }
 
@@ -170,9 +169,9 @@ ConnectionSettings OdbcSettings(const QString& AConnectionString,
     // removed from error texts.
     settings.Password = Find(APairs, {"PWD", "Password"}).value_or(QString());
     if (const auto dsn = Find(APairs, {"DSN"}))
-        settings.Description = QStringLiteral("ODBC data source \"%1\"").arg(*dsn);
+        settings.Description = SOdbcDataSource.arg(*dsn);
     else
-        settings.Description = QStringLiteral("ODBC driver \"%1\"").arg(Find(APairs, {"Driver"}).value_or(QString()));
+        settings.Description = SOdbcDriver.arg(Find(APairs, {"Driver"}).value_or(QString()));
     return settings;
 }
 
@@ -198,11 +197,11 @@ std::vector<std::pair<QString, QString>> SplitConnectionString(const QString& AC
                 continue;
             }
             // The part itself is not shown: it might be a mistyped password.
-            Fail(QStringLiteral("The connection string has a part without \"=\" (part %1).").arg(part));
+            Fail(SConnectionPartWithoutEquals.arg(QStringLiteral("\"=\"")).arg(part));
         }
         const QString key = text.mid(pos, end - pos).trimmed();
         if (key.isEmpty())
-            Fail(QStringLiteral("The connection string has a value without a key (part %1).").arg(part));
+            Fail(SConnectionValueWithoutKey.arg(part));
         pos = end + 1;
         while (pos < text.size() && text[pos].isSpace() && text[pos] != u';')
             ++pos;
@@ -214,7 +213,7 @@ std::vector<std::pair<QString, QString>> SplitConnectionString(const QString& AC
             while (pos < text.size() && text[pos].isSpace())
                 ++pos;
             if (pos < text.size() && text[pos] != u';')
-                Fail(QStringLiteral("The connection string has text after the quoted value of \"%1\".").arg(key));
+                Fail(SConnectionTextAfterQuote.arg(key));
         } else {
             const qsizetype valueEnd = text.indexOf(u';', pos);
             value = text.mid(pos, valueEnd < 0 ? -1 : valueEnd - pos).trimmed();
@@ -229,7 +228,7 @@ std::vector<std::pair<QString, QString>> SplitConnectionString(const QString& AC
 ConnectionSettings ConnectionSettings::Parse(const QString& AConnectionString)
 {
     if (AConnectionString.trimmed().isEmpty())
-        Fail(QStringLiteral("The connection string is empty."));
+        Fail(SConnectionStringEmpty);
     const auto pairs = SplitConnectionString(AConnectionString);
     const auto provider = Find(pairs, {"Provider"});
     const bool odbcKeys = Find(pairs, {"Driver"}) || Find(pairs, {"DSN"});
@@ -245,8 +244,7 @@ ConnectionSettings ConnectionSettings::Parse(const QString& AConnectionString)
         return PostgresSettings(pairs);
     if (name.startsWith(QLatin1String("MSDASQL"), Qt::CaseInsensitive) && odbcKeys)
         return OdbcSettings(AConnectionString, pairs, true);
-    Fail(QStringLiteral("The database provider \"%1\" is not available. Use \"Provider=SQLite;Data "
-                        "Source=FILE\", \"Provider=PostgreSQL;Host=…;Port=…;Database=…;User "
-                        "ID=…;Password=…\" or an ODBC string with \"Driver=…\" or \"DSN=…\".")
-             .arg(name));
+    Fail(SUnknownProvider.arg(name, QStringLiteral("\"Provider=SQLite;Data Source=FILE\""),
+                              QStringLiteral("\"Provider=PostgreSQL;Host=…;Port=…;Database=…;User ID=…;Password=…\""),
+                              QStringLiteral("\"Driver=…\""), QStringLiteral("\"DSN=…\"")));
 }

@@ -2,6 +2,7 @@
 
 #include "ConnectionString.h"
 #include "RecordTexts.h"
+#include "pvConstants.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,8 +40,7 @@ SqlConnection::SqlConnection(const QString& AConnectionString)
     FDescription = settings.Description;
     FPassword = settings.Password;
     if (!QSqlDatabase::isDriverAvailable(settings.Driver)) {
-        Fail(QStringLiteral("Cannot connect to %1: the database driver %2 is not installed (package %3).")
-                 .arg(FDescription, settings.Driver, DriverPackage(settings.Driver)));
+        Fail(SDriverNotInstalled.arg(FDescription, settings.Driver, DriverPackage(settings.Driver)));
     }
     FName = NewConnectionName();
     FDatabase = QSqlDatabase::addDatabase(settings.Driver, FName);
@@ -64,7 +64,7 @@ SqlConnection::SqlConnection(const QString& AConnectionString)
         FDatabase = QSqlDatabase();
         QSqlDatabase::removeDatabase(FName);
         FName.clear();
-        Fail(QStringLiteral("Cannot connect to %1: %2").arg(FDescription, message));
+        Fail(SCannotConnect.arg(FDescription, message));
     }
 }
 
@@ -102,12 +102,10 @@ void SqlDataSet::Execute()
     FQuery->setForwardOnly(true);
     FQuery->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!FQuery->exec(FSql)) {
-        Fail(QStringLiteral("The query failed on %1: %2")
-                 .arg(FConnection->Description(), FConnection->Scrub(FQuery->lastError().text())));
+        Fail(SQueryFailed.arg(FConnection->Description(), FConnection->Scrub(FQuery->lastError().text())));
     }
     if (!FQuery->isSelect())
-        Fail(QStringLiteral("The SQL text returns no records on %1; a query such as SELECT is needed.")
-                 .arg(FConnection->Description()));
+        Fail(SQueryReturnsNoRecords.arg(FConnection->Description(), QStringLiteral("SELECT")));
     FStarted = false;
     FEof = false;
 }
@@ -116,8 +114,7 @@ void SqlDataSet::Fetch()
 {
     FEof = !FQuery->next();
     if (FEof && FQuery->lastError().isValid()) {
-        Fail(QStringLiteral("Reading the records failed on %1: %2")
-                 .arg(FConnection->Description(), FConnection->Scrub(FQuery->lastError().text())));
+        Fail(SReadingRecordsFailed.arg(FConnection->Description(), FConnection->Scrub(FQuery->lastError().text())));
     }
 }
 

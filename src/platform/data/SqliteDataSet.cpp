@@ -2,6 +2,7 @@
 
 #include "ConnectionString.h"
 #include "RecordTexts.h"
+#include "pvConstants.h"
 
 #include <sqlite3.h>
 
@@ -9,9 +10,6 @@ namespace {
 
 // How long a query waits for a database that another program is writing.
 constexpr int BusyTimeoutMilliseconds = 5000;
-
-const char* const QueryFailed = "The query failed on %1: %2";
-const char* const ReadingFailed = "Reading the records failed on %1: %2";
 
 // Plain ASCII, which most texts of a register are, is told apart quicker than by the full test.
 bool IsValidUtf8(QByteArrayView AText)
@@ -37,7 +35,7 @@ SqliteDataSet::SqliteDataSet(const ConnectionSettings& ASettings, const QString&
     if (opened != SQLITE_OK) {
         const QString message = database ? QString::fromUtf8(sqlite3_errmsg(database))
                                          : QString::fromUtf8(sqlite3_errstr(opened));
-        throw DataAccessError(QStringLiteral("Cannot connect to %1: %2").arg(FDescription, message).toStdString());
+        throw DataAccessError(SCannotConnect.arg(FDescription, message).toStdString());
     }
     sqlite3_busy_timeout(database, BusyTimeoutMilliseconds);
     const QByteArray sql = ASql.toUtf8();
@@ -46,20 +44,14 @@ SqliteDataSet::SqliteDataSet(const ConnectionSettings& ASettings, const QString&
     const int prepared = sqlite3_prepare_v2(database, sql.constData(), int(sql.size()), &statement, &rest);
     FStatement.reset(statement);
     if (prepared != SQLITE_OK)
-        Fail(QueryFailed);
+        Fail(SQueryFailed);
     if (!FStatement || !QByteArrayView(rest, sql.constData() + sql.size() - rest).trimmed().isEmpty()) {
-        throw DataAccessError(QStringLiteral("The query failed on %1: the SQL text holds more than one "
-                                             "statement, or none.")
-                                  .arg(FDescription)
-                                  .toStdString());
+        throw DataAccessError(SQueryNotOneStatement.arg(FDescription).toStdString());
     }
     // Run at once, as any query is, so that its errors show before its records are read.
-    Step(QueryFailed);
+    Step(SQueryFailed);
     if (sqlite3_column_count(statement) == 0) {
-        throw DataAccessError(QStringLiteral("The SQL text returns no records on %1; a query such as SELECT is "
-                                             "needed.")
-                                  .arg(FDescription)
-                                  .toStdString());
+        throw DataAccessError(SQueryReturnsNoRecords.arg(FDescription, QStringLiteral("SELECT")).toStdString());
     }
 }
 
@@ -75,13 +67,12 @@ void SqliteDataSet::TClose::operator()(sqlite3_stmt* AStatement) const
     sqlite3_finalize(AStatement);
 }
 
-void SqliteDataSet::Fail(const char* AWhat) const
+void SqliteDataSet::Fail(const QString& AWhat) const
 {
-    throw DataAccessError(
-        QString::fromLatin1(AWhat).arg(FDescription, QString::fromUtf8(sqlite3_errmsg(FDatabase.get()))).toStdString());
+    throw DataAccessError(AWhat.arg(FDescription, QString::fromUtf8(sqlite3_errmsg(FDatabase.get()))).toStdString());
 }
 
-void SqliteDataSet::Step(const char* AWhat)
+void SqliteDataSet::Step(const QString& AWhat)
 {
     const int result = sqlite3_step(FStatement.get());
     if (result != SQLITE_ROW && result != SQLITE_DONE) {
@@ -149,7 +140,7 @@ void SqliteDataSet::First()
 {
     if (FStarted) {
         sqlite3_reset(FStatement.get());
-        Step(QueryFailed);
+        Step(SQueryFailed);
     }
     FStarted = true;
 }
@@ -157,5 +148,5 @@ void SqliteDataSet::First()
 void SqliteDataSet::Next()
 {
     if (!FEof)
-        Step(ReadingFailed);
+        Step(SReadingRecordsFailed);
 }

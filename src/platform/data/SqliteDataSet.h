@@ -36,8 +36,8 @@ protected:
 
 private:
     // Throws AWhat ("… on %1: %2") with the database and SQLite's message.
-    [[noreturn]] void Fail(const char* AWhat) const;
-    void Step(const char* AWhat);
+    [[noreturn]] void Fail(const QString& AWhat) const;
+    void Step(const QString& AWhat);
 
     struct TClose {
         void operator()(sqlite3* ADatabase) const;

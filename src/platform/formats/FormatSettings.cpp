@@ -17,6 +17,26 @@ bool IsPatternLetter(QChar AChar)
     return AChar.isLetter() && AChar.unicode() < 128;
 }
 
+// Calls AOnRun(letter, length) for each run of one character in a Qt date or time pattern,
+// leaving out the literal texts quoted in it.
+template <typename TOnRun>
+void ForEachPatternRun(const QString& APattern, TOnRun AOnRun)
+{
+    for (qsizetype i = 0; i < APattern.size();) {
+        const QChar c = APattern[i];
+        if (c == u'\'') {
+            const qsizetype close = APattern.indexOf(u'\'', i + 1);
+            i = close < 0 ? APattern.size() : close + 1;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < APattern.size() && APattern[i + run] == c)
+            ++run;
+        AOnRun(c, run);
+        i += run;
+    }
+}
+
 // Qt's short date pattern as day, month and year fields joined by "/" (the date separator),
 // which is the first mark between two fields. Years are always shown with four digits, so that
 // dates written by the program read back without a century guess.
@@ -25,16 +45,7 @@ void SetShortDate(const QString& AQtPattern, FormatSettings& AFormat)
     QString pattern;
     QChar separator;
     bool pendingSeparator = false;
-    for (qsizetype i = 0; i < AQtPattern.size();) {
-        const QChar c = AQtPattern[i];
-        if (c == u'\'') {  // quoted literal text
-            const qsizetype close = AQtPattern.indexOf(u'\'', i + 1);
-            i = close < 0 ? AQtPattern.size() : close + 1;
-            continue;
-        }
-        qsizetype run = 1;
-        while (i + run < AQtPattern.size() && AQtPattern[i + run] == c)
-            ++run;
+    ForEachPatternRun(AQtPattern, [&](QChar c, qsizetype run) {
         QString field;
         if (c == u'd' && run <= 2)
             field = QString(run, u'd');
@@ -51,8 +62,7 @@ void SetShortDate(const QString& AQtPattern, FormatSettings& AFormat)
                    && c.category() != QChar::Other_Format) {
             separator = c;
         }
-        i += run;
-    }
+    });
     // Without a mark between the fields (a month name between blanks) the defaults stay.
     if (pattern.count(u'/') == 2 && !separator.isNull()) {
         AFormat.ShortDateFormat = pattern;
@@ -67,16 +77,7 @@ void SetLongTime(const QString& AQtShortPattern, FormatSettings& AFormat)
     QString pattern;
     const bool hasSeconds = AQtShortPattern.contains(u's');
     bool separatorFound = false;
-    for (qsizetype i = 0; i < AQtShortPattern.size();) {
-        const QChar c = AQtShortPattern[i];
-        if (c == u'\'') {
-            const qsizetype close = AQtShortPattern.indexOf(u'\'', i + 1);
-            i = close < 0 ? AQtShortPattern.size() : close + 1;
-            continue;
-        }
-        qsizetype run = 1;
-        while (i + run < AQtShortPattern.size() && AQtShortPattern[i + run] == c)
-            ++run;
+    ForEachPatternRun(AQtShortPattern, [&](QChar c, qsizetype run) {
         const qsizetype width = std::min<qsizetype>(run, 2);
         if (c == u'h' || c == u'H') {
             pattern += QString(width, u'h');
@@ -98,8 +99,7 @@ void SetLongTime(const QString& AQtShortPattern, FormatSettings& AFormat)
             if (c == AFormat.TimeSeparator)
                 pattern += u':';
         }
-        i += run;
-    }
+    });
     AFormat.LongTimeFormat = pattern.simplified();
 }
 

@@ -96,14 +96,19 @@ std::uint32_t TSheetData::Pool(const QString& AText)
     return index;
 }
 
-void TSheetData::AddString(int ARow, int ACol, const QString& AText, int AFormatIndex)
+void TSheetData::AddPooled(int ARow, int ACol, const QString& AText, int AFormatIndex, TStoredKind AKind)
 {
     CheckPosition(ARow, ACol);
     TStoredCell cell;
     cell.Format = AFormatIndex;
-    cell.Kind = skPooled;
+    cell.Kind = AKind;
     cell.Index = Pool(AText);
     Add(ARow, ACol, cell);
+}
+
+void TSheetData::AddString(int ARow, int ACol, const QString& AText, int AFormatIndex)
+{
+    AddPooled(ARow, ACol, AText, AFormatIndex, skPooled);
 }
 
 void TSheetData::AddSharedString(int ARow, int ACol, int AStringIndex, int AFormatIndex)
@@ -131,12 +136,7 @@ void TSheetData::AddBoolean(int ARow, int ACol, bool AValue, int AFormatIndex)
 
 void TSheetData::AddError(int ARow, int ACol, const QString& AErrorText, int AFormatIndex)
 {
-    CheckPosition(ARow, ACol);
-    TStoredCell cell;
-    cell.Format = AFormatIndex;
-    cell.Kind = skError;
-    cell.Index = Pool(AErrorText);
-    Add(ARow, ACol, cell);
+    AddPooled(ARow, ACol, AErrorText, AFormatIndex, skError);
 }
 
 void TSheetData::AddBlank(int ARow, int ACol, int AFormatIndex)

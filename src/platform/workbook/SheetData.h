@@ -80,6 +80,8 @@ private:
     void Add(int ARow, int ACol, TStoredCell ACell);
     void CheckPosition(int ARow, int ACol) const;
     std::uint32_t Pool(const QString& AText);
+    // A cell whose text (a string or an error's text) is kept in the sheet's own pool.
+    void AddPooled(int ARow, int ACol, const QString& AText, int AFormatIndex, TStoredKind AKind);
     void Encode(const TStoredCell& ACell, int APreviousCol, int APreviousFormat);
     // Decodes the cell at APosition following a cell with the given column and format.
     TStoredCell Decode(std::size_t& APosition, int APreviousCol, int APreviousFormat) const;

@@ -6,6 +6,7 @@
 #include "ErrorMessage.h"
 #include "Finance.h"
 #include "IniFile.h"
+#include "OpenDataSet.h"
 #include "ScriptedUserLink.h"
 #include "TextFiles.h"
 #include "Workbook.h"
@@ -93,6 +94,34 @@ TEST_F(UserMessages, ComeInTheUsersLanguage)
     EXPECT_EQ(UserErrorMessage(WorkbookError(TWorkbookFault::PasswordProtected, File, "the workbook is encrypted")),
               "Die Arbeitsmappe " + Shown + " ist kennwortgeschützt. Speichern Sie sie ohne Kennwort und öffnen Sie "
               "sie erneut.\nEinzelheiten: the workbook is encrypted");
+}
+
+// A database source says what failed in the user's language too, naming the database; the
+// database's own message follows as it gave it.
+TEST_F(UserMessages, OfDatabasesComeInTheUsersLanguage)
+{
+    TranslateConstants(IniFile(QStringLiteral(TAVRISOL_TRANSLATIONS_DIR "/Deutsch.txt")));
+    const auto messageOf = [](const QString& AConnectionString, const QString& ASql) {
+        try {
+            OpenDataSet(AConnectionString, ASql, FormatSettings());
+        } catch (const DataAccessError& error) {
+            return UserErrorMessage(error);
+        }
+        return QString();
+    };
+    const QString database = Files.Write("sales.db", QByteArray());
+
+    EXPECT_EQ(messageOf("Provider=PostgreSQL;Host=db;Port=http", "SELECT 1"),
+              "Die PostgreSQL-Verbindungszeichenfolge hat einen ungültigen Port \"http\".");
+    EXPECT_EQ(messageOf("Provider=Jet;Data Source=x.mdb", "SELECT 1"),
+              "Der Datenbankanbieter \"Jet\" ist nicht verfügbar. Verwenden Sie \"Provider=SQLite;Data Source=FILE\", "
+              "\"Provider=PostgreSQL;Host=…;Port=…;Database=…;User ID=…;Password=…\" oder eine ODBC-Zeichenfolge mit "
+              "\"Driver=…\" oder \"DSN=…\".");
+    EXPECT_EQ(messageOf("Data Source=" + database, "BEGIN"),
+              "Der SQL-Text liefert keine Datensätze (SQLite-Datenbank \"" + database
+                  + "\"); nötig ist eine Abfrage wie SELECT.");
+    EXPECT_EQ(messageOf("Data Source=" + database, "SELECT * FROM nowhere"),
+              "Die Abfrage ist fehlgeschlagen (SQLite-Datenbank \"" + database + "\"): no such table: nowhere");
 }
 
 }  // namespace
