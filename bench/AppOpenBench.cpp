@@ -1,7 +1,7 @@
 // Times the main window on a large register: the real forms on the offscreen platform open
 // the file through OpenData with a project (so no dialog asks), and the window is painted.
 //   tavrisol-window-bench FILE --time COLUMN --money COLUMN --used COLUMN,COLUMN,...
-//                         [--runs N] [--locale NAME]
+//                         [--runs N] [--locale NAME] [--cases register,customers,unfolded]
 // Three cases: the register as it is; the register with a column "Customer" of 100,000
 // distinct values (written once beside FILE), with small clusters folded into "Others" as
 // usual; and the same with nothing folded, so that the grid shows 100,000 rows.
@@ -53,6 +53,18 @@ void Report(const char* AName, double AValue)
 
 // ---- The child: one open, with the kernel alone or with the window ----
 
+// The first used column from AFrom on that shows the rows AClickRow and the one below it: a
+// column of distinct texts may show only "Others".
+int ClickableColumn(const TFinance& AFin, int AFrom, int AClickRow)
+{
+    const std::vector<TParameter*>& columns = AFin.Parameters();
+    for (std::size_t column = std::size_t(AFrom); column < columns.size(); ++column) {
+        if (columns[column]->Clusters.size() >= std::size_t(AClickRow) + 2)
+            return int(column);
+    }
+    throw std::runtime_error("no used column shows the rows to click");
+}
+
 // A child's arguments: kernel|window PROJECT SHARE CLICKCOLUMN CLICKROW
 int RunChild(int argc, char** argv)
 {
@@ -61,7 +73,7 @@ int RunChild(int argc, char** argv)
     const QString mode = QString::fromLocal8Bit(argv[2]);
     const QString project = QString::fromLocal8Bit(argv[3]);
     ShareForOthers = std::stod(argv[4]);
-    const int clickColumn = std::stoi(argv[5]);
+    const int firstClickColumn = std::stoi(argv[5]);
     const int clickRow = std::stoi(argv[6]);
 
     if (mode == QLatin1String("kernel")) {
@@ -75,7 +87,7 @@ int RunChild(int argc, char** argv)
         Report("open", Seconds(timer));
         Report("resident", ResidentMegabytes());
         // The same filters as the window applies, so that both peaks cover the same kernel work.
-        TParameter* column = fin.Parameters().at(std::size_t(clickColumn));
+        TParameter* column = fin.Parameters().at(std::size_t(ClickableColumn(fin, firstClickColumn, clickRow)));
         for (int i = 0; i < ClicksPerRun; ++i) {
             fin.AddFilter(column->Clusters.at(std::size_t(clickRow + i % 2)));
             fin.DeleteFiltersFrom(1);
@@ -105,6 +117,8 @@ int RunChild(int argc, char** argv)
         throw std::runtime_error("the window did not open the project");
     Report("opened", ResidentMegabytes());
     Report("gridrows", Form1->FUi->sgAnalysis->model()->rowCount());
+    const int clickColumn = ClickableColumn(*Form1->FFin, firstClickColumn, clickRow);
+    Report("clickcolumn", clickColumn);
 
     for (int i = 0; i < ClicksPerRun; ++i) {
         // Two neighbouring cells in turn, so that every click changes the selection.
@@ -206,8 +220,9 @@ void RunCase(const TCase& ACase, const TBenchSettings& ASettings)
     std::vector<double> added;
     for (std::size_t i = 0; i < std::min(kernel["peak"].size(), window["peak"].size()); ++i)
         added.push_back(window["peak"][i] - kernel["peak"][i]);
-    std::printf("%s (grid rows: %.0f, click on column %d, rows %d and %d)\n", ACase.Title,
-                window["gridrows"].empty() ? 0.0 : window["gridrows"].front(), ACase.ClickColumn, ACase.ClickRow,
+    std::printf("%s (grid rows: %.0f, click on column %.0f, rows %d and %d)\n", ACase.Title,
+                window["gridrows"].empty() ? 0.0 : window["gridrows"].front(),
+                window["clickcolumn"].empty() ? double(ACase.ClickColumn) : window["clickcolumn"].front(), ACase.ClickRow,
                 ACase.ClickRow + 1);
     PrintSeconds("  kernel alone: LoadFromIniFile", kernel["open"]);
     PrintSeconds("  window: OpenData to the window painted", window["open"]);
@@ -228,25 +243,34 @@ void RunCase(const TCase& ACase, const TBenchSettings& ASettings)
 int RunParent(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    TBenchSettings settings = RegisterSettings(TBenchArguments(app.arguments().mid(1), 1, RegisterOptions()));
+    const TBenchArguments args(app.arguments().mid(1), 1, RegisterOptions() << QStringLiteral("--cases"));
+    TBenchSettings settings = RegisterSettings(args);
+    // Every case unless --cases names fewer; "unfolded" shows a row for every value of the
+    // largest column, a grid of a million rows when the register's texts are all distinct.
+    const QStringList cases = args.Value(QStringLiteral("--cases"), QStringLiteral("register,customers,unfolded"))
+                                  .split(u',', Qt::SkipEmptyParts);
     // The projects lie in a folder of their own: they name the register by its full path.
     settings.FileName = QFileInfo(settings.FileName).absoluteFilePath();
     const QString withCustomers = WriteWithCustomers(settings.FileName);
     QTemporaryDir folder;
-    const QString plain = WriteBenchProject(folder.path(), QStringLiteral("Register.qlm"), settings.FileName, settings,
-                                       QStringList{settings.Time} + settings.Used);
-    const QString customers =
-        WriteBenchProject(folder.path(), QStringLiteral("Customers.qlm"), withCustomers, settings,
-                     QStringList{settings.Time} + settings.Used + QStringList{QStringLiteral("Customer")});
+    // The time column leads the used ones, when there is one.
+    const QStringList used = (settings.Time.isEmpty() ? QStringList() : QStringList{settings.Time}) + settings.Used;
+    const QString plain =
+        WriteBenchProject(folder.path(), QStringLiteral("Register.qlm"), settings.FileName, settings, used);
+    const QString customers = WriteBenchProject(folder.path(), QStringLiteral("Customers.qlm"), withCustomers,
+                                                settings, used + QStringList{QStringLiteral("Customer")});
     const int customerColumn = int(settings.Used.size()) + (settings.Time.isEmpty() ? 0 : 1);
     std::printf("file: %s, %d runs, locale %s\n", qPrintable(settings.FileName), settings.Runs,
                 qPrintable(settings.Locale));
-    RunCase({"register", plain, 0.025, 1, 0}, settings);
+    if (cases.contains(QStringLiteral("register")))
+        RunCase({"register", plain, 0.025, 1, 0}, settings);
     // Folded, the Customer column shows "Others" alone: the click stays on the second column.
-    RunCase({"register and Customer (100,000 values), small ones folded", customers, 0.025, 1, 0}, settings);
-    RunCase({"register and Customer (100,000 values), nothing folded", customers, 0.0, customerColumn,
-             DistinctCustomers / 2},
-            settings);
+    if (cases.contains(QStringLiteral("customers")))
+        RunCase({"register and Customer (100,000 values), small ones folded", customers, 0.025, 1, 0}, settings);
+    if (cases.contains(QStringLiteral("unfolded")))
+        RunCase({"register and Customer (100,000 values), nothing folded", customers, 0.0, customerColumn,
+                 DistinctCustomers / 2},
+                settings);
     return 0;
 }
 
@@ -262,7 +286,7 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavrisol-window-bench: %s\n", e.what());
         std::fprintf(stderr, "usage: tavrisol-window-bench FILE --time COLUMN --money COLUMN --used COLUMN,... "
-                             "[--runs N] [--locale NAME]\n");
+                             "[--runs N] [--locale NAME] [--cases register,customers,unfolded]\n");
         return 1;
     }
 }

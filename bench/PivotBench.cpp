@@ -1,12 +1,13 @@
 // Times opening a delimited text file into the full model and a filter click on it.
 //   tavrisol-bench FILE --time COLUMN --money COLUMN --used COLUMN,COLUMN,...
-//                  [--runs N] [--locale NAME] [--dump MODEL.txt]
+//                  [--runs N] [--locale NAME] [--filter COLUMN] [--dump MODEL.txt]
 // "--time -" or "--money -" leaves that role unused. The regional settings of --locale
 // (default de_DE: dd.mm.yyyy dates, decimal comma) read the dates and amounts.
 // Prints, each with its median, minimum and maximum over the runs: LoadFromFile with those
 // settings, with its system and user time (and, on its own, reading the file into the table
 // of strings), the time per row, AddFilter of the largest cluster of the first used text
-// column and DeleteFiltersFrom(1), and the peak memory of each open. --dump writes the model
+// column (or of the column --filter names) and DeleteFiltersFrom(1), and the peak memory of
+// each open. --dump writes the model
 // as text (ModelText), so that the models of two builds can be compared with diff.
 
 #include "BenchArguments.h"
@@ -46,15 +47,19 @@ std::unique_ptr<TFinance> Open(const TBenchSettings& ASettings, const FormatSett
     return fin;
 }
 
-TCluster* LargestClusterOfFirstTextColumn(TFinance& AFin)
+// The largest cluster of the column named AColumn, or of the first used text column.
+TCluster* LargestCluster(TFinance& AFin, const QString& AColumn)
 {
     for (TParameter* parameter : AFin.Parameters()) {
         if (parameter->ParameterType != ptString || parameter->ClustersInitial.empty())
             continue;
+        if (!AColumn.isEmpty() && parameter->Name != AColumn)
+            continue;
         return *std::max_element(parameter->ClustersInitial.begin(), parameter->ClustersInitial.end(),
                                  [](const TCluster* A, const TCluster* B) { return A->Count < B->Count; });
     }
-    throw std::runtime_error("no used text column with clusters");
+    throw std::runtime_error(AColumn.isEmpty() ? std::string("no used text column with clusters")
+                                               : "no used text column named \"" + AColumn.toStdString() + '"');
 }
 
 }  // namespace
@@ -64,7 +69,8 @@ int main(int argc, char** argv)
     ConfigureMemoryAllocator();
     QCoreApplication app(argc, argv);
     try {
-        const TBenchArguments args(app.arguments().mid(1), 1, RegisterOptions() << QStringLiteral("--dump"));
+        const TBenchArguments args(app.arguments().mid(1), 1, RegisterOptions() << QStringLiteral("--dump")
+                                                                                  << QStringLiteral("--filter"));
         const TBenchSettings settings = RegisterSettings(args);
         const FormatSettings format = FormatSettings::FromLocale(QLocale(settings.Locale));
 
@@ -91,7 +97,7 @@ int main(int argc, char** argv)
         if (args.Has(QStringLiteral("--dump")))
             WriteModelText(*fin, args.Value(QStringLiteral("--dump")));
 
-        TCluster* filter = LargestClusterOfFirstTextColumn(*fin);
+        TCluster* filter = LargestCluster(*fin, args.Value(QStringLiteral("--filter")));
         const int allCount = fin->All()->Count;
         int filteredCount = 0;
         std::vector<double> adds;
@@ -127,7 +133,7 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavrisol-bench: %s\n", e.what());
         std::fprintf(stderr, "usage: tavrisol-bench FILE --time COLUMN --money COLUMN --used COLUMN,... "
-                             "[--runs N] [--locale NAME] [--dump MODEL.txt]\n");
+                             "[--runs N] [--locale NAME] [--filter COLUMN] [--dump MODEL.txt]\n");
         return 1;
     }
     return 0;

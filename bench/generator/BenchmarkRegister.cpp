@@ -1,14 +1,10 @@
 #include "BenchmarkRegister.h"
 
-#include "CsvText.h"
-#include "Random.h"
+#include "RegisterFields.h"
 #include "SqliteTableWriter.h"
-
-#include <QSaveFile>
 
 #include <QVariant>
 
-#include <cstdio>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -18,8 +14,6 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-const Words Regions = {"North", "North-East", "East", "South-East", "South", "South-West",
-                       "West", "North-West", "Central", "Capital", "Islands", "Overseas"};
 const Words Categories = {"Laptops", "Phones", "Tablets", "Monitors", "Printers",
                           "Storage", "Networking", "Audio", "Cameras", "Gaming",
                           "Software", "Services", "Cables", "Furniture", "Office Supplies"};
@@ -58,13 +52,6 @@ Words Products()
             products.push_back(category.substr(0, category.find(' ')) + " Model " + std::to_string(100 + model * 7));
     }
     return products;
-}
-
-void AppendNumber(std::string& AText, long long AValue, int AWidth = 0)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%0*lld", AWidth, AValue);
-    AText += buffer;
 }
 
 // The register's columns in the order of a whole record, with each one's type in an SQLite
@@ -109,18 +96,10 @@ void AppendFileValue(std::string& AText, const TBenchmarkRecord& ARecord, int AC
 {
     switch (AColumn) {
     case 0:
-        AppendNumber(AText, ARecord.Date.day(), 2);
-        AText += '.';
-        AppendNumber(AText, ARecord.Date.month(), 2);
-        AText += '.';
-        AppendNumber(AText, ARecord.Date.year());
+        AppendDate(AText, ARecord.Date);
         return;
     case 1:
-        if (ARecord.Cents < 0)
-            AText += '-';
-        AppendNumber(AText, std::llabs(ARecord.Cents) / 100);
-        AText += ',';
-        AppendNumber(AText, std::llabs(ARecord.Cents) % 100, 2);
+        AppendCents(AText, ARecord.Cents);
         return;
     case 9:
         AppendNumber(AText, ARecord.Quantity);
@@ -145,7 +124,6 @@ QVariant DatabaseValue(const TBenchmarkRecord& ARecord, int AColumn)
     }
 }
 
-
 }  // namespace
 
 void ForEachBenchmarkRecord(int ARows, QDate AEndDate, const std::function<void(const TBenchmarkRecord&)>& AEach)
@@ -161,17 +139,15 @@ void ForEachBenchmarkRecord(int ARows, QDate AEndDate, const std::function<void(
         for (const std::string& name : CityNames)
             cities.push_back(name + suffix);
     }
-    const QDate first = AEndDate.addYears(-3).addDays(1);
-    const int days = int(first.daysTo(AEndDate)) + 1;
+    const Words& regions = RegionNames();
+    const TRegisterDays days(AEndDate);
 
     TRandom random(19700101);
     TBenchmarkRecord record;
     for (int row = 0; row < ARows; ++row) {
-        record.Date = first.addDays(random.Below(days));
-        record.Cents = 100 + (long long)(random.Next() % 5000000);
-        if (random.Percent(5))
-            record.Cents = -record.Cents / 10;
-        const std::string& region = Regions[random.Below(int(Regions.size()))];
+        record.Date = days.RandomDay(random);
+        record.Cents = RandomCents(random);
+        const std::string& region = regions[random.Below(int(regions.size()))];
         record.Region = random.Percent(3) ? (random.Below(2) ? Upper(region) : Lower(region)) : region;
         record.Manager = managers[random.Below(int(managers.size()))];
         const int product = random.Below(int(products.size()));
@@ -208,10 +184,7 @@ void WriteBenchmarkRegister(const QString& AFileName, int ARows, QDate AEndDate,
             text += k == columns.back() ? '\n' : ';';
         }
     });
-    QSaveFile file(AFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
-        || !file.commit())
-        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(AFileName, file.errorString()).toStdString());
+    WriteTextFile(AFileName, text);
 }
 
 void WriteBenchmarkDatabase(const QString& AFileName, int ARows, QDate AEndDate, const QStringList& AColumns)

@@ -10,12 +10,18 @@
 //       format of FILE's suffix: .xlsx (with a title, a two-row header and a total row), .xlsb,
 //       or .xls (at most 65,535 rows; a plain header and data). --distinct-comments gives nine
 //       rows in ten a comment of their own.
+//   tavrisol-datagen distinct FILE [--end-date yyyy-MM-dd] [--rows N] [--notes N]
+//       Date;Amount;Region;Note, 1,000,000 rows unless --rows says otherwise, each row's note
+//       its own, or drawn from N notes with --notes N
+//   tavrisol-datagen wide FILE [--rows N] [--columns N]
+//       a table of mostly distinct cells, 10,000 rows of 400 columns unless told otherwise
 // The same arguments give the same files.
 
 #include "BenchmarkRegister.h"
 #include "ExampleFiles.h"
 #include "RegisterSheet.h"
 #include "SalesWorkbook.h"
+#include "ShapeFiles.h"
 #include "XlsWriter.h"
 #include "XlsbWriter.h"
 
@@ -34,7 +40,9 @@ int Usage()
                          "       tavrisol-datagen benchmark FILE|FILE.sqlite [--end-date yyyy-MM-dd] [--rows N] "
                          "[--columns NAME,...]\n"
                          "       tavrisol-datagen workbook FILE.xlsx|.xlsb|.xls [--end-date yyyy-MM-dd] [--rows N] "
-                         "[--distinct-comments]\n");
+                         "[--distinct-comments]\n"
+                         "       tavrisol-datagen distinct FILE [--end-date yyyy-MM-dd] [--rows N] [--notes N]\n"
+                         "       tavrisol-datagen wide FILE [--rows N] [--columns N]\n");
     return 2;
 }
 
@@ -49,7 +57,9 @@ int main(int argc, char** argv)
     const QString& command = args[0];
     const QString& target = args[1];
     QDate endDate = QDate::currentDate();
-    int rows = command == QLatin1String("examples") ? 3000 : 1000000;
+    int rows = command == QLatin1String("examples") ? 3000 : command == QLatin1String("wide") ? 10000 : 1000000;
+    int notes = 0;
+    int wideColumns = 400;
     bool distinctComments = false;
     QStringList columns;
     for (int i = 2; i < args.size(); i += 2) {
@@ -65,11 +75,15 @@ int main(int argc, char** argv)
             endDate = QDate::fromString(args[i + 1], Qt::ISODate);
         else if (args[i] == QLatin1String("--rows"))
             rows = args[i + 1].toInt(&ok);
+        else if (args[i] == QLatin1String("--notes"))
+            notes = args[i + 1].toInt(&ok);
+        else if (args[i] == QLatin1String("--columns") && command == QLatin1String("wide"))
+            wideColumns = args[i + 1].toInt(&ok);
         else if (args[i] == QLatin1String("--columns"))
             columns = args[i + 1].split(u',', Qt::SkipEmptyParts);
         else
             return Usage();
-        if (!ok || rows < 1 || !endDate.isValid())
+        if (!ok || rows < 1 || notes < 0 || wideColumns < 1 || !endDate.isValid())
             return Usage();
     }
     try {
@@ -91,6 +105,10 @@ int main(int argc, char** argv)
                 WriteBenchmarkDatabase(target, rows, endDate, columns);
             else
                 WriteBenchmarkRegister(target, rows, endDate, columns);
+        } else if (command == QLatin1String("distinct")) {
+            WriteDistinctNotes(target, rows, notes, endDate);
+        } else if (command == QLatin1String("wide")) {
+            WriteWideTable(target, rows, wideColumns);
         } else {
             return Usage();
         }

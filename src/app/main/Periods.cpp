@@ -99,7 +99,7 @@ void TForm1::acCompareCurYearSameLastYearExecute()
 void TForm1::ComparePreset(TBarType APreset)
 {
     // Without rows there is no last date to compare from.
-    const std::vector<TTimon*>& records = FFin->All()->Timons;
+    const TRecordList& records = FFin->All()->Timons;
     if (records.empty())
         return;
     const TComparison periods = PresetPeriods(APreset, records.back()->Time);

@@ -178,10 +178,6 @@ void TTableLoad::LeadWithTimeColumn()
 
 void TTableLoad::FinishModel()
 {
-    for (const auto& parameter : FFin.FParametersInitial) {
-        for (TCluster* cluster : parameter->FClusterStringsInitial.SortedClusters())
-            parameter->ClustersInitial.push_back(cluster);
-    }
     FFin.GroupNumericParameters();
     FFin.SortClustersByTime();
     if (FFin.IsTimeUsed())
@@ -221,11 +217,14 @@ void TFinance::SortClustersByTime()
 {
     if (!IsTimeUsed())
         return;
-    // The loader fills value clusters in time order already; ranges still need sorting. Each
-    // cluster sorts only its own list, so they are sorted at once.
+    // The loader fills value clusters in time order already: only the numeric columns' values
+    // and ranges, filled in row order, need sorting. Each cluster sorts only its own list, so
+    // they are sorted at once.
     std::vector<TCluster*> clusters;
-    for (TParameter* parameter : FParameters)
-        clusters.insert(clusters.end(), parameter->ClustersInitial.begin(), parameter->ClustersInitial.end());
+    for (TParameter* parameter : FParameters) {
+        if (parameter->IsNumerical)
+            clusters.insert(clusters.end(), parameter->ClustersInitial.begin(), parameter->ClustersInitial.end());
+    }
     ParallelFor(clusters.size(), [&clusters](std::size_t AIndex) {
         if (!IsInTimeOrder(clusters[AIndex]->Timons))
             clusters[AIndex]->SortByTime();

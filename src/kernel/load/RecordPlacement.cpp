@@ -4,6 +4,7 @@
 #include "Parameter.h"
 #include "ParallelRun.h"
 
+#include <span>
 #include <unordered_set>
 
 // Every recalculation walks All and the clusters in time order. With the records laid out
@@ -12,7 +13,7 @@
 // Runs while the model is being built: only row lists refer to records then.
 void TFinance::PlaceRecordsInTimeOrder()
 {
-    std::vector<TTimon*>& byTime = FAll->Timons;
+    TRecordList& byTime = FAll->Timons;
     if (RecordsStandInTimeOrder())
         return;
     TRecordStore placed;
@@ -28,11 +29,11 @@ void TFinance::PlaceRecordsInTimeOrder()
     }
     // Every list that names records, a cluster met twice listed once: the lists are
     // remapped at once, each by one thread.
-    std::vector<std::vector<TTimon*>*> lists;
+    std::vector<std::span<TTimon*>> lists;
     std::unordered_set<const TCluster*> listed;
     const auto listCluster = [&](TCluster* ACluster) {
         if (ACluster && listed.insert(ACluster).second)
-            lists.push_back(&ACluster->Timons);
+            lists.push_back(ACluster->Timons);
     };
     listCluster(FAll.get());
     listCluster(FSearchCluster.get());
@@ -40,13 +41,13 @@ void TFinance::PlaceRecordsInTimeOrder()
         for (TCluster* cluster : parameter->ClustersInitial)
             listCluster(cluster);
         listCluster(parameter->Others());
-        lists.push_back(&parameter->FValueRecords);
+        lists.push_back(parameter->FValueRecords);
     }
-    lists.push_back(&FTimons);
+    lists.push_back(FTimons);
     for (std::vector<TTimon*>& rows : FFilterRows)
-        lists.push_back(&rows);
+        lists.push_back(rows);
     ParallelFor(lists.size(), [&lists, &moved](std::size_t AIndex) {
-        for (TTimon*& record : *lists[AIndex])
+        for (TTimon*& record : lists[AIndex])
             record = moved[record->Mark];
     });
     // Sub-periods are rebuilt by the next recalculation; All's must not keep old records.
@@ -60,7 +61,7 @@ void TFinance::PlaceRecordsInTimeOrder()
 // A load that made the records in time order (the text loader does) has nothing to move.
 bool TFinance::RecordsStandInTimeOrder()
 {
-    const std::vector<TTimon*>& byTime = FAll->Timons;
+    const TRecordList& byTime = FAll->Timons;
     if (byTime.size() != FRecords.Size())
         return false;
     for (std::size_t i = 0; i < byTime.size(); ++i) {

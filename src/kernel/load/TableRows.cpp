@@ -2,7 +2,7 @@
 #include "KernelUserLink.h"
 #include "ParallelRun.h"
 #include "TableLoad.h"
-#include "TextIdMemo.h"
+#include "ColumnCollector.h"
 #include "LargeBuffers.h"
 
 #include "Conversions.h"
@@ -40,140 +40,6 @@ constexpr std::size_t RowsAhead = 8;
 
 // A text that does not convert: no amount or date converts to it.
 constexpr double NotConverted = std::numeric_limits<double>::quiet_NaN();
-
-// What a column makes of one distinct text.
-struct TColumnText {
-    int Entries;
-    bool Parsed;
-    bool Reserved;
-    bool IsNumber;
-    double Number;
-    TCluster* Cluster;
-};
-
-// Takes the numbers and value clusters of one column from its cells, over every entry of
-// the kernel's Timons. Columns are collected at once, each by a collector of its own: each
-// touches only its own parameter and reads the rest.
-class TColumnCollector {
-public:
-    // AIdsByTime and ARecordsByTime, when given, are the column's cells and their records
-    // with the entries in time order: clusters filled in that order need no sorting
-    // afterwards. Without them the entries are in time order already.
-    TColumnCollector(const TStringTable& ATable, const FormatSettings& AFormat,
-                     const std::vector<TTimon*>& ARecords, const std::vector<int>& ARows,
-                     const TStringTable::TTextId* AIdsByTime, TTimon* const* ARecordsByTime,
-                     TStringTable::TTextId ANoValueId)
-        : FTable(ATable), FFormat(AFormat), FRecords(ARecords), FRows(ARows), FIdsByTime(AIdsByTime),
-          FRecordsByTime(ARecordsByTime), FNoValueId(ANoValueId), FTexts(ATable.PoolSize())
-    {
-    }
-
-    // Its numbers (kept when AKeepsNumbers) while it stays numeric, and its value clusters
-    // when AMakesClusters.
-    void Collect(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers);
-
-private:
-    using TTextId = TStringTable::TTextId;
-
-    static TColumnText NewText(TTextId) { return {}; }
-    // The column's cell of an entry.
-    TTextId Id(std::size_t AEntry) const { return FTable.CellId(FRows[AEntry], FColumn); }
-    void CountTexts(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers);
-    void CollectClusters(TParameter& AParameter);
-    static void FindOrMakeCluster(TParameter& AParameter, QStringView AText,
-                                  TColumnText& AColumnText);
-
-    const TStringTable& FTable;
-    const FormatSettings& FFormat;
-    const std::vector<TTimon*>& FRecords;
-    const std::vector<int>& FRows;
-    const TStringTable::TTextId* const FIdsByTime;
-    TTimon* const* const FRecordsByTime;
-    const TStringTable::TTextId FNoValueId;
-    int FColumn = 0;
-    TTextIdMemo<TColumnText> FTexts;
-};
-
-void TColumnCollector::Collect(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers)
-{
-    FColumn = AParameter.IndexInDataSet;
-    CountTexts(AParameter, AMakesClusters, AKeepsNumbers);
-    if (AMakesClusters)
-        CollectClusters(AParameter);
-}
-
-// In row order: the numbers, how many entries each text has, and the cluster of each text,
-// named by the first text met.
-void TColumnCollector::CountTexts(TParameter& AParameter, bool AMakesClusters, bool AKeepsNumbers)
-{
-    if (AParameter.IsNumerical && AKeepsNumbers) {
-        AParameter.FValues.reserve(FRecords.size());
-        AParameter.FValueRecords.reserve(FRecords.size());
-    }
-    for (std::size_t entry = 0; entry < FRecords.size(); ++entry) {
-        const TTextId id = Id(entry);
-        if (id == FNoValueId)
-            continue;
-        TColumnText& text = FTexts.Get(id, NewText);
-        if (text.Entries++ == 0 && AMakesClusters)
-            FindOrMakeCluster(AParameter, FTable.Text(id), text);
-        if (!AParameter.IsNumerical || id == TStringTable::EmptyId)
-            continue;
-        if (!text.Parsed) {
-            text.Parsed = true;
-            text.IsNumber = TryStrToFloat(FTable.Text(id), FFormat, text.Number);
-        }
-        if (!text.IsNumber) {
-            // A column stays numeric only while every non-empty cell is a number.
-            AParameter.IsNumerical = false;
-            AParameter.FValues.clear();
-            AParameter.FValues.shrink_to_fit();
-            AParameter.FValueRecords.clear();
-            AParameter.FValueRecords.shrink_to_fit();
-        } else if (AKeepsNumbers) {
-            AParameter.FValues.push_back(text.Number);
-            AParameter.FValueRecords.push_back(FRecords[entry]);
-        }
-    }
-}
-
-void TColumnCollector::CollectClusters(TParameter& AParameter)
-{
-    const std::size_t count = FRecords.size();
-    const bool byTime = FIdsByTime != nullptr;
-    for (std::size_t i = 0; i < count; ++i) {
-        const TTextId id = byTime ? FIdsByTime[i] : Id(i);
-        if (id == FNoValueId)
-            continue;
-        TColumnText& text = FTexts.Get(id, NewText);
-        // Room for all the text's entries, so the record list is allocated once.
-        if (!text.Reserved) {
-            text.Reserved = true;
-            text.Cluster->Timons.reserve(text.Cluster->Timons.size() + std::size_t(text.Entries));
-        }
-        text.Cluster->Timons.push_back(byTime ? FRecordsByTime[i] : FRecords[i]);
-    }
-    // The cluster of the last row that gave this column a value.
-    for (std::size_t entry = count; entry-- > 0;) {
-        if (Id(entry) != FNoValueId) {
-            AParameter.LastCluster = FTexts.Get(Id(entry), NewText).Cluster;
-            break;
-        }
-    }
-}
-
-// The cluster of a text, found without regard to letter case or made at its first sight.
-void TColumnCollector::FindOrMakeCluster(TParameter& AParameter, QStringView AText,
-                                         TColumnText& AColumnText)
-{
-    AColumnText.Cluster = AParameter.FClusterStringsInitial.Find(AText);
-    if (!AColumnText.Cluster) {
-        // The cluster keeps its own copy: the table's texts go when the table is cleared.
-        const QString name = AText.toString();
-        AColumnText.Cluster = AParameter.NewCluster(name);
-        AParameter.FClusterStringsInitial.Add(name, AColumnText.Cluster);
-    }
-}
 
 using TConvertedTexts = TBufferVector<double>;
 
@@ -369,7 +235,7 @@ void TTableLoad::PlaceRecords(TRowRecords& ARecords)
     TRecordStore& store = FFin.FRecords;
     const std::size_t firstRecord = store.Size();
     store.AppendMany(count);
-    std::vector<TTimon*>& all = FFin.FAll->Timons;
+    TRecordList& all = FFin.FAll->Timons;
     all.resize(count);
     TBufferVector<std::uint32_t> positions(count);
     ParallelForRanges(count, [&](std::size_t AFrom, std::size_t ATo) {
@@ -473,9 +339,9 @@ void TTableLoad::CollectColumns()
     TTimon* const* const records = recordsByTime.empty() ? FFin.FAll->Timons.data() : recordsByTime.data();
     ParallelFor(work.size(), [&](std::size_t AIndex) {
         const TColumnWork& column = work[AIndex];
-        TColumnCollector collector(FTable, FFin.Format(), entries, FFin.FTimonRows,
-                                   byTime ? idsByTime.data() + AIndex * entryCount : nullptr, records, FNoValueId);
-        collector.Collect(*column.Parameter, column.MakesClusters, column.KeepsNumbers);
+        TColumnCollector collector(FTable, FFin.Format(), entries, FFin.FTimonRows, FNoValueId);
+        collector.Collect(*column.Parameter, column.MakesClusters, column.KeepsNumbers,
+                          byTime ? idsByTime.data() + AIndex * entryCount : nullptr, byTime ? records : nullptr);
     });
     TBufferVector<std::uint32_t>().swap(FEntriesByTime);
 }

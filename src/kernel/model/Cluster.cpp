@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "Finance.h"
+#include "MemoryAhead.h"
 #include "Parameter.h"
 #include "pvConstants.h"
 
@@ -19,10 +20,6 @@ struct TCluster::TSubPeriods {
 
 namespace {
 
-// How many records ahead a walk over a record list asks for: enough to cover the time a
-// record far away in memory takes to arrive.
-constexpr std::size_t PrefetchDistance = 16;
-
 // A record passes when every filter in force contains it.
 int PassLevel(const TFinance* AFinance)
 {
@@ -33,7 +30,7 @@ int PassLevel(const TFinance* AFinance)
 
 TCluster::TCluster(TFinance* AFinance) : TCluster(AFinance, TKind::Cluster) {}
 
-TCluster::TCluster(TFinance* AFinance, TKind AKind) : FFin(AFinance), FKind(AKind)
+TCluster::TCluster(TFinance* AFinance, TKind AKind) : FKind(AKind), FFin(AFinance)
 {
     // The few time clusters make theirs at once; plain clusters when first needed.
     if (FKind == TKind::PeriodTimes)
@@ -46,11 +43,27 @@ TCluster::TSubPeriods& TCluster::SubPeriods() const
 {
     if (!FSubPeriods) {
         FSubPeriods = std::make_unique<TSubPeriods>(FFin, const_cast<TCluster*>(this));
-        // Made after this cluster was named: named as their first recalculation would.
-        if (!Name.isEmpty())
+        // Asked for after a recount that did without them: they hold what it would have given.
+        if (FCounted)
+            SplitByRecordPeriod();
+        else if (!Name.isEmpty())
             FSubPeriods->Base.Name = FSubPeriods->Current.Name = SEmptyValue;
     }
     return *FSubPeriods;
+}
+
+void TCluster::SplitByRecordPeriod() const
+{
+    TSubPeriods& sub = *FSubPeriods;
+    sub.Base.Clear();
+    sub.Current.Clear();
+    const int passLevel = PassLevel(FFin);
+    for (TTimon* record : Timons) {
+        if (record->Filter >= passLevel && record->Period != ptDefault)
+            (record->Period == ptBase ? sub.Base : sub.Current).Timons.push_back(record);
+    }
+    sub.Base.RecalculatePeriods();
+    sub.Current.RecalculatePeriods();
 }
 
 TPeriod* TCluster::BasePeriod() const
@@ -68,12 +81,13 @@ void TCluster::SubPeriodTotals(long double& ABaseSum, long double& ACurrentSum, 
 {
     ABaseSum = ACurrentSum = 0;
     ABaseCount = ACurrentCount = 0;
-    if (!FSubPeriods)
+    if (!FSubPeriods && !FCounted)
         return;
-    ABaseSum = FSubPeriods->Base.Sum;
-    ACurrentSum = FSubPeriods->Current.Sum;
-    ABaseCount = FSubPeriods->Base.Count;
-    ACurrentCount = FSubPeriods->Current.Count;
+    const TSubPeriods& sub = SubPeriods();
+    ABaseSum = sub.Base.Sum;
+    ACurrentSum = sub.Current.Sum;
+    ABaseCount = sub.Base.Count;
+    ACurrentCount = sub.Current.Count;
 }
 
 void TCluster::Clear()
@@ -105,7 +119,8 @@ void TCluster::RecalculatePeriods()
     }
 
     const int passLevel = PassLevel(FFin);
-    const bool splitByRecord = FKind == TKind::Cluster;
+    // Sub-periods not made yet are filled when they are first asked for.
+    TSubPeriods* const splitByRecord = FKind == TKind::Cluster ? FSubPeriods.get() : nullptr;
     // Counted in locals, which the sub-period lists cannot alias; the records ahead are
     // fetched early, as they lie far apart in a large model.
     int count = 0;
@@ -115,23 +130,22 @@ void TCluster::RecalculatePeriods()
             return;
         ++count;
         sum += ARecord->Money;
-        if (splitByRecord && ARecord->Period != ptDefault) {
-            TSubPeriods& sub = SubPeriods();
-            (ARecord->Period == ptBase ? sub.Base : sub.Current).Timons.push_back(ARecord);
-        }
+        if (splitByRecord && ARecord->Period != ptDefault)
+            (ARecord->Period == ptBase ? splitByRecord->Base : splitByRecord->Current).Timons.push_back(ARecord);
     };
     TTimon* const* const records = Timons.data();
     const std::size_t size = Timons.size();
-    const std::size_t ahead = size > PrefetchDistance ? size - PrefetchDistance : 0;
+    const std::size_t ahead = size > ItemsAhead ? size - ItemsAhead : 0;
     std::size_t i = 0;
     for (; i < ahead; ++i) {
-        __builtin_prefetch(records[i + PrefetchDistance]);
+        __builtin_prefetch(records[i + ItemsAhead]);
         take(records[i]);
     }
     for (; i < size; ++i)
         take(records[i]);
     Count = count;
     Sum = sum;
+    FCounted = true;
 
     if (times)
         times->SplitTimePeriods();
@@ -263,7 +277,7 @@ void TPeriodTimes::TakeKernelPeriod()
     Name = title + u' ' + DateToStr(BeginDate(), format) + u'-' + DateToStr(EndDate(), format);
     // All is in time order, and the days of its records rise with their times: the records
     // of the period stand together there, found by two binary searches.
-    const std::vector<TTimon*>& all = fin.All()->Timons;
+    const TRecordList& all = fin.All()->Timons;
     const TDateTime firstDay = DateOf(FBegin);
     const TDateTime lastDay = DateOf(FEnd);
     const auto first = std::partition_point(all.begin(), all.end(),
@@ -284,9 +298,9 @@ void TPeriodTimes::SplitTimePeriods()
     if (!BaseSpan(begin, end))
         return;
     // All is in time order: walk back from the latest record and stop once past the span.
-    std::vector<TTimon*>& base = BasePeriod()->Timons;
+    TRecordList& base = BasePeriod()->Timons;
     const int passLevel = PassLevel(Fin());
-    const std::vector<TTimon*>& all = Fin()->All()->Timons;
+    const TRecordList& all = Fin()->All()->Timons;
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         TTimon* record = *it;
         if (record->Filter < passLevel)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KernelTypes.h"
+#include "RecordList.h"
 #include "Value.h"
 #include "FormatSettings.h"
 
@@ -28,9 +29,9 @@ public:
 
     TFinance* Fin() const { return FFin; }
     TPeriodType PeriodType() const { return TPeriodType(FPeriodType); }
-    // Null in a TPeriod. A plain cluster makes its sub-periods when they are first needed,
-    // so that a column of many small clusters stays small in memory; to every caller they
-    // exist from construction on.
+    // Null in a TPeriod. A plain cluster makes its sub-periods when they are first asked for,
+    // so that a column of many small clusters stays small in memory: to every caller they
+    // exist from construction on and hold what the last recount gave them.
     TPeriod* BasePeriod() const;
     TPeriod* CurrentPeriod() const;
     bool IsPeriod() const { return FKind != TKind::Cluster; }
@@ -63,9 +64,11 @@ public:
 
     QString Name;
     long double Sum = 0;
-    int Count = 0;
-    std::vector<TTimon*> Timons;
+    TRecordList Timons;
     TParameter* Parameter = nullptr;
+    // Beside the cluster's kinds below, where it fills the room the alignment leaves: a column
+    // of distinct texts holds a cluster per value, and each takes 96 bytes this way.
+    int Count = 0;
 
 protected:
     enum class TKind : std::uint8_t { Cluster, Period, PeriodTimes };
@@ -77,14 +80,19 @@ private:
     // The sub-period of this object that a rate's period picks (this object for ptDefault).
     const TCluster* ObjectForPeriod(TPeriodType APeriodType) const;
     TSubPeriods& SubPeriods() const;
+    // Fills the sub-periods with the records of the base and the current period that pass, and
+    // counts them.
+    void SplitByRecordPeriod() const;
     // The counts of both sub-periods (0 while they have not been made).
     void SubPeriodTotals(long double& ABaseSum, long double& ACurrentSum, int& ABaseCount,
                          int& ACurrentCount) const;
 
-    TFinance* FFin;
-    mutable std::unique_ptr<TSubPeriods> FSubPeriods;
     TKind FKind;
     std::uint8_t FPeriodType = ptDefault;
+    // Recounted at least once: sub-periods made later take their records then.
+    bool FCounted = false;
+    TFinance* FFin;
+    mutable std::unique_ptr<TSubPeriods> FSubPeriods;
 
     friend class TPeriod;
 };

@@ -21,7 +21,7 @@ TSpan SpanOf(const TCluster& ACluster)
         const auto& period = static_cast<const TPeriod&>(ACluster);
         return {period.BeginDate(), period.EndDate(), true};
     }
-    const std::vector<TTimon*>& all = ACluster.Fin()->All()->Timons;
+    const TRecordList& all = ACluster.Fin()->All()->Timons;
     if (all.empty())
         return {};
     return {all.front()->Time, all.back()->Time, true};
@@ -87,13 +87,13 @@ void FillBars(const TCluster& ACluster, TBarType AStep, TRateType ARateType,
     const int filterCount = int(ACluster.Fin()->Filters().size());
     // Clusters gathered from others (Others and its sub-periods) keep the order of their
     // parts; the bars need time order.
-    std::vector<TTimon*> ordered;
+    TRecordList ordered;
     const bool inTimeOrder = IsInTimeOrder(ACluster.Timons);
     if (!inTimeOrder) {
         ordered = ACluster.Timons;
         OrderByTime(*ACluster.Fin(), ordered);
     }
-    const std::vector<TTimon*>& records = inTimeOrder ? ACluster.Timons : ordered;
+    const TRecordList& records = inTimeOrder ? ACluster.Timons : ordered;
     std::size_t i = 0;
     TDateTime start = FirstBarStart(AStep, span.Begin);
     while (start <= span.End) {

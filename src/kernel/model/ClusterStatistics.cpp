@@ -157,7 +157,7 @@ QString TCluster::RateValueAsStrByRateType(TRateType ARateType, bool AIsKMB) con
             from = FFin->CurPeriodFrom();
             to = FFin->CurPeriodTo();
         } else {
-            const std::vector<TTimon*>& all = FFin->All()->Timons;
+            const TRecordList& all = FFin->All()->Timons;
             if (all.empty())
                 return {};
             from = all.front()->Time;

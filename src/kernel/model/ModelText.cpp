@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -45,7 +46,7 @@ QString Exact(long double AValue)
 
 // A record list: how many, and a digest of each record's row, time, amount, filter level
 // and period in the list's order.
-QString Records(const std::vector<TTimon*>& ARecords)
+QString Records(std::span<TTimon* const> ARecords)
 {
     TDigest digest;
     for (const TTimon* record : ARecords) {

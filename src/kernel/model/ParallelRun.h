@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -69,14 +70,28 @@ void ParallelForRanges(std::size_t ACount, const TWork& AWork)
     ParallelFor(ranges, [&](std::size_t i) { AWork(ACount * i / ranges, ACount * (i + 1) / ranges); });
 }
 
-// Sorts AItems on a few threads: parts sorted at once, then merged pairwise. The result is
-// std::sort's wherever items that compare equal are alike.
-template <typename TItems>
-void ParallelSort(TItems& AItems)
+// From this many items of light work on, a few threads are worth starting.
+constexpr std::size_t ParallelWorthItems = 50000;
+
+// Runs AWork(from, to) over [0, ACount) cut into ranges on a few threads when ACount is large
+// enough to be worth them, else at once on the calling thread.
+template <typename TWork>
+void ParallelForParts(std::size_t ACount, const TWork& AWork)
+{
+    if (ACount < ParallelWorthItems)
+        AWork(std::size_t(0), ACount);
+    else
+        ParallelForRanges(ACount, AWork);
+}
+
+// Sorts AItems by ALess on a few threads: parts sorted at once, then merged pairwise. The
+// result is std::sort's wherever items that compare equal are alike.
+template <typename TItems, typename TLess = std::less<>>
+void ParallelSort(TItems& AItems, const TLess& ALess = {})
 {
     // Below this many items the threads would cost more than they save.
     if (AItems.size() < 100000) {
-        std::sort(AItems.begin(), AItems.end());
+        std::sort(AItems.begin(), AItems.end(), ALess);
         return;
     }
     const std::size_t parts = ParallelThreadCount();
@@ -84,7 +99,7 @@ void ParallelSort(TItems& AItems)
     for (std::size_t i = 0; i <= parts; ++i)
         bounds.push_back(AItems.size() * i / parts);
     ParallelFor(parts, [&](std::size_t i) {
-        std::sort(AItems.begin() + bounds[i], AItems.begin() + bounds[i + 1]);
+        std::sort(AItems.begin() + bounds[i], AItems.begin() + bounds[i + 1], ALess);
     });
     for (std::size_t width = 1; width < parts; width *= 2) {
         ParallelFor((parts + 2 * width - 1) / (2 * width), [&](std::size_t k) {
@@ -92,7 +107,7 @@ void ParallelSort(TItems& AItems)
             const std::size_t middle = std::min(first + width, parts);
             const std::size_t last = std::min(first + 2 * width, parts);
             std::inplace_merge(AItems.begin() + bounds[first], AItems.begin() + bounds[middle],
-                               AItems.begin() + bounds[last]);
+                               AItems.begin() + bounds[last], ALess);
         });
     }
 }

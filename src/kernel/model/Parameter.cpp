@@ -1,8 +1,10 @@
 #include "Parameter.h"
 
 #include "Cluster.h"
+#include "ClusterOrder.h"
 #include "Conversions.h"
 #include "Finance.h"
+#include "MemoryAhead.h"
 #include "ParallelRun.h"
 #include "pvConstants.h"
 
@@ -18,12 +20,12 @@ TParameter::TParameter(TFinance* AFinance)
 
 TParameter::~TParameter() = default;
 
-TCluster* TParameter::NewCluster(const QString& AName)
+TCluster* TParameter::NewCluster(QString AName)
 {
-    auto cluster = std::make_unique<TCluster>(Fin);
-    cluster->Name = AName;
+    TCluster* cluster = FValueClusters.Make(Fin);
+    cluster->Name = std::move(AName);
     cluster->Parameter = this;
-    return AdoptCluster(std::move(cluster));
+    return cluster;
 }
 
 TCluster* TParameter::AdoptCluster(std::unique_ptr<TCluster> ACluster)
@@ -46,11 +48,12 @@ void TParameter::DestroyCluster(TCluster* ACluster)
 
 void TParameter::DropClusters()
 {
-    FClusterStringsInitial.Clear();
+    FRankedBefore = false;
     Clusters.clear();
     ClustersInitial.clear();
     FClustersByBound.clear();
     FOwnedClusters.clear();
+    FValueClusters.Clear();
     FEmptyCluster = nullptr;
     LastCluster = nullptr;
     FValuesVertexes.clear();
@@ -101,7 +104,6 @@ void TParameter::GroupNumericValues()
         if (cluster->Timons.empty())
             cluster = nullptr;
     }
-    std::erase_if(FOwnedClusters, [](const auto& c) { return c->Timons.empty(); });
 }
 
 void TParameter::CreateNumericClusters(const std::vector<double>& ASorted)
@@ -161,32 +163,57 @@ TCluster* TParameter::ClusterByValue(double AValue) const
     return k < FClustersByBound.size() ? FClustersByBound[k] : nullptr;
 }
 
+void TParameter::BeginRecount()
+{
+    FRanks.resize(ClustersInitial.size());
+    FListed = 0;
+}
+
+void TParameter::RecountClusters(std::size_t ABegin, std::size_t AEnd)
+{
+    // A column of many small clusters has them all over memory: each is asked for early, and
+    // its first record once it has come.
+    std::size_t listed = 0;
+    for (std::size_t i = ABegin; i < AEnd; ++i) {
+        if (i + ItemsAhead < AEnd)
+            __builtin_prefetch(ClustersInitial[i + ItemsAhead]);
+        if (i + ItemsAhead / 2 < AEnd) {
+            const TRecordList& records = ClustersInitial[i + ItemsAhead / 2]->Timons;
+            if (!records.empty())
+                __builtin_prefetch(records.front());
+        }
+        TCluster& cluster = *ClustersInitial[i];
+        cluster.RecalculatePeriods();
+        FRanks[i] = RankOf(cluster, i);
+        listed += cluster.Timons.size();
+    }
+    FListed += listed;
+}
+
 void TParameter::SetMaxMin()
 {
-    if (ParameterType != ptDate && !IsNormalized)
-        SortBySumAndCount();
+    // Each cluster is read once, for its order and its share, by the recount when there was
+    // one; the rest works on the ranks.
+    std::size_t listed = FListed.exchange(0);
+    std::vector<TClusterRank> ranks;
+    ranks.swap(FRanks);
+    if (ranks.size() != ClustersInitial.size())
+        ranks = RanksOf(ClustersInitial, listed);
+    if (ParameterType != ptDate && !IsNormalized) {
+        SortBySumAndCount(ClustersInitial, ranks, !FRankedBefore);
+        FRankedBefore = true;
+    }
 
     BestIncreaseIndex = 0;
     WorstDecreaseIndex = 0;
     FOthers->Clear();
     Clusters.clear();
 
-    ChooseShownClusters();
+    ChooseShownClusters(std::move(ranks), listed);
     FindTrendIndexes();
 }
 
-void TParameter::SortBySumAndCount()
-{
-    std::sort(ClustersInitial.begin(), ClustersInitial.end(),
-              [](const TCluster* a, const TCluster* b) {
-                  const double difference = double(a->Sum - b->Sum);
-                  if (difference != 0)
-                      return difference > 0;
-                  return a->Count > b->Count;
-              });
-}
-
-void TParameter::ChooseShownClusters()
+void TParameter::ChooseShownClusters(std::vector<TClusterRank> ARanks, std::size_t AListed)
 {
     if (IsSearchFiltered) {
         Clusters.push_back(Fin->SearchCluster());
@@ -197,29 +224,62 @@ void TParameter::ChooseShownClusters()
         return;
     }
 
+    // Shares as TCluster::Share and ShareByCount give them.
     const bool byMoney = Fin->IsMoneyUsed();
+    const long double totalSum = Fin->All()->Sum;
+    const int totalCount = Fin->All()->Count;
+    const auto share = [&](const TClusterRank& ARank) -> double {
+        if (byMoney)
+            return totalSum == 0 ? 0 : double((ARank.Exact ? ARank.SumHigh : ClustersInitial[ARank.Place]->Sum) / totalSum);
+        return totalCount == 0 ? 0 : double(ARank.Count) / totalCount;
+    };
     const bool foldNothing = ClustersInitial.size() <= std::size_t(MinClusterCount + 1);
-    std::vector<TCluster*> folding;
-    std::size_t foldedRecords = 0;
-    for (TCluster* cluster : ClustersInitial) {
-        const double share = byMoney ? cluster->Share() : cluster->ShareByCount();
-        if (foldNothing || share > ShareForOthers) {
-            Clusters.push_back(cluster);
+    // 1 for a folded cluster of a single record, 2 for one of more.
+    std::vector<std::uint8_t> folds(ClustersInitial.size(), 0);
+    std::size_t foldedRecords = AListed;
+    for (std::size_t i = 0; i < ClustersInitial.size(); ++i) {
+        if (foldNothing || share(ARanks[i]) > ShareForOthers) {
+            Clusters.push_back(ClustersInitial[i]);
+            foldedRecords -= ClustersInitial[i]->Timons.size();
         } else {
-            folding.push_back(cluster);
-            foldedRecords += cluster->Timons.size();
+            folds[i] = ARanks[i].Single ? 1 : 2;
         }
     }
+    // The ranks go before Others takes its records.
+    std::vector<TClusterRank>().swap(ARanks);
     // Sized once: Others may hold most of the rows, and growing it step by step would hold
     // twice that for a moment.
-    std::vector<TTimon*>& folded = FOthers->Timons;
+    TRecordList& folded = FOthers->Timons;
     if (folded.capacity() > 2 * foldedRecords)
-        std::vector<TTimon*>().swap(folded);
-    folded.reserve(foldedRecords);
-    for (const TCluster* cluster : folding)
-        folded.insert(folded.end(), cluster->Timons.begin(), cluster->Timons.end());
-    if (folded.empty())
+        TRecordList().swap(folded);
+    folded.resize(foldedRecords);
+    if (foldedRecords == 0)
         return;
+    // The folded clusters' records in their order, each part of the list copying its own
+    // clusters' records to their place.
+    const std::size_t parts = ClustersInitial.size() < ParallelWorthItems ? 1 : 4 * ParallelThreadCount();
+    std::vector<std::size_t> starts(parts + 1, 0);
+    const auto partBegin = [&](std::size_t APart) { return ClustersInitial.size() * APart / parts; };
+    ParallelFor(parts, [&](std::size_t APart) {
+        std::size_t records = 0;
+        for (std::size_t i = partBegin(APart); i < partBegin(APart + 1); ++i)
+            records += folds[i] == 2 ? ClustersInitial[i]->Timons.size() : folds[i];
+        starts[APart + 1] = records;
+    });
+    for (std::size_t part = 0; part < parts; ++part)
+        starts[part + 1] += starts[part];
+    ParallelFor(parts, [&](std::size_t APart) {
+        TTimon** place = folded.data() + starts[APart];
+        const std::size_t end = partBegin(APart + 1);
+        for (std::size_t i = partBegin(APart); i < end; ++i) {
+            if (i + ItemsAhead < end)
+                __builtin_prefetch(ClustersInitial[i + ItemsAhead]);
+            if (folds[i]) {
+                const TRecordList& records = ClustersInitial[i]->Timons;
+                place = std::copy(records.begin(), records.end(), place);
+            }
+        }
+    });
     // Others keeps its rows in the order of the folded clusters: ordering them by time on
     // every recalculation would cost more than the recount itself, and only the chart
     // series needs that order, which it restores for itself.

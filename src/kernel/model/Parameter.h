@@ -1,14 +1,16 @@
 #pragma once
 
-#include "ClusterIndex.h"
+#include "Arena.h"
+#include "Cluster.h"
+#include "ClusterOrder.h"
 #include "KernelTypes.h"
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
-class TCluster;
 class TFinance;
 
 // One name/value line of a column's property list.
@@ -38,16 +40,22 @@ public:
     TParameter& operator=(const TParameter&) = delete;
 
     // A new cluster of this column, owned by it.
-    TCluster* NewCluster(const QString& AName);
+    TCluster* NewCluster(QString AName);
     // Takes ownership of a cluster made elsewhere (the time clusters) and returns it.
     TCluster* AdoptCluster(std::unique_ptr<TCluster> ACluster);
-    // Frees a cluster that this column owns; references to it must be gone.
+    // Drops a cluster that this column owns from every list of the column; references to it
+    // must be gone. A cluster of NewCluster stays in memory until the column's clusters go.
     void DestroyCluster(TCluster* ACluster);
 
     void ResetClusters();
     void ClearProperties();
     void GroupNumericValues();
     TCluster* ClusterByValue(double AValue) const;
+    // A recount: BeginRecount, then RecountClusters over parts of ClustersInitial (on several
+    // threads at once, each part on one), then SetMaxMin. The recount takes the ranks that
+    // SetMaxMin orders the clusters by while each cluster is at hand.
+    void BeginRecount();
+    void RecountClusters(std::size_t ABegin, std::size_t AEnd);
     void SetMaxMin();
     const std::vector<std::unique_ptr<TParamProperty>>& GetProperties();
     // The clusters of ClustersInitial with the greatest and least sum and count over the rows
@@ -78,20 +86,25 @@ public:
     bool IsNumerical = false;
     bool IsNormalized = false;
     bool IsMonths = false;
-    // The value index the loader fills: one cluster per distinct text, without regard to case.
-    TClusterIndex FClusterStringsInitial;
     // The cluster that took the last row (loader).
     TCluster* LastCluster = nullptr;
 
 private:
     // Frees the column's clusters and forgets every list that names them.
     void DropClusters();
-    void SortBySumAndCount();
-    void ChooseShownClusters();
+    // AListed: the number of records the column's clusters list.
+    void ChooseShownClusters(std::vector<TClusterRank> ARanks, std::size_t AListed);
     void FindTrendIndexes();
     void CreateNumericClusters(const std::vector<double>& ASorted);
 
     std::unique_ptr<TCluster> FOthers;
+    // Whether ClustersInitial has been ordered by sum since the loader listed it.
+    bool FRankedBefore = false;
+    // The ranks the last recount took, and how many records the clusters list.
+    std::vector<TClusterRank> FRanks;
+    std::atomic<std::size_t> FListed = 0;
+    // The value clusters, made by NewCluster, and the clusters adopted from elsewhere.
+    TArena<TCluster> FValueClusters;
     std::vector<std::unique_ptr<TCluster>> FOwnedClusters;
     // After numeric grouping: the cluster of each value or range in the order of the bounds,
     // null once removed for want of rows, so ClusterByValue stays right after the removal.

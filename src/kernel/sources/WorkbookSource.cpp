@@ -98,12 +98,12 @@ struct TNumberIds {
     const QHash<std::uint64_t, TStringTable::TTextId>& Of(bool AIsDate) const { return AIsDate ? Dates : Numbers; }
 };
 
-// Sheet rows read at once, each range into a pool of its own: its rows' cells and how many.
+// Sheet rows read at once, each range into a pool of its own, its rows written into the table
+// where they would stand if no row were dropped.
 struct TRowRange {
     int FirstSheetRow = 0;
     int LastSheetRow = 0;
     TTextPool Pool;
-    std::vector<TStringTable::TTextId> Cells;
     int Rows = 0;
 };
 
@@ -357,12 +357,14 @@ bool TFinance::ReadExcelData()
 
 // The rows after the probed ones, read on several threads, each range of rows into a pool of
 // its own; the pools then join the table's in row order, so every text keeps the id of its
-// first appearance, as if one thread had read the rows. Answers the next row of the table.
+// first appearance, as if one thread had read the rows. Each range writes its rows straight
+// into the table, which holds the cells once: the rows are moved up over the dropped ones
+// afterwards. Answers the next row of the table.
 template <typename TRowTextsMaker, typename TRowFiller>
 int TFinance::ReadExcelRowsAtOnce(int AFirstSheetRow, int ALastSheetRow, int ANextRow, const TRowTextsMaker& ARowTexts,
                                   const TRowFiller& AFillRow)
 {
-    const int width = InitialData.Width();
+    const auto width = std::size_t(InitialData.Width());
     const int sheetRows = ALastSheetRow - AFirstSheetRow + 1;
     const int rangeCount = std::clamp<int>(sheetRows / 4096, 1, int(4 * ParallelThreadCount()));
     std::vector<TRowRange> ranges(static_cast<std::size_t>(rangeCount));
@@ -370,6 +372,9 @@ int TFinance::ReadExcelRowsAtOnce(int AFirstSheetRow, int ALastSheetRow, int ANe
         ranges[std::size_t(r)].FirstSheetRow = AFirstSheetRow + int(std::int64_t(sheetRows) * r / rangeCount);
         ranges[std::size_t(r)].LastSheetRow = AFirstSheetRow + int(std::int64_t(sheetRows) * (r + 1) / rangeCount) - 1;
     }
+    // The table row where a sheet row stands until the dropped rows are closed up.
+    const auto placeOf = [&](int ASheetRow) { return ANextRow + (ASheetRow - AFirstSheetRow); };
+    InitialData.SetRowCountForOverwrite(placeOf(ALastSheetRow) + 1);
     ParallelFor(ranges.size(), [&](std::size_t AIndex) {
         TRowRange& range = ranges[AIndex];
         TLongTextIds longTexts(range.Pool);
@@ -377,8 +382,6 @@ int TFinance::ReadExcelRowsAtOnce(int AFirstSheetRow, int ALastSheetRow, int ANe
         std::vector<TRowCell> cells;
         std::vector<TCellText> texts;
         TNumberIds numberIds;
-        std::vector<TStringTable::TTextId> row(static_cast<std::size_t>(width));
-        range.Cells.reserve(std::size_t(range.LastSheetRow - range.FirstSheetRow + 1) * std::size_t(width));
         // NoValueCell enters the range's pool only when a row holds it.
         std::optional<TStringTable::TTextId> noValue;
         const auto noValueId = [&] {
@@ -389,34 +392,37 @@ int TFinance::ReadExcelRowsAtOnce(int AFirstSheetRow, int ALastSheetRow, int ANe
         for (int sheetRow = range.FirstSheetRow; sheetRow <= range.LastSheetRow; ++sheetRow) {
             if (ARowTexts(sheetRow, ProbedRows, cells, texts, numberIds))
                 continue;
-            if (!AFillRow(texts, row.data(), noValueId, intern, numberIds))
-                continue;
-            range.Cells.insert(range.Cells.end(), row.begin(), row.end());
-            ++range.Rows;
+            if (AFillRow(texts, InitialData.RowIds(placeOf(range.FirstSheetRow) + range.Rows), noValueId, intern,
+                         numberIds))
+                ++range.Rows;
         }
+        // The join finds the texts itself.
+        range.Pool.ReleaseIndex();
     });
 
     std::vector<TTextPool> pools;
     pools.push_back(InitialData.ReleasePool());
     std::vector<std::size_t> firstIds{0, std::size_t(pools.front().Size())};
-    std::vector<int> firstRows{ANextRow};
     for (TRowRange& range : ranges) {
         firstIds.push_back(firstIds.back() + std::size_t(range.Pool.Size()));
-        firstRows.push_back(firstRows.back() + range.Rows);
         pools.push_back(std::move(range.Pool));
     }
     TBufferVector<TStringTable::TTextId> ids;
     InitialData.AdoptPool(TTextPool::Join(pools, ids));
-    InitialData.SetRowCountForOverwrite(firstRows.back());
+    std::vector<TTextPool>().swap(pools);
     ParallelFor(ranges.size(), [&](std::size_t AIndex) {
-        TRowRange& range = ranges[AIndex];
+        const TRowRange& range = ranges[AIndex];
         const TStringTable::TTextId* const map = ids.data() + firstIds[AIndex + 1];
-        for (int r = 0; r < range.Rows; ++r) {
-            TStringTable::TTextId* const target = InitialData.RowIds(firstRows[AIndex] + r);
-            for (int k = 0; k < width; ++k)
-                target[k] = map[range.Cells[std::size_t(r) * std::size_t(width) + std::size_t(k)]];
-        }
-        std::vector<TStringTable::TTextId>().swap(range.Cells);
+        TStringTable::TTextId* const cells = InitialData.RowIds(placeOf(range.FirstSheetRow));
+        for (std::size_t k = 0; k < std::size_t(range.Rows) * width; ++k)
+            cells[k] = map[cells[k]];
     });
-    return firstRows.back();
+    int next = ANextRow;
+    for (const TRowRange& range : ranges) {
+        // Never further down than the range's own place, so the rows not yet moved stay whole.
+        std::memmove(InitialData.RowIds(next), InitialData.RowIds(placeOf(range.FirstSheetRow)),
+                     std::size_t(range.Rows) * width * sizeof(TStringTable::TTextId));
+        next += range.Rows;
+    }
+    return next;
 }

@@ -65,6 +65,8 @@ public:
     TTextId Intern(QStringView AText) { return FPool.Intern(AText); }
     // Valid until the table is cleared.
     QStringView Text(TTextId AId) const { return FPool.Text(AId); }
+    // The text as a QString that shares the table's characters, valid wherever it goes.
+    QString SharedText(TTextId AId) const { return FPool.SharedText(AId); }
     // Takes APool as the table's pool, in place of the texts it had.
     void AdoptPool(TTextPool&& APool) { FPool = std::move(APool); }
     // Hands the pool over, for joining it with others; the table keeps an empty one, until

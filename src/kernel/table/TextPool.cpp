@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 #include <thread>
 
 namespace {
@@ -21,6 +22,19 @@ std::uint32_t HashText(QStringView AText)
 }
 
 }  // namespace
+
+TTextBlock::TTextBlock(std::size_t AChars)
+    : FData(QTypedArrayData<char16_t>::allocate(qsizetype(AChars)))
+{
+    if (!FData.data())
+        throw std::bad_alloc();
+}
+
+QString TTextBlock::Share(std::size_t AOffset, std::size_t AChars) const
+{
+    FData.d_ptr()->ref();
+    return QString(QString::DataPointer(FData.d_ptr(), FData.data() + AOffset, qsizetype(AChars)));
+}
 
 TTextPool::TTextPool()
 {
@@ -69,7 +83,8 @@ TTextPool::TTextId TTextPool::FindOrAdd(QStringView AText)
 
 char16_t* TTextPool::ReserveText(std::size_t AMaxLength)
 {
-    const auto length = std::uint32_t(AMaxLength);
+    // Room for the zero after the text too.
+    const auto length = std::uint32_t(AMaxLength + 1);
     if (FBlocks.empty() || FBlockSize - FBlockUsed < length) {
         // A text longer than a block gets a block of its own size.
         FBlockSize = std::max(BlockChars, length);
@@ -85,7 +100,8 @@ TTextPool::TTextId TTextPool::AddReserved(std::size_t ALength)
         return 0;
     const auto id = TTextId(FEntries.size());
     FEntries.push_back(TEntry{std::uint32_t(FBlocks.size() - 1), FBlockUsed, std::uint32_t(ALength)});
-    FBlockUsed += std::uint32_t(ALength);
+    FBlocks.back().Data()[FBlockUsed + ALength] = 0;
+    FBlockUsed += std::uint32_t(ALength + 1);
     if (!FIndex.empty()) {
         if (FEntries.size() * 2 > FIndex.size())
             GrowIndex(FIndex.size() * 2);
@@ -97,10 +113,18 @@ TTextPool::TTextId TTextPool::AddReserved(std::size_t ALength)
 TTextPool::TEntry TTextPool::Store(QStringView AText)
 {
     const auto length = std::size_t(AText.size());
-    std::memcpy(ReserveText(length), AText.data(), length * sizeof(char16_t));
+    char16_t* const place = ReserveText(length);
+    std::memcpy(place, AText.data(), length * sizeof(char16_t));
+    place[length] = 0;
     const TEntry entry{std::uint32_t(FBlocks.size() - 1), FBlockUsed, std::uint32_t(length)};
-    FBlockUsed += std::uint32_t(length);
+    FBlockUsed += std::uint32_t(length + 1);
     return entry;
+}
+
+QString TTextPool::SharedText(TTextId AId) const
+{
+    const TEntry& entry = FEntries[AId];
+    return entry.Length == 0 ? QString() : FBlocks[entry.Block].Share(entry.Offset, entry.Length);
 }
 
 void TTextPool::Reserve(int ATexts)
@@ -268,7 +292,7 @@ TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, TBufferVector<TTextId>
         }
     });
     for (TTextPool& part : AParts) {
-        for (TBuffer<char16_t>& block : part.FBlocks)
+        for (TTextBlock& block : part.FBlocks)
             joined.FBlocks.push_back(std::move(block));
         part.Clear();
     }

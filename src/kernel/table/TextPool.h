@@ -2,15 +2,32 @@
 
 #include "LargeBuffers.h"
 
+#include <QString>
 #include <QStringView>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+// A block of a pool's characters, counted the way a QString's own characters are: a text of
+// the block handed out as a QString shares the block, so it stays valid wherever it is copied,
+// also after the pool has gone, and costs no allocation of its own.
+class TTextBlock {
+public:
+    explicit TTextBlock(std::size_t AChars);
+
+    char16_t* Data() const { return FData.data(); }
+    // The text of AChars characters at AOffset, which a zero follows, as Qt's strings end.
+    QString Share(std::size_t AOffset, std::size_t AChars) const;
+
+private:
+    mutable QString::DataPointer FData;
+};
+
 // Distinct texts, each kept once under a 32-bit id; id 0 is the empty text. The characters
-// stand back to back in large blocks that never move, so a million texts cost no allocation
-// each and a view of a text stays valid until the pool is cleared.
+// stand back to back in large blocks that never move, each text followed by a zero, so a
+// million texts cost no allocation each, a view of a text stays valid until the pool is
+// cleared, and a text handed out as a QString shares the pool's characters.
 class TTextPool {
 public:
     using TTextId = std::uint32_t;
@@ -33,6 +50,8 @@ public:
     // part's ids back to back: part i's start after the Size()s of the parts before it.
     static TTextPool Join(std::vector<TTextPool>& AParts, TBufferVector<TTextId>& AIds);
     QStringView Text(TTextId AId) const { return View(FEntries[AId]); }
+    // The text as a QString that shares the pool's characters.
+    QString SharedText(TTextId AId) const;
     int Size() const { return int(FEntries.size()); }
     // Room for ATexts texts in all, so that interning them grows no table.
     void Reserve(int ATexts);
@@ -66,8 +85,7 @@ private:
     void GrowIndex(std::size_t ASlots);
     void RebuildIndex();
 
-    // Large blocks come straight from the system and go back to it whole.
-    std::vector<TBuffer<char16_t>> FBlocks;
+    std::vector<TTextBlock> FBlocks;
     std::uint32_t FBlockUsed = 0;
     std::uint32_t FBlockSize = 0;
     TBufferVector<TEntry> FEntries;

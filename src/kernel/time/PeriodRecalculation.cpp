@@ -28,39 +28,27 @@ void TFinance::RecalculatePeriods()
 
     if (FAll->Timons.size() < ParallelRecordCount) {
         for (TParameter* parameter : FParameters) {
-            for (TCluster* cluster : parameter->ClustersInitial)
-                cluster->RecalculatePeriods();
+            parameter->BeginRecount();
+            parameter->RecountClusters(0, parameter->ClustersInitial.size());
             parameter->SetMaxMin();
         }
     } else {
         // Every cluster recounts its own lists and only reads the row records, so clusters
-        // need no lock between them. Spans of about equal numbers of listed records keep
-        // every thread busy to the end: a column of few large clusters is split, many small
-        // ones go together.
-        std::size_t listed = 0;
-        for (const TParameter* parameter : FParameters) {
-            for (const TCluster* cluster : parameter->ClustersInitial)
-                listed += cluster->Timons.size();
-        }
-        const std::size_t spanRecords = std::max<std::size_t>(listed / (4 * ParallelThreadCount()), 1);
+        // need no lock between them. Each column is cut into a few spans of about equal
+        // numbers of clusters (a column of few large clusters into single clusters); the
+        // threads take the spans of every column as they come, so all stay busy to the end.
         std::vector<TClusterSpan> spans;
+        const std::size_t spansPerColumn = 4 * ParallelThreadCount();
         for (TParameter* parameter : FParameters) {
-            const std::vector<TCluster*>& clusters = parameter->ClustersInitial;
-            std::size_t begin = 0;
-            std::size_t records = 0;
-            for (std::size_t i = 0; i < clusters.size(); ++i) {
-                records += clusters[i]->Timons.size();
-                if (records >= spanRecords || i + 1 == clusters.size()) {
-                    spans.push_back({parameter, begin, i + 1});
-                    begin = i + 1;
-                    records = 0;
-                }
-            }
+            parameter->BeginRecount();
+            const std::size_t count = parameter->ClustersInitial.size();
+            const std::size_t spanClusters = std::max<std::size_t>((count + spansPerColumn - 1) / spansPerColumn, 1);
+            for (std::size_t begin = 0; begin < count; begin += spanClusters)
+                spans.push_back({parameter, begin, std::min(begin + spanClusters, count)});
         }
         ParallelFor(spans.size(), [&spans](std::size_t AIndex) {
             const TClusterSpan& span = spans[AIndex];
-            for (std::size_t i = span.Begin; i < span.End; ++i)
-                span.Column->ClustersInitial[i]->RecalculatePeriods();
+            span.Column->RecountClusters(span.Begin, span.End);
         });
         // The shares by which a column folds divide by All, recounted above.
         ParallelFor(FParameters.size(),
@@ -74,7 +62,7 @@ void TFinance::RecalculateRecordPeriods()
     const TDayRange currentDays(FCurPeriodFrom, FCurPeriodTo);
     const TDayRange baseDays(FBasePeriodFrom, FBasePeriodTo);
     const TDateTime baseFrom = FBasePeriodFrom;
-    const std::vector<TTimon*>& records = FAll->Timons;
+    const TRecordList& records = FAll->Timons;
     ParallelForRanges(records.size(), [&](std::size_t AFrom, std::size_t ATo) {
         for (std::size_t i = AFrom; i < ATo; ++i) {
             TTimon* record = records[i];

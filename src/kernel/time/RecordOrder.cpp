@@ -24,12 +24,12 @@ bool IsSortCheaper(std::size_t ACount, std::size_t AAllCount)
 
 }  // namespace
 
-bool IsInTimeOrder(const std::vector<TTimon*>& ARecords)
+bool IsInTimeOrder(const TRecordList& ARecords)
 {
     return std::is_sorted(ARecords.begin(), ARecords.end(), EarlierThan);
 }
 
-void SortByTimeInParallel(std::vector<TTimon*>& ARecords)
+void SortByTimeInParallel(TRecordList& ARecords)
 {
     if (IsInTimeOrder(ARecords))
         return;
@@ -39,18 +39,19 @@ void SortByTimeInParallel(std::vector<TTimon*>& ARecords)
     for (std::size_t i = 0; i < ARecords.size(); ++i)
         keys[i] = {ARecords[i]->Time, std::uint32_t(i)};
     ParallelSort(keys);
-    std::vector<TTimon*> sorted(ARecords.size());
+    TRecordList sorted;
+    sorted.resize(ARecords.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         sorted[i] = ARecords[keys[i].second];
     ARecords = std::move(sorted);
 }
 
-void OrderByTime(TFinance& AFinance, std::vector<TTimon*>& ARecords)
+void OrderByTime(TFinance& AFinance, TRecordList& ARecords)
 {
     // Without a date column every record has the time 0: any order is in time order.
     if (!AFinance.IsTimeUsed())
         return;
-    const std::vector<TTimon*>& all = AFinance.All()->Timons;
+    const TRecordList& all = AFinance.All()->Timons;
     if (IsSortCheaper(ARecords.size(), all.size())) {
         std::sort(ARecords.begin(), ARecords.end(), EarlierThan);
         return;

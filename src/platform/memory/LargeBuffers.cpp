@@ -9,17 +9,10 @@
 #include <malloc.h>
 #endif
 
-namespace {
-
-// Buffers at least this large come from the system.
-constexpr std::size_t LargeBytes = std::size_t(1) << 20;
-
-}  // namespace
-
 void* AllocateBuffer(std::size_t ABytes, bool AZeroed)
 {
 #if defined(__unix__)
-    if (ABytes >= LargeBytes) {
+    if (ABytes >= LargeBufferBytes) {
         void* buffer = mmap(nullptr, ABytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (buffer == MAP_FAILED)
             throw std::bad_alloc();
@@ -37,7 +30,7 @@ void FreeBuffer(void* ABuffer, std::size_t ABytes) noexcept
     if (!ABuffer)
         return;
 #if defined(__unix__)
-    if (ABytes >= LargeBytes) {
+    if (ABytes >= LargeBufferBytes) {
         munmap(ABuffer, ABytes);
         return;
     }

@@ -10,6 +10,8 @@
 // the sum of every step's buffers. A large buffer asked for zeroed costs only the pages that
 // are written, since fresh pages read zero. Small buffers come from the heap.
 void* AllocateBuffer(std::size_t ABytes, bool AZeroed);
+// Buffers at least this large come from the system.
+constexpr std::size_t LargeBufferBytes = std::size_t(1) << 20;
 void FreeBuffer(void* ABuffer, std::size_t ABytes) noexcept;
 
 // An allocator for std::vector whose buffers come from AllocateBuffer, and whose resize(n)

@@ -1,5 +1,7 @@
 #include "MemoryAllocator.h"
 
+#include "LargeBuffers.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -18,5 +20,10 @@ void ConfigureMemoryAllocator()
 {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, ArenaCount);
+    // Large blocks come from the system and go back to it when freed, as the large buffers do.
+    // Left to itself the allocator raises this threshold to the size of the first large block
+    // freed and keeps the later ones in the heap, where their memory stays resident after the
+    // step that used them: a workbook's read-ahead chunks, a load's lists and orderings.
+    mallopt(M_MMAP_THRESHOLD, int(LargeBufferBytes));
 #endif
 }

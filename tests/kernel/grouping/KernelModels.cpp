@@ -22,7 +22,7 @@ TParameter* THandModel::AddColumn(const QString& AName, const QStringList& AValu
 {
     auto column = std::make_unique<TParameter>(&Fin);
     column->Name = AName;
-    const std::vector<TTimon*>& records = Fin.All()->Timons;
+    const TRecordList& records = Fin.All()->Timons;
     for (int i = 0; i < AValues.size() && std::size_t(i) < records.size(); ++i) {
         TCluster* cluster = ClusterNamed(*column, AValues[i]);
         if (!cluster) {

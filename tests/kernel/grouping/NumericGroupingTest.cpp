@@ -103,7 +103,7 @@ TEST(NumericGroupingDetails, RowsAfterAnEmptyCellKeepTheirOwnValues)
     Collect(model, column, {3.0, std::nullopt, 9.0});
     column.GroupNumericValues();
 
-    const std::vector<TTimon*>& records = model.Fin.All()->Timons;
+    const TRecordList& records = model.Fin.All()->Timons;
     ASSERT_EQ(column.ClustersInitial.size(), 2u);
     EXPECT_EQ(column.ClustersInitial[0]->Timons, std::vector<TTimon*>{records[0]});
     EXPECT_EQ(column.ClustersInitial[1]->Timons, std::vector<TTimon*>{records[2]});
@@ -162,13 +162,11 @@ TEST(NumericGroupingDetails, ReplacesTheTextClustersOfTheColumn)
     Collect(model, column, Numbers({4, 4}));
     TCluster* text = column.NewCluster(QStringLiteral("4"));
     column.ClustersInitial.push_back(text);
-    column.FClusterStringsInitial.Add(QStringLiteral("4"), text);
 
     column.GroupNumericValues();
 
     ASSERT_EQ(column.ClustersInitial.size(), 1u);
     EXPECT_EQ(column.ClustersInitial[0]->Timons.size(), 2u);
-    EXPECT_EQ(column.FClusterStringsInitial.Count(), 0);
     EXPECT_EQ(column.LastCluster, nullptr);
 }
 

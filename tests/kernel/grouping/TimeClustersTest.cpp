@@ -183,7 +183,7 @@ TEST(KernelPeriods, RowsWithATimeOfDay)
     EXPECT_EQ(static_cast<TPeriodTimes*>(clusters[7])->BeginDate(), Date(2021, 1, 1));
 
     // Both early rows lie in the base period by day, but the earlier one precedes its start.
-    const std::vector<TTimon*>& records = fin.All()->Timons;
+    const TRecordList& records = fin.All()->Timons;
     EXPECT_EQ(records[0]->Period, ptDefault);
     EXPECT_EQ(records[1]->Period, ptBase);
     EXPECT_EQ(records[2]->Period, ptCurrent);
@@ -243,7 +243,7 @@ TEST(KernelPeriods, RecordsPlacedInTimeOrderKeepTheirRows)
                                            {DateText(Date(2021, 2, 2)), "S", "2"}};
     ASSERT_TRUE(LoadTable(fin, Header, rows, "Date", "Amount"));
 
-    const std::vector<TTimon*>& byTime = fin.All()->Timons;
+    const TRecordList& byTime = fin.All()->Timons;
     ASSERT_EQ(byTime.size(), 4u);
     for (std::size_t i = 1; i < byTime.size(); ++i) {
         EXPECT_LT(byTime[i - 1]->Time, byTime[i]->Time);

@@ -251,7 +251,6 @@ TEST_F(LoadFromArray, ContinuationRowsAddTheirCellsToTheRecordBefore)
               (std::map<QString, int>{{"2", 1}, {"3", 1}, {"5", 1}, {"7", 1}}));
     // A column that is not used makes no value clusters.
     EXPECT_TRUE(Column("Key")->ClustersInitial.empty());
-    EXPECT_EQ(Column("Key")->FClusterStringsInitial.Count(), 0);
 }
 
 TEST_F(LoadFromArray, ValueClustersIgnoreLetterCaseAndKeepTheFirstText)
@@ -270,7 +269,7 @@ TEST_F(LoadFromArray, ValueClustersIgnoreLetterCaseAndKeepTheFirstText)
     EXPECT_EQ(RowsByCluster(*region),
               (std::map<QString, int>{
                   {"north", 3}, {"south", 1}, {"Ärger", 2}, {SEmptyValue, 1}}));
-    EXPECT_EQ(region->FClusterStringsInitial.Count(), 4);
+    EXPECT_EQ(region->ClustersInitial.size(), 4u);
     EXPECT_EQ(Fin.All()->Count, 7);
     EXPECT_DOUBLE_EQ(double(Fin.All()->Sum), 28);
     EXPECT_EQ(Fin.All()->Parameter, region);

@@ -58,6 +58,33 @@ TEST_F(ClusterTest, CountsPassingRecordsAndSplitsThemByPeriod)
     EXPECT_EQ(cluster.CurrentPeriod()->Count, 2);
 }
 
+// A cluster makes its sub-periods when they are first asked for, which may be several
+// recounts later: they hold what the last recount would have given them.
+TEST_F(ClusterTest, SubPeriodsFirstAskedForAfterSeveralRecountsHoldTheLast)
+{
+    TCluster cluster(&Fin);
+    TTimon* base = AddRecord(1, 10, ptBase);
+    TTimon* current = AddRecord(2, 20, ptCurrent);
+    TTimon* later = AddRecord(3, 40, ptCurrent);
+    TTimon* latest = AddRecord(4, 5, ptCurrent);
+    cluster.Timons = {base, current, later, latest};
+    cluster.RecalculatePeriods();
+    FilterOut(current);
+    cluster.RecalculatePeriods();
+
+    EXPECT_EQ(cluster.BasePeriod()->Timons, (Records{base}));
+    EXPECT_EQ(cluster.CurrentPeriod()->Timons, (Records{later, latest}));
+    EXPECT_EQ(cluster.CurrentPeriod()->Sum, 45);
+    EXPECT_EQ(cluster.CurrentPeriod()->Name, QStringLiteral("Empty value"));
+
+    // A statistic of the two periods makes them as well.
+    TCluster twin(&Fin);
+    twin.Timons = cluster.Timons;
+    twin.RecalculatePeriods();
+    EXPECT_EQ(twin.strSign(), QChar(u'+'));
+    EXPECT_EQ(twin.CurrentPeriod()->Count, 2);
+}
+
 TEST_F(ClusterTest, ClusterWithoutPassingOrPeriodRecords)
 {
     TCluster cluster(&Fin);

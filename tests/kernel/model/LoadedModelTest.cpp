@@ -113,7 +113,6 @@ TEST_F(LoadedModelTest, ClearKeepingTheTableKeepsTheColumns)
     EXPECT_EQ(Fin.ParametersInitial()[0]->ParameterType, ptDate);
     for (const auto& column : Fin.ParametersInitial()) {
         EXPECT_TRUE(column->ClustersInitial.empty());
-        EXPECT_EQ(column->FClusterStringsInitial.Count(), 0);
         EXPECT_TRUE(column->FValues.empty());
     }
     EXPECT_TRUE(Fin.All()->Timons.empty());

@@ -12,7 +12,7 @@ TEST(SortByTimeInParallel, SortsByTimeKeepingEqualTimesInOrder)
     for (const int count : {0, 1, 7, 250000}) {
         SCOPED_TRACE(count);
         std::vector<TTimon> records(static_cast<std::size_t>(count));
-        std::vector<TTimon*> list;
+        TRecordList list;
         for (int i = 0; i < count; ++i) {
             records[std::size_t(i)].Row = i;
             // Few distinct times, far from their order.

@@ -81,3 +81,35 @@ TEST(TextPool, JoinOfManyPartsEqualsInterningInOrder)
     for (int id = 0; id < whole.Size(); ++id)
         ASSERT_EQ(joined.Text(TTextPool::TTextId(id)), whole.Text(TTextPool::TTextId(id))) << id;
 }
+
+// A text handed out as a QString shares the pool's characters: it must read right after the
+// pool has gone, end with a zero as Qt's strings do, and change alone when it is changed.
+TEST(TextPool, SharedTextsOutliveThePoolAndChangeAlone)
+{
+    QString north;
+    QString south;
+    QString longText;
+    {
+        TTextPool pool;
+        const TTextPool::TTextId northId = pool.Intern(u"North");
+        const TTextPool::TTextId southId = pool.Intern(u"South");
+        const TTextPool::TTextId longId = pool.Intern(QString(2 << 20, QChar(u'ж')));
+        EXPECT_TRUE(pool.SharedText(0).isNull());
+        north = pool.SharedText(northId);
+        south = pool.SharedText(southId);
+        longText = pool.SharedText(longId);
+        QString changed = pool.SharedText(northId);
+        changed += u"-East";
+        EXPECT_EQ(changed, u"North-East");
+        EXPECT_EQ(pool.Text(southId), u"South") << "changing a shared text changes no other";
+        EXPECT_EQ(pool.Text(northId), u"North");
+    }
+    EXPECT_EQ(north, u"North");
+    EXPECT_EQ(south, u"South");
+    EXPECT_EQ(longText.size(), 2 << 20);
+    EXPECT_EQ(north.utf16()[north.size()], 0);
+    // A text changed after the pool has gone is copied first: its neighbours keep their texts.
+    north += u"ern";
+    EXPECT_EQ(north, u"Northern");
+    EXPECT_EQ(south, u"South");
+}

@@ -445,4 +445,7 @@ TEST_F(SheetReading, ASheetReadOnSeveralThreadsGivesTheTableOfOneThread)
     EXPECT_TRUE(amounts.contains(QStringLiteral("0.75")) && amounts.contains(QStringLiteral("-0.75")));
     EXPECT_EQ(Row(2), QStringList({QStringLiteral("3/17/2023"), QStringLiteral("0.5"), QStringLiteral("Name 2"),
                                    QStringLiteral("45002"), QString(longText)}));
+    // The last row of the sheet kept (29,999) stands last, after the rows dropped before it.
+    EXPECT_EQ(Row(Fin.InitialData.RowCount() - 1).mid(1), QStringList({QStringLiteral("22.25"), QStringLiteral("Name 1"),
+                                                                    QStringLiteral("45399"), QString(longText)}));
 }
