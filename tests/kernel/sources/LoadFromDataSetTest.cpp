@@ -150,6 +150,8 @@ TEST_F(LoadFromDataSet, AFailingReadEndsTheLoadWithItsErrorAndAnEmptyTable)
 // an exception.
 TEST_F(LoadFromDataSet, RunningOutOfMemoryEndsTheLoadWithAMessage)
 {
+    if (!OutOfMemoryThrows)
+        GTEST_SKIP() << "the allocator ends the process when memory runs out";
     GeneratedDataSet data(2'000'000, 1, [](int ARecord, int) { return QString::number(ARecord).repeated(40); });
     const int answer = RunInChild(AddressSpaceInUse() + (256 << 20), [&] {
         TScriptedUserLink user;
