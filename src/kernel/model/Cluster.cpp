@@ -178,32 +178,30 @@ TPeriod::TPeriod(TFinance* AFinance, TCluster* AOwner, TPeriodType APeriodType)
 
 TPeriod::TPeriod(TFinance* AFinance, TKind AKind) : TCluster(AFinance, AKind) {}
 
-TDate TPeriod::BeginDate() const
+std::pair<TDate, TDate> TPeriod::Span() const
 {
     if (Owner && Owner->IsPeriodTimes()) {
         const auto* times = static_cast<const TPeriodTimes*>(Owner);
         if (PeriodType() == ptCurrent)
-            return times->BeginDate();
+            return {times->BeginDate(), times->EndDate()};
         TDate begin = 0;
         TDate end = 0;
         times->BaseSpan(begin, end);
-        return begin;
+        return {begin, end};
     }
-    return PeriodType() == ptBase ? Fin()->BasePeriodFrom() : Fin()->CurPeriodFrom();
+    if (PeriodType() == ptBase)
+        return {Fin()->BasePeriodFrom(), Fin()->BasePeriodTo()};
+    return {Fin()->CurPeriodFrom(), Fin()->CurPeriodTo()};
+}
+
+TDate TPeriod::BeginDate() const
+{
+    return Span().first;
 }
 
 TDate TPeriod::EndDate() const
 {
-    if (Owner && Owner->IsPeriodTimes()) {
-        const auto* times = static_cast<const TPeriodTimes*>(Owner);
-        if (PeriodType() == ptCurrent)
-            return times->EndDate();
-        TDate begin = 0;
-        TDate end = 0;
-        times->BaseSpan(begin, end);
-        return end;
-    }
-    return PeriodType() == ptBase ? Fin()->BasePeriodTo() : Fin()->CurPeriodTo();
+    return Span().second;
 }
 
 // TPeriodTimes

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TFinance;
@@ -110,6 +111,11 @@ public:
 protected:
     // For TPeriodTimes, which has sub-periods of its own.
     TPeriod(TFinance* AFinance, TKind AKind);
+
+private:
+    // The first and last day: the owner's own span or base span for a time cluster's
+    // sub-period, else the model's base or current period.
+    std::pair<TDate, TDate> Span() const;
 };
 
 // A time cluster of the date column, with its own span and kind.
