@@ -229,7 +229,7 @@ TEST_F(LifecycleTest, OpeningMessagesReadInTheUsersLanguage)
     AnswerMessageBox(QMessageBox::Ok, &error);
     PressInWindow(Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(WaitFor([&] { return !error.isEmpty(); }));
-    EXPECT_TRUE(error.startsWith("Für „Daten aktualisieren“ kann kein temporärer Ordner angelegt werden.\nEinzelheiten: "))
+    EXPECT_TRUE(error.startsWith("Für \"Daten aktualisieren\" kann kein temporärer Ordner angelegt werden.\nEinzelheiten: "))
         << error.toStdString();
     EXPECT_TRUE(Form1->IsFileOrDBOpened());
 }
