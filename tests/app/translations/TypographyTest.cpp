@@ -1,8 +1,8 @@
 // How each language sets its texts, as a reader of the language expects: one kind of quotation
 // marks, every quotation closed; the space French puts before ":", ";", "?" and "!", and none
 // elsewhere; Russian counts that no noun has to agree with. The language files' sources are
-// read as they are.
-#include "LanguageSource.h"
+// read as the user reads their texts.
+#include "ShownTranslations.h"
 
 #include <QRegularExpression>
 
@@ -12,22 +12,6 @@
 #include <vector>
 
 namespace {
-
-struct TTranslation {
-    QString English;
-    QString Text;
-    QString Where;
-};
-
-std::vector<TTranslation> Translations(const char* ALanguage)
-{
-    std::vector<TTranslation> translations;
-    const QString folder = QStringLiteral(TAVRISOL_TRANSLATION_SOURCES "/") + QString::fromUtf8(ALanguage);
-    for (const LanguageSource& source : ReadLanguageFolder(folder))
-        for (const TranslationLine& line : source.Lines)
-            translations.push_back({line.Key, line.Value, source.Unit + u':' + QString::number(line.LineNumber)});
-    return translations;
-}
 
 std::string Shown(const TTranslation& ATranslation)
 {
