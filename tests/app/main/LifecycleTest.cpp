@@ -299,4 +299,22 @@ TEST_F(LifecycleTest, StandardButtonsReadInTheChosenLanguage)
     EXPECT_EQ(Form1->FFileName, sales);
 }
 
+// A file dialog names the places of its side bar when it is made: the open and save dialogs,
+// made with the window, name the computer in the chosen language.
+TEST_F(LifecycleTest, TheFileDialogsSideBarReadsInTheChosenLanguage)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Русский", "Компьютер"}, {"Français", "Ordinateur"}, {"Español", "Equipo"}, {"English", "Computer"}};
+    for (const auto& [language, computer] : cases) {
+        SCOPED_TRACE(language);
+        RestartForms(QString(), [&](QSettings& AStore) { AStore.setValue("Common/Language", QString::fromUtf8(language)); });
+        for (QFileDialog* dialog : {Form1->OpenDialog1, Form1->SaveDialog1}) {
+            const auto* sideBar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+            ASSERT_NE(sideBar, nullptr);
+            EXPECT_EQ(sideBar->model()->index(0, 0).data().toString(), QString::fromUtf8(computer))
+                << dialog->objectName().toStdString();
+        }
+    }
+}
+
 }  // namespace
