@@ -127,6 +127,25 @@ TEST(GuideLayout, NoLineBreaksInsideAWordAndCodeNeverBreaks)
     }
 }
 
+// Wherever a line would end, inline code stands whole: a span that the line would cut, at a
+// blank or inside a word, starts the next line with the text joined to it, and a span before
+// it on the same line stays whole too.
+TEST(GuideLayout, InlineCodeAnywhereOnALineStandsWhole)
+{
+    for (int words = 0; words < 40; ++words) {
+        SCOPED_TRACE(words);
+        const LaidOutGuide guide(QStringLiteral("word ").repeated(words)
+                                 + QStringLiteral("`a b c` (`tavrisol-pivot-table Sales.xlsx`) `~/.config/Tavrisol/Pivot Table.conf`."));
+        const QTextBlock block = guide.Document().begin();
+        guide.Document().documentLayout()->blockBoundingRect(block);
+        const QTextLayout& lines = *block.layout();
+        for (int line = 0; line + 1 < lines.lineCount(); ++line) {
+            const int end = lines.lineAt(line).textStart() + lines.lineAt(line).textLength();
+            EXPECT_TRUE(EndsWhereALineMayBreak(block, end)) << "\"" << block.text().mid(end).toStdString() << "\"";
+        }
+    }
+}
+
 // A PDF viewer copies a ligature ("fi", "ti" drawn as one glyph) as nothing: the guides set
 // every letter as a glyph of its own, so that copied words keep their letters.
 TEST(GuideLayout, EveryLetterIsAGlyphOfItsOwn)

@@ -114,8 +114,9 @@ QTextFragment CodeCutAt(const QTextBlock& ABlock, int AEnd)
 }
 
 // The blank to break at, so that the first code span a line cuts starts the next line: the
-// last blank of that line before the span (text joined to the span, such as "(", goes with
-// it). -1 when no span is cut, or when a cut span cannot move (it starts its line already).
+// last blank of that line before the span, outside code (text joined to the span, such as
+// "(", goes with it). -1 when no span is cut, or when a cut span cannot move (it starts its
+// line already).
 int BlankBeforeACutSpan(QTextDocument& AGuide)
 {
     for (QTextBlock block = AGuide.begin(); block.isValid(); block = block.next()) {
@@ -129,7 +130,7 @@ int BlankBeforeACutSpan(QTextDocument& AGuide)
                 continue;
             const int lineStart = block.layout()->lineAt(line).textStart();
             for (int at = cut.position() - block.position() - 1; at > lineStart; --at) {
-                if (text[at] == u' ')
+                if (text[at] == u' ' && !IsCodeAt(block, at))
                     return block.position() + at;
             }
         }
