@@ -11,7 +11,6 @@
 #include "Finance.h"
 #include "IniFile.h"
 #include "PivotChart.h"
-#include "QtTranslations.h"
 #include "TranslateForm.h"
 #include "DataSet.h"
 #include "UrlOpener.h"
@@ -99,10 +98,8 @@ void TForm1::FormCreate()
     FFilterClickedTag = -1;
     FFilterCandidate = nullptr;
     LoadSettings();
-    if (CurrentLanguage != QLatin1String("English")) {
-        InstallQtTranslations(CurrentLanguage, this);
+    if (CurrentLanguage != QLatin1String("English"))
         TranslateAll();
-    }
     FBarType = btAuto;
     SyncActionChecks();
     // Made after the translation, so that its All cluster bears the translated name.

@@ -229,7 +229,7 @@ TEST_F(LifecycleTest, OpeningMessagesReadInTheUsersLanguage)
     AnswerMessageBox(QMessageBox::Ok, &error);
     PressInWindow(Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(WaitFor([&] { return !error.isEmpty(); }));
-    EXPECT_TRUE(error.startsWith("Für „Daten aktualisieren“ kann kein temporärer Ordner angelegt werden.\nEinzelheiten: "))
+    EXPECT_TRUE(error.startsWith("Für \"Daten aktualisieren\" kann kein temporärer Ordner angelegt werden.\nEinzelheiten: "))
         << error.toStdString();
     EXPECT_TRUE(Form1->IsFileOrDBOpened());
 }
@@ -297,6 +297,24 @@ TEST_F(LifecycleTest, StandardButtonsReadInTheChosenLanguage)
     EXPECT_EQ(buttons, (QStringList{"Ja", "Nein", "Abbrechen"}));
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_EQ(Form1->FFileName, sales);
+}
+
+// A file dialog names the places of its side bar when it is made: the open and save dialogs,
+// made with the window, name the computer in the chosen language.
+TEST_F(LifecycleTest, TheFileDialogsSideBarReadsInTheChosenLanguage)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Русский", "Компьютер"}, {"Français", "Ordinateur"}, {"Español", "Equipo"}, {"English", "Computer"}};
+    for (const auto& [language, computer] : cases) {
+        SCOPED_TRACE(language);
+        RestartForms(QString(), [&](QSettings& AStore) { AStore.setValue("Common/Language", QString::fromUtf8(language)); });
+        for (QFileDialog* dialog : {Form1->OpenDialog1, Form1->SaveDialog1}) {
+            const auto* sideBar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+            ASSERT_NE(sideBar, nullptr);
+            EXPECT_EQ(sideBar->model()->index(0, 0).data().toString(), QString::fromUtf8(computer))
+                << dialog->objectName().toStdString();
+        }
+    }
 }
 
 }  // namespace
