@@ -601,7 +601,7 @@ TEST_F(ReportsTest, TheDocumentReportsTheWholeDataItsChartAndEveryColumn)
                            "Date",
                            "Max: All, $1,035.75",
                            "Min: Last day, 2/27/2024, $10.00",
-                           "Best trend: Last year, 2024, +1.235E4%",
+                           "Best trend: Last year, 2024, +∞",
                            "Worst trend: Last week, -88.89%",
                            "",
                            "Region",
@@ -613,7 +613,7 @@ TEST_F(ReportsTest, TheDocumentReportsTheWholeDataItsChartAndEveryColumn)
                            "Manager",
                            "Max: Bob, $390.00",
                            "Min: Ann, $255.75",
-                           "Best trend: Cid, +1.235E4%",
+                           "Best trend: Cid, +∞",
                            "Worst trend: Bob, -44%",
                            ""}));
     // The line of the whole data, in the empty line after the statistics.
@@ -622,6 +622,37 @@ TEST_F(ReportsTest, TheDocumentReportsTheWholeDataItsChartAndEveryColumn)
     EXPECT_EQ(Form1->ChartStyle(), csLine);
     EXPECT_EQ(Form1->PivotChart().Title(), "All - Sum");
     EXPECT_EQ(QImage::fromData(PackagePart::Read(FFile, document.Frames[0].Picture)).size(), ChartSize());
+}
+
+// The document's chart is the whole data's line under the filters in force, and its title
+// says so whatever the window had selected or pending: the same picture as the window draws
+// for the whole data (its "All" button) or for the last filter applied, which holds the same
+// rows.
+TEST_F(ReportsTest, TheDocumentsChartNamesTheWholeDataNotThePendingValue)
+{
+    OpenSales();
+    const struct {
+        const char* Case;
+        std::function<void()> Select;
+        int WholeDataButton;
+        QString Title;
+    } cases[] = {
+        {"a value pending", [&] { ClickCluster("Region", "South"); }, 0, "All - Sum"},
+        {"a filter applied, a value pending", [&] { FilterNorthWithSouthPending(); }, 1, "North (Region) - Sum"},
+        {"a column selected", [&] { ClickColumnHeader("Manager"); }, 0, "All - Sum"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        ClickFilterButton(0);
+        c.Select();
+        const TOdtContent document = RunWord();
+        ASSERT_EQ(document.Frames.size(), 1u);
+        const QImage pasted = QImage::fromData(PackagePart::Read(FFile, document.Frames[0].Picture));
+
+        ClickFilterButton(c.WholeDataButton);
+        ASSERT_EQ(Form1->PivotChart().Title(), c.Title);
+        EXPECT_TRUE(LooksAlike(pasted, Form1->ChartPicture().toImage()));
+    }
 }
 
 // The largest and smallest value of a column are its clusters of greatest and least sum (or
