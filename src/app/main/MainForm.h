@@ -226,6 +226,8 @@ public:
     void CopyGridToClipboard(QTableView* AGrid);
     // The text that "Copy grid" puts on the clipboard for a grid; the reports paste the same.
     static QString GridText(const QTableView& AGrid);
+    // The grid's columns that GridText holds: the shown ones, in the order the user sees them.
+    static std::vector<int> ShownColumns(const QTableView& AGrid);
     // The chart as "Copy chart" puts it on the clipboard, with what was drawn last laid out.
     QPixmap ChartPicture() const;
     void CopyDataToClipboard();

@@ -367,7 +367,9 @@ TEST_F(ReportsTest, AColumnsSheetHoldsItsPropertiesFastPivotPieAndHistogram)
 
 // The Fast Pivot Table and the properties carry their amounts, counts and shares as numbers
 // that a spreadsheet sums, shown as the grid shows them; names, trends and dates stay texts.
-// Columns are wide enough for their numbers.
+// A number is the statistic as computed, not as the grid rounds it: the four regions' shares
+// shown as 25.2 %, 54.1 %, 19.8 % and 1.0 % add up to exactly 100 %. Columns are wide enough
+// for their numbers.
 TEST_F(ReportsTest, AmountsCountsAndSharesAreNumbersShownAsTheGridShowsThem)
 {
     OpenSales();
@@ -395,6 +397,8 @@ TEST_F(ReportsTest, AmountsCountsAndSharesAreNumbersShownAsTheGridShowsThem)
         ++grid;
     ASSERT_LE(grid, book->RowCount());
     std::map<int, int> longest;  // column: the length of its longest number
+    double shares = 0;
+    double shownShares = 0;
     for (std::size_t r = 0; r < rates.size(); ++r) {
         const int col = 2 + int(r);
         const TRate& rate = *rates[r];
@@ -410,16 +414,26 @@ TEST_F(ReportsTest, AmountsCountsAndSharesAreNumbersShownAsTheGridShowsThem)
             const TCellValue value = book->GetCellValue(row, col, format);
             EXPECT_EQ(book->GetStringFromCell(row, col), shown);
             EXPECT_EQ(value.Kind, number ? TCellKind::Number : TCellKind::String);
-            if (rate.PeriodType == ptDefault && rate.RateType == rtSum) {
-                EXPECT_DOUBLE_EQ(value.Number, double(cluster.Sum));
+            if (!number)
+                continue;
+            const TCluster& object = rate.PeriodType == ptBase      ? *cluster.BasePeriod()
+                                     : rate.PeriodType == ptCurrent ? *cluster.CurrentPeriod()
+                                                                    : cluster;
+            const double computed = double(object.RateValueByRateType(rate.RateType).AsExtended());
+            const bool share = rate.RateType == rtShareSum || rate.RateType == rtShareCount;
+            EXPECT_DOUBLE_EQ(value.Number, share ? computed / 100 : computed);
+            if (share) {
+                EXPECT_EQ(book->FormatString(format), "#,##0.0%");
             }
-            if (rate.PeriodType == ptDefault && rate.RateType == rtCount) {
-                EXPECT_DOUBLE_EQ(value.Number, cluster.Count);
+            if (rate.PeriodType == ptDefault && rate.RateType == rtShareSum) {
+                shares += value.Number;
+                shownShares += shown.chopped(1).toDouble();
             }
-            if (number)
-                longest[col] = std::max(longest[col], int(shown.size()));
+            longest[col] = std::max(longest[col], int(shown.size()));
         }
     }
+    EXPECT_NEAR(shownShares, 100.1, 1e-9);
+    EXPECT_NEAR(shares, 1, 1e-15);
     ASSERT_FALSE(longest.empty());
     // Every column with numbers is as wide as its longest number at least; a column without a
     // width of its own has the spreadsheet's default.
@@ -431,6 +445,51 @@ TEST_F(ReportsTest, AmountsCountsAndSharesAreNumbersShownAsTheGridShowsThem)
     }
     for (const auto& [col, length] : longest)
         EXPECT_GE(widths.count(col) ? widths[col] : 8.43, length) << "column " << col;
+}
+
+// With "Clear values" the Fast Pivot Table shows plain numbers, trends too, and the sheet that
+// pastes it holds them as computed; a trend grown from nothing has no number: the grid, and so
+// the sheet, show "+∞" as the Full Pivot Table does, never the kernel's stand-in.
+TEST_F(ReportsTest, PlainValuesAreNumbersButATrendGrownFromNothing)
+{
+    OpenSales();
+    Ui().acClearValues->trigger();
+    ASSERT_TRUE(Ui().acClearValues->isChecked());
+    const TParameter& region = *UsedColumn("Region");
+    const auto& rates = Kernel().RatesGrid().FastPivot.Rates;
+    const auto trend = std::find_if(rates.begin(), rates.end(), [](const auto& ARate) {
+        return ARate->Valid && ARate->RateType == rtTrendSumComb;
+    });
+    ASSERT_NE(trend, rates.end());
+    int col = 2;
+    for (auto rate = rates.begin(); rate != trend; ++rate)
+        col += (*rate)->Valid ? 1 : 0;
+    const auto book = RunExcel();
+    book->SetActiveSheet(2);
+    int grid = 3;
+    while (grid <= book->RowCount() && book->GetStringFromCell(grid, 1) != "Region")
+        ++grid;
+    ASSERT_EQ(book->GetStringFromCell(grid, col), "Trend by sum");
+
+    int fromNothing = 0;
+    for (std::size_t k = 0; k < region.Clusters.size(); ++k) {
+        const TCluster& cluster = *region.Clusters[k];
+        SCOPED_TRACE(cluster.Name.toStdString());
+        const int row = grid + 1 + int(k);
+        const TValue computed = cluster.RateValueByRateType(rtTrendSumComb);
+        int format = -1;
+        const TCellValue value = book->GetCellValue(row, col, format);
+        if (IsTrendFromNothing(rtTrendSumComb, computed)) {
+            ++fromNothing;
+            EXPECT_EQ(value.Kind, TCellKind::String);
+            EXPECT_EQ(book->GetStringFromCell(row, col), "+∞");
+        } else {
+            EXPECT_EQ(value.Kind, TCellKind::Number);
+            EXPECT_DOUBLE_EQ(value.Number, double(computed.AsExtended()));
+        }
+    }
+    // East and West sold nothing in the base period.
+    EXPECT_EQ(fromNothing, 2);
 }
 
 TEST_F(ReportsTest, TheFilterLineListsTheAppliedFiltersOnly)
