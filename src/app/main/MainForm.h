@@ -6,6 +6,7 @@
 #include "SelectedObject.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
@@ -409,10 +410,11 @@ private:
     static bool OpenReport(const QString& AFileName);
     // A new word-processor document: one empty paragraph, the selection in it.
     static std::unique_ptr<ReportDocument> StartWord();
-    // What the user is told of a written report: AFinished when a program took the file, else
-    // ANoProgram; then where the file is.
-    static QString ReportOutcome(const PublishedReport& AReport, const QString& AFinished,
-                                 const QString& ANoProgram);
+    // What the user is told of a written report: AFinished, where the file is and, when no
+    // program took it, that none is set up for its kind of file.
+    static QString ReportOutcome(const PublishedReport& AReport, const QString& AFinished);
+    void ShowReportOutcome(const PublishedReport& AReport, const QString& AFinished,
+                           QMessageBox::StandardButtons AButtons);
 };
 
 // The sheet name the spreadsheet report gives a column: the text's first 30 characters, each

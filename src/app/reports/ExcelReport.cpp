@@ -9,7 +9,6 @@
 
 #include "FastPivotModel.h"
 #include "Finance.h"
-#include "LiteralText.h"
 #include "Parameter.h"
 #include "ReportWorkbook.h"
 #include "pvConstants.h"
@@ -248,6 +247,5 @@ void TForm1::acReportInExcelExecute()
         excel.Finish();
         report = FReportPublisher.Publish(excel.Book());
     }
-    ShowLiteralMessage(this, QMessageBox::Information, QGuiApplication::applicationDisplayName(),
-                       ReportOutcome(report, SExcelReportFinished, SExcelRequired), QMessageBox::Ok | QMessageBox::Cancel);
+    ShowReportOutcome(report, SExcelReportFinished, QMessageBox::Ok | QMessageBox::Cancel);
 }

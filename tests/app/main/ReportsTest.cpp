@@ -592,25 +592,44 @@ TEST_F(ReportsTest, ShareRatesTurnPlainAndTheActiveTabComesBack)
 }
 
 // The closing message names the file whether or not a program took it: the desktop may start
-// none for it, and the user must then find it.
-TEST_F(ReportsTest, TheClosingMessageNamesTheWrittenFile)
+// none for it, and the user must then find it. Neither report needs a program to be written:
+// without one the message says that none is set up for the report's kind of file.
+TEST_F(ReportsTest, TheClosingMessageNamesTheWrittenFileAndAMissingProgram)
 {
     OpenSales();
+    const QString noProgram =
+        "\n\nNo program is set up to open %1 files, so the report cannot be shown. Open the file above with a "
+        "program that reads them.";
     const struct {
         QAction* Report;
         bool ProgramTakesFile;
         QString Said;
     } cases[] = {
         {Ui().acReportInExcel, true, "Report in Excel is finished"},
-        {Ui().acReportInExcel, false, "MS Excel is required for this operation."},
+        {Ui().acReportInExcel, false, "Report in Excel is finished"},
         {Ui().acReportInWord, true, "Report in Word is finished"},
         {Ui().acReportInWord, false, "Report in Word is finished"},
     };
     for (const auto& test : cases) {
-        SCOPED_TRACE(test.Said.toStdString());
+        SCOPED_TRACE(test.Said.toStdString() + (test.ProgramTakesFile ? ", opened" : ", no program"));
         FProgramTakesFile = test.ProgramTakesFile;
-        FFile = RunReport(test.Report);
-        EXPECT_EQ(FMessage, Finished(test.Said));
+        QString message;
+        bool selectable = false;
+        AnswerNext<QMessageBox>([&](QMessageBox* ABox) {
+            message = ABox->text();
+            selectable = ABox->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+            ABox->button(QMessageBox::Ok)->click();
+        });
+        const qsizetype before = FOpened.size();
+        ClickMenuBarItem(Ui().miExport, test.Report);
+        ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }));
+        ASSERT_EQ(FOpened.size(), before + 1);
+        FFile = FOpened.last();
+        const QString kind = "." + QFileInfo(FFile).suffix();
+        EXPECT_EQ(kind, test.Report == Ui().acReportInExcel ? ".xlsx" : ".odt");
+        EXPECT_EQ(message, Finished(test.Said) + (test.ProgramTakesFile ? QString() : noProgram.arg(kind)));
+        // The path is there to be copied into a file manager or a program.
+        EXPECT_TRUE(selectable);
         EXPECT_GT(QFileInfo(FFile).size(), 0);
     }
     EXPECT_EQ(QDir(FReports).entryList(QDir::Files).size(), 4);
