@@ -138,9 +138,16 @@ public:
     // The open source as the window names it to the user: a data file's or a project's path
     // as it stands, a database opened by itself by its connection string without a password.
     QString SourceForDisplay() const;
+    // A database source opened by its connection string, not through a project.
+    bool IsDatabaseByItself() const;
+    // Where Save As starts: the folder of the source, or for a database opened by itself,
+    // which has none, the folder the Open dialog showed last, else the user's documents.
+    QString SaveFolder() const;
     // The open and save dialogs, made once and reused.
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
+    // Whether the user has seen the Open dialog, which starts in the examples otherwise.
+    bool FOpenDialogShown = false;
 
     // ---- Preferences (Preferences.cpp) ----
     void LoadSettings();
