@@ -36,19 +36,6 @@ protected:
         return count;
     }
 
-    // Clicks an item of the File menu as the user does: the menu bar's "File", then the item.
-    static void ClickFileMenuItem(QAction* AItem)
-    {
-        QMenuBar* bar = Form1->menuBar();
-        QAction* file = bar->actions().front();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
-        QMenu* menu = file->menu();
-        ASSERT_TRUE(WaitFor([menu] { return menu->isVisible(); }));
-        const QRect item = menu->actionGeometry(AItem);
-        ASSERT_TRUE(item.isValid());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, item.center());
-    }
-
     static QByteArray Content(const QString& AFile)
     {
         QFile file(AFile);
@@ -239,7 +226,7 @@ TEST_F(LifecycleTest, ExitClosesTheWindowFromTheFileMenuBeforeAnySource)
 {
     ShowAndActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    ClickFileMenuItem(Ui().acExit);
+    ClickMenuBarItem(Ui().miFile, Ui().acExit);
     EXPECT_TRUE(WaitFor([] { return !Form1->isVisible(); }));
     EXPECT_FALSE(Form1->IsFileOrDBOpened());
 }
@@ -292,7 +279,7 @@ TEST_F(LifecycleTest, StandardButtonsReadInTheChosenLanguage)
             buttons << ABox->button(button)->text().remove(u'&');
         QTest::mouseClick(ABox->button(QMessageBox::Cancel), Qt::LeftButton);
     });
-    ClickFileMenuItem(Ui().acExit);
+    ClickMenuBarItem(Ui().miFile, Ui().acExit);
     ASSERT_TRUE(WaitFor([&] { return !buttons.isEmpty(); }));
     EXPECT_EQ(buttons, (QStringList{"Ja", "Nein", "Abbrechen"}));
     EXPECT_TRUE(Form1->isVisible());
