@@ -158,3 +158,4 @@ public:
 private:
     QTimer FTimer;
 };
+

@@ -2,6 +2,7 @@
 
 #include "AppForms.h"
 #include "Cluster.h"
+#include "FileDialogInput.h"
 #include "FilterButton.h"
 #include "Finance.h"
 #include "IniFile.h"
@@ -321,14 +322,7 @@ protected:
                 ADialog->reject();
                 return;
             }
-            // The file the dialog chose last time may still be selected in its list, and a
-            // name typed without the focus in the name edit would not replace it.
-            ADialog->selectFile(AFileName);
-            // Typed as the user would: the dialog keeps its name edit as it is while it has
-            // the focus.
-            ADialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(AFileName);
-            // QFileDialog checks the name in its own accept().
-            static_cast<QDialog*>(ADialog)->accept();
+            ChooseFile(*ADialog, AFileName);
         });
     }
 

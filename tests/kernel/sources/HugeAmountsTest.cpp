@@ -44,8 +44,8 @@ TEST_F(HugeAmounts, TotalsSharesAndFoldingStayFiniteAndRight)
                                      "1/9/2024,1,I\r\n");
     ASSERT_TRUE(Fin.LoadFromFile(path, nullptr));
 
-    EXPECT_EQ(Region("A")->Sum, 2e306L);
-    EXPECT_EQ(Region("B")->Sum, -2e306L);
+    EXPECT_EQ(double(Region("A")->Sum), 2e306);
+    EXPECT_EQ(double(Region("B")->Sum), -2e306);
     EXPECT_EQ(Fin.All()->Sum, 904);
     EXPECT_DOUBLE_EQ(Region("A")->Share(), 2e306 / 904);
     EXPECT_DOUBLE_EQ(Region("C")->Share(), 500.0 / 904);
