@@ -56,11 +56,15 @@ protected:
         ExpectError(AFileName, std::nullopt, AProblem);
     }
 
-    // Whether reading the file ends in its error within ABytes of writable memory more than
-    // this process holds.
-    bool RefusedWithin(const QString& AFileName, std::size_t ABytes) const
+    // Whether reading the file ends in an error naming AProblem within ABytes of writable
+    // memory more than this process holds.
+    bool RefusedWithin(const QString& AFileName, std::size_t ABytes, const char* AProblem) const
     {
-        return RunInChild(DataInUse() + ABytes, [&] { return ErrorOf(AFileName) ? 0 : 1; }, RLIMIT_DATA) == 0;
+        return RunInChild(DataInUse() + ABytes, [&] {
+                   const std::optional<WorkbookError> error = ErrorOf(AFileName);
+                   return error && error->Problem().contains(QString::fromUtf8(AProblem)) ? 0 : 1;
+               }, RLIMIT_DATA)
+               == 0;
     }
 
     QTemporaryDir FDir;
@@ -225,9 +229,8 @@ TEST_F(DamagedWorkbook, ZipBombsAreRefusedWithinBoundedMemory)
     parts.clear();
     ASSERT_LT(QFileInfo(FFileName).size(), 1 << 20);
 
+    // Refused by the size its directory gives, before a byte is inflated.
     ExpectError(FFileName, "expands to more than");
-    if (OutOfMemoryThrows)
-        EXPECT_TRUE(RefusedWithin(FFileName, MemoryBound));
 
     // The same bomb whose directory claims a small size is stopped while it is read.
     QFile file(FFileName);
@@ -243,9 +246,11 @@ TEST_F(DamagedWorkbook, ZipBombsAreRefusedWithinBoundedMemory)
     file.seek(0);
     file.write(bytes);
     file.close();
-    ExpectError(FFileName, "sheet1.xml");
+    // Read once, in bounded memory where running out of it can be told.
     if (OutOfMemoryThrows)
-        EXPECT_TRUE(RefusedWithin(FFileName, MemoryBound));
+        EXPECT_TRUE(RefusedWithin(FFileName, MemoryBound, "sheet1.xml"));
+    else
+        ExpectError(FFileName, "sheet1.xml");
 }
 
 }  // namespace
