@@ -34,7 +34,7 @@ protected:
 
     // The search result holds exactly ARecords, each once and in time order, and counts and
     // sums those of them that pass the filters, as a filter it passes exactly those.
-    void ExpectResultHolds(const TCluster& AFound, const std::set<const TTimon*>& ARecords)
+    void ExpectResultHolds(TCluster& AFound, const std::set<const TTimon*>& ARecords)
     {
         const std::set<const TTimon*> held(AFound.Timons.begin(), AFound.Timons.end());
         EXPECT_EQ(AFound.Timons.size(), held.size()) << "a record listed twice";
@@ -53,7 +53,7 @@ protected:
         EXPECT_EQ(AFound.Sum, sum);
 
         const std::vector<int> before = FilterLevels();
-        Fin.AddFilter(const_cast<TCluster*>(&AFound));
+        Fin.AddFilter(&AFound);
         EXPECT_EQ(Fin.InitialDataFiltered().size(), std::size_t(passing));
         EXPECT_EQ(Fin.All()->Count, passing);
         Fin.DeleteFiltersFrom(int(Fin.Filters().size()) - 1);
