@@ -9,7 +9,7 @@ packages=(
   g++ cmake ninja-build pkgconf
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
-  libzip-dev libxlsxwriter-dev libsqlite3-dev
+  libzip-dev libxlsxwriter-dev libsqlite3-dev libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lato fonts-liberation2
   qt6-translations-l10n

@@ -9,8 +9,8 @@
 // Unless --postgres is off, a throw-away PostgreSQL server is started as the tests start one,
 // the table Sales copied into it, and the same query timed there. Each run opens every source
 // in turn, so that all see the same load. Prints, for each source and with the median,
-// minimum and maximum over the runs: the open (the query run and LoadFromDataSet, or
-// LoadFromFile, up to the full model) with its system and user time, the time per row,
+// minimum and maximum over the runs: the open (the query run and read on a thread of its own
+// and LoadFromQuery, as the program opens it, or LoadFromFile, up to the full model) with its system and user time, the time per row,
 // reading into the table alone, and the peak memory of an open; then each database's open as
 // a multiple of the file's, run by run. --dump MODEL.txt writes each source's model as text
 // (ModelText) into MODEL-file.txt, MODEL-sqlite.txt and MODEL-postgres.txt.
@@ -20,13 +20,12 @@
 #include "BenchKernel.h"
 #include "BenchModel.h"
 #include "BenchProcess.h"
-#include "DataSetTable.h"
 #include "DelimitedText.h"
 #include "Finance.h"
 #include "FormatSettings.h"
 #include "MemoryAllocator.h"
-#include "OpenDataSet.h"
 #include "PostgresCopy.h"
+#include "QueryReading.h"
 #include "PostgresServer.h"
 #include "StringTable.h"
 #include "TextFileDecoding.h"
@@ -80,10 +79,11 @@ TSource DatabaseSource(const QString& AName, const QString& ADumpName, const QSt
     source.DumpName = ADumpName;
     // The query is run again for each open, as the program runs it for each open.
     source.Open = [AConnection, AFormat](TFinance& AFin) {
-        return AFin.LoadFromDataSet(*OpenDataSet(AConnection, Query, AFormat), nullptr, true);
+        TQueryReading query(AConnection, Query, AFormat);
+        return AFin.LoadFromQuery(query, nullptr, true);
     };
     source.ReadTable = [AConnection, AFormat](TStringTable& ATable) {
-        ReadDataSetTable(*OpenDataSet(AConnection, Query, AFormat), AFormat, ATable);
+        ATable = TQueryReading(AConnection, Query, AFormat).TakeTable();
     };
     return source;
 }

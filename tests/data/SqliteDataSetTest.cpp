@@ -1,9 +1,12 @@
 #include "DataSetRows.h"
 #include "OpenDataSet.h"
+#include "QueryStop.h"
 #include "SqlDataSet.h"
 #include "SqliteFile.h"
 #include "TestFormats.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
@@ -112,10 +115,55 @@ TEST_F(SqliteDataSet, ErrorsCarryTheDatabaseMessage)
     EXPECT_NE(missingFile.find("Cannot connect to SQLite database"), std::string::npos) << missingFile;
     EXPECT_NE(missingFile.find("None.sqlite"), std::string::npos) << missingFile;
     EXPECT_FALSE(QFile::exists(FDir.filePath("None.sqlite"))) << "a mistyped path must not create a file";
-    const std::string noRecords = message(Connection(), QStringLiteral("UPDATE Sales SET Quantity = 1"));
-    EXPECT_NE(noRecords.find("readonly"), std::string::npos) << noRecords;
     const std::string twoQueries = message(Connection(), QStringLiteral("SELECT 1; SELECT 2"));
     EXPECT_NE(twoQueries.find("more than one statement"), std::string::npos) << twoQueries;
+}
+
+// A statement that would write, to the database or to another file, or that returns no
+// columns is refused before its first step: the file stays as it was and no file is made.
+TEST_F(SqliteDataSet, AStatementThatWritesOrReturnsNoColumnsIsRefusedBeforeItRuns)
+{
+    QFile file(FFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const QString copy = FDir.filePath(QStringLiteral("Copy.sqlite"));
+    const std::pair<QString, const char*> refused[] = {
+        {QStringLiteral("VACUUM INTO '%1'").arg(copy), "would write to SQLite database"},
+        {QStringLiteral("UPDATE Sales SET Quantity = 1"), "would write to"},
+        {QStringLiteral("INSERT INTO Sales (Region) VALUES ('East') RETURNING *"), "would write to"},
+        {QStringLiteral("PRAGMA user_version = 7"), "would write to"},
+        {QStringLiteral("ATTACH '%1' AS other").arg(copy), "returns no records"},
+        {QStringLiteral("SELECT 1; -- all\n; ;\n/* done */ DROP TABLE Sales"), "more than one statement"},
+    };
+    for (const auto& [sql, reason] : refused) {
+        try {
+            OpenDataSet(Connection(), sql, TestFormats::UnitedStates());
+            ADD_FAILURE() << "no error for " << sql.toStdString();
+        } catch (const DataAccessError& e) {
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << sql.toStdString() << ": " << e.what();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(copy));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Sales.sqlite")});
+
+    // Blanks and comments after the one statement are none.
+    const auto data = Query(QStringLiteral("SELECT Region FROM Sales; -- all\n /* of them */ ;"), TestFormats::UnitedStates());
+    EXPECT_EQ(DataSetRows(*data).size(), 4u);
+}
+
+// A stop ends the step that runs, here one that never yields a record.
+TEST_F(SqliteDataSet, AStopEndsAQueryThatNeverEnds)
+{
+    TQueryStop stop;
+    stop.Request();
+    EXPECT_THROW(OpenDataSet(Connection(),
+                             QStringLiteral("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r)"
+                                            " SELECT x FROM r WHERE x < 0"),
+                             TestFormats::UnitedStates(), &stop),
+                 DataAccessError);
 }
 
 TEST_F(SqliteDataSet, TwoQueriesOnOneFileReadEachItsOwnRecords)

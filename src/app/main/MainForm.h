@@ -29,7 +29,6 @@ class QTableWidget;
 class PivotGridModel;
 class ReportDocument;
 class QToolButton;
-class TDataSet;
 class TCluster;
 class TFinance;
 class TParameter;
@@ -62,7 +61,6 @@ public:
     void SetCommandLineSource(const QString& ASource);
 
     // ---- State shared by the views ----
-    std::unique_ptr<TDataSet> ADOQuery1;  // the query of the last database load, kept open
     QString FADOString;
     TBarType FBarType = btAuto;
     QList<float> FDetailsWidths;

@@ -10,8 +10,9 @@
 #include "IniFile.h"
 #include "LiteralText.h"
 #include "ProjectHeader.h"
+#include "QueryProgress.h"
+#include "QueryReading.h"
 #include "SourceNames.h"
-#include "OpenDataSet.h"
 #include "fPeriods.h"
 #include "fTimeMoney.h"
 #include "pvConstants.h"
@@ -126,13 +127,16 @@ void TForm1::OpenData(const QString& ASource, const QString& ASQL)
 bool TForm1::LoadFromDatabase(TFinance& AKernel, const QString& AConnectionString, const QString& ASQL,
                               const IniFile* AProject)
 {
-    // One query at a time: the previous database load left its query open until now.
-    ADOQuery1.reset();
-    ADOQuery1 = OpenDataSet(AConnectionString, ASQL, AKernel.Format());
+    // The query runs on a thread of its own, which closes its connection when it has read the
+    // records: the window stays responsive, and the user may stop a query that runs long,
+    // which ends in silence, as a cancelled dialog does.
+    TQueryReading query(AConnectionString, ASQL, AKernel.Format());
+    if (!WaitForQuery(query, this))
+        return false;
     AKernel.SetIniFile(AProject);
     // The kernel must keep no reference to the project once the open is over.
     const auto detach = qScopeGuard([&AKernel] { AKernel.SetIniFile(nullptr); });
-    const bool loaded = AKernel.LoadFromDataSet(*ADOQuery1, this, true);
+    const bool loaded = AKernel.LoadFromQuery(query, this, true);
     if (loaded && AProject)
         AKernel.ReadFromIni(*AProject);
     return loaded;

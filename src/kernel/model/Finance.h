@@ -18,6 +18,7 @@ class IniFile;
 class QObject;
 class TDataSet;
 class TKernelUserLink;
+class TQueryReading;
 class Workbook;
 
 // The analysis model of one opened source.
@@ -44,6 +45,9 @@ public:
     bool LoadFromArray(QObject* AForm, bool AShowSettings);
     bool LoadFromFile(const QString& AFileName, QObject* AForm);
     bool LoadFromDataSet(TDataSet& ADataSet, QObject* AForm, bool AShowSettings);
+    // LoadFromDataSet with the records of a query read on a thread of its own (which must have
+    // ended); the query's error passes through.
+    bool LoadFromQuery(TQueryReading& AQuery, QObject* AForm, bool AShowSettings);
     bool LoadFromIniFile(IniFile& AInifile, const QString& AIniFileName, QObject* AForm);
 
     // Project file.
@@ -134,6 +138,9 @@ private:
 
     bool LoadFromTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote);
     bool LoadFromExcelFile(const QString& AFileName, QObject* AForm);
+    // The table of a data set or query filled by AReadTable, then LoadFromArray.
+    template <typename TReadTable>
+    bool LoadFromRecords(const TReadTable& AReadTable, QObject* AForm, bool AShowSettings);
     bool IsExcelDialogRequired() const;
     bool ReadExcelHeader();
     bool ReadExcelData();

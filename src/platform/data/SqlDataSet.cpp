@@ -1,9 +1,12 @@
 #include "SqlDataSet.h"
 
 #include "ConnectionString.h"
+#include "PostgresCancel.h"
+#include "QueryStop.h"
 #include "RecordTexts.h"
 #include "pvConstants.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -72,9 +75,24 @@ SqlConnection::~SqlConnection()
 {
     if (FName.isEmpty())
         return;
+    // ODBC leaves it to the driver what becomes of a transaction left open.
+    if (FInTransaction)
+        FDatabase.rollback();
     FDatabase.close();
     FDatabase = QSqlDatabase();
     QSqlDatabase::removeDatabase(FName);
+}
+
+void SqlConnection::BeginReadOnlyTransaction()
+{
+    if (!FDatabase.driver()->hasFeature(QSqlDriver::Transactions) || !FDatabase.transaction())
+        return;
+    FInTransaction = true;
+    if (DriverName() != QLatin1String("QPSQL"))
+        return;
+    QSqlQuery readOnly(FDatabase);
+    if (!readOnly.exec(QStringLiteral("SET TRANSACTION READ ONLY")))
+        Fail(SQueryFailed.arg(FDescription, Scrub(readOnly.lastError().text())));
 }
 
 QString SqlConnection::Scrub(const QString& AText) const
@@ -86,22 +104,34 @@ QString SqlConnection::Scrub(const QString& AText) const
 }
 
 SqlDataSet::SqlDataSet(const QString& AConnectionString, const QString& ASql,
-                       const FormatSettings& AFormat)
-    : FConnection(std::make_unique<SqlConnection>(AConnectionString)), FSql(ASql), FTexts(AFormat)
+                       const FormatSettings& AFormat, TQueryStop* AStop)
+    : FConnection(std::make_unique<SqlConnection>(AConnectionString)), FSql(ASql), FTexts(AFormat), FStop(AStop)
 {
     FIsSqlite = FConnection->DriverName() == QLatin1String("QSQLITE");
+    if (FStop && FConnection->DriverName() == QLatin1String("QPSQL"))
+        FCancel = std::make_unique<TPostgresCancel>(FConnection->Database(), *FStop);
+    FConnection->BeginReadOnlyTransaction();
     Execute();
 }
 
 SqlDataSet::~SqlDataSet() = default;
 
+void SqlDataSet::EndIfStopped() const
+{
+    if (FStop && FStop->IsRequested())
+        throw QueryStopped();
+}
+
 void SqlDataSet::Execute()
 {
+    EndIfStopped();
     FQuery.reset();
     FQuery = std::make_unique<QSqlQuery>(FConnection->Database());
     FQuery->setForwardOnly(true);
     FQuery->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!FQuery->exec(FSql)) {
+        // A stopped statement ends with the server's error, which the user need not see.
+        EndIfStopped();
         Fail(SQueryFailed.arg(FConnection->Description(), FConnection->Scrub(FQuery->lastError().text())));
     }
     if (!FQuery->isSelect())
@@ -112,6 +142,7 @@ void SqlDataSet::Execute()
 
 void SqlDataSet::Fetch()
 {
+    EndIfStopped();
     FEof = !FQuery->next();
     if (FEof && FQuery->lastError().isValid()) {
         Fail(SReadingRecordsFailed.arg(FConnection->Description(), FConnection->Scrub(FQuery->lastError().text())));

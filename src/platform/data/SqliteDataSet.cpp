@@ -1,6 +1,7 @@
 #include "SqliteDataSet.h"
 
 #include "ConnectionString.h"
+#include "QueryStop.h"
 #include "RecordTexts.h"
 #include "pvConstants.h"
 
@@ -10,6 +11,32 @@ namespace {
 
 // How long a query waits for a database that another program is writing.
 constexpr int BusyTimeoutMilliseconds = 5000;
+// The steps of SQLite's machine between two looks at a stop request: a look costs next to
+// nothing beside them, and a stop takes effect at once.
+constexpr int StepsBetweenStopLooks = 1000;
+
+int StopRequested(void* AStop)
+{
+    return static_cast<const TQueryStop*>(AStop)->IsRequested() ? 1 : 0;
+}
+
+// SQLite's own reading of the text after the first statement: blanks, comments and empty
+// statements prepare to nothing.
+bool HoldsAnotherStatement(sqlite3* ADatabase, const char* ARest, const char* AEnd)
+{
+    while (ARest < AEnd) {
+        sqlite3_stmt* statement = nullptr;
+        const char* next = nullptr;
+        const int prepared = sqlite3_prepare_v2(ADatabase, ARest, int(AEnd - ARest), &statement, &next);
+        sqlite3_finalize(statement);
+        if (prepared != SQLITE_OK || statement)
+            return true;
+        if (next <= ARest)
+            return false;
+        ARest = next;
+    }
+    return false;
+}
 
 // Plain ASCII, which most texts of a register are, is told apart quicker than by the full test.
 bool IsValidUtf8(QByteArrayView AText)
@@ -23,7 +50,8 @@ bool IsValidUtf8(QByteArrayView AText)
 
 }  // namespace
 
-SqliteDataSet::SqliteDataSet(const ConnectionSettings& ASettings, const QString& ASql, const FormatSettings& AFormat)
+SqliteDataSet::SqliteDataSet(const ConnectionSettings& ASettings, const QString& ASql, const FormatSettings& AFormat,
+                             TQueryStop* AStop)
     : FDescription(ASettings.Description), FTexts(AFormat)
 {
     // Read-only, so that a mistyped path creates no empty database file. The connection
@@ -38,6 +66,8 @@ SqliteDataSet::SqliteDataSet(const ConnectionSettings& ASettings, const QString&
         throw DataAccessError(SCannotConnect.arg(FDescription, message).toStdString());
     }
     sqlite3_busy_timeout(database, BusyTimeoutMilliseconds);
+    if (AStop)
+        sqlite3_progress_handler(database, StepsBetweenStopLooks, StopRequested, AStop);
     const QByteArray sql = ASql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const char* rest = nullptr;
@@ -45,14 +75,15 @@ SqliteDataSet::SqliteDataSet(const ConnectionSettings& ASettings, const QString&
     FStatement.reset(statement);
     if (prepared != SQLITE_OK)
         Fail(SQueryFailed);
-    if (!FStatement || !QByteArrayView(rest, sql.constData() + sql.size() - rest).trimmed().isEmpty()) {
+    if (!FStatement || HoldsAnotherStatement(database, rest, sql.constData() + sql.size()))
         throw DataAccessError(SQueryNotOneStatement.arg(FDescription).toStdString());
-    }
+    // Refused before the first step, which would already have written.
+    if (!sqlite3_stmt_readonly(statement))
+        throw DataAccessError(SQueryWrites.arg(FDescription, QStringLiteral("SELECT")).toStdString());
+    if (sqlite3_column_count(statement) == 0)
+        throw DataAccessError(SQueryReturnsNoRecords.arg(FDescription, QStringLiteral("SELECT")).toStdString());
     // Run at once, as any query is, so that its errors show before its records are read.
     Step(SQueryFailed);
-    if (sqlite3_column_count(statement) == 0) {
-        throw DataAccessError(SQueryReturnsNoRecords.arg(FDescription, QStringLiteral("SELECT")).toStdString());
-    }
 }
 
 SqliteDataSet::~SqliteDataSet() = default;

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class TQueryStop;
 struct ConnectionSettings;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,13 +16,16 @@ struct sqlite3_stmt;
 // The records of one SQL query on an SQLite database file, read forward only through SQLite's
 // own interface: a text comes as the file keeps it, in UTF-8, without a conversion or a text
 // object of its own, so that a query reads about as fast as SQLite itself. The file is opened
-// read-only on a connection of the data set's own. Values come as SqlDataSet gives them: texts
-// as they are (an ISO 8601 date text as a date, see TValueTexts), numbers and dates in the
-// user's regional settings.
+// read-only on a connection of the data set's own, and a statement that would write (to the
+// file or to another, as VACUUM INTO does) or returns no columns is refused before it runs.
+// Values come as SqlDataSet gives them: texts as they are (an ISO 8601 date text as a date,
+// see TValueTexts), numbers and dates in the user's regional settings.
 class SqliteDataSet : public TDataSet {
 public:
-    // Opens the file and runs the query; throws DataAccessError.
-    SqliteDataSet(const ConnectionSettings& ASettings, const QString& ASql, const FormatSettings& AFormat);
+    // Opens the file and runs the query; throws DataAccessError. Once AStop (when given) is
+    // requested, the statement ends with SQLite's "interrupted".
+    SqliteDataSet(const ConnectionSettings& ASettings, const QString& ASql, const FormatSettings& AFormat,
+                  TQueryStop* AStop = nullptr);
     ~SqliteDataSet() override;
 
     int FieldCount() const override;

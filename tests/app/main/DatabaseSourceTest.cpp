@@ -1,10 +1,15 @@
 #include "AppFixture.h"
 #include "DataSet.h"
+#include "ModalAnswers.h"
 #include "PostgresSuite.h"
+#include "QueryProgress.h"
 #include "SourceNames.h"
 #include "SqlDataSet.h"
 #include "SqliteFile.h"
+#include "fDBConnection.h"
 
+#include <QDeadlineTimer>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSqlQuery>
 
@@ -43,6 +48,46 @@ protected:
     }
 
     void AnswerSalesTableSettings() { AnswerSettings("Day", "Amount", {"Day", "Region", "Amount"}); }
+
+    // File > Connect to database as the user does it: the connection string and the SQL text
+    // typed into the dialog, then OK.
+    void Connect(const QString& AConnection, const QString& ASql)
+    {
+        WhenModal<TfmDBConnection>([=](TfmDBConnection& ADialog) {
+            ADialog.edADOString()->clear();
+            QTest::keyClicks(ADialog.edADOString(), AConnection);
+            ADialog.mSQL()->clear();
+            QTest::keyClicks(ADialog.mSQL(), ASql);
+            QTest::mouseClick(ADialog.findChild<QPushButton*>("btOK"), Qt::LeftButton);
+        });
+        ShowForm();
+        ClickMenuBarItem(Ui().miFile, Ui().acDBConnect);
+    }
+
+    // A query that never ends, opened as the user does and stopped with a click on the button
+    // of the window that shows it runs: the window goes on with the source it had, silently.
+    void StopNeverEndingQuery(const QString& AConnection, const QString& ASql)
+    {
+        const TFinance* previous = Form1->FFin.get();
+        const int records = Kernel().All()->Count;
+        const QStringList shown = {Form1->FSQL, Form1->FADOString, Form1->FFileName, Form1->windowTitle()};
+        TMessageBoxes boxes;
+        QString running;
+        WhenModal<TQueryProgress>([&](TQueryProgress& AProgress) {
+            running = AProgress.findChild<QLabel*>("lbRunning")->text();
+            QTest::mouseClick(AProgress.findChild<QPushButton*>("btStop"), Qt::LeftButton);
+            // The window stays until the query has ended.
+            const QDeadlineTimer limit(60'000);
+            while (AProgress.isVisible() && !limit.hasExpired())
+                QTest::qWait(10);
+        });
+        Connect(AConnection, ASql);
+        EXPECT_EQ(running, SQueryRunning);
+        EXPECT_TRUE(boxes.Texts.isEmpty()) << boxes.Texts.join('\n').toStdString();
+        EXPECT_EQ(Form1->FFin.get(), previous);
+        EXPECT_EQ(Kernel().All()->Count, records);
+        EXPECT_EQ((QStringList{Form1->FSQL, Form1->FADOString, Form1->FFileName, Form1->windowTitle()}), shown);
+    }
 };
 
 TEST_F(DatabaseSourceTest, AQueryOpensIntoTheWindowAndASecondDatabaseAfterIt)
@@ -59,9 +104,6 @@ TEST_F(DatabaseSourceTest, AQueryOpensIntoTheWindowAndASecondDatabaseAfterIt)
     EXPECT_TRUE(Ui().acSave->isEnabled());
     ASSERT_EQ(Form1->FRecentDocuments.size(), 1u);
     EXPECT_EQ(Form1->FRecentSQLs.value(Form1->FRecentDocuments[0].SqlIndex), "SELECT * FROM Sales");
-    ASSERT_NE(Form1->ADOQuery1, nullptr);
-    // The query stays open, at its end, until the next database load.
-    EXPECT_TRUE(Form1->ADOQuery1->Eof());
 
     const QString second = Connection(WriteDatabase("Other.sqlite"));
     Form1->OpenData(second, "SELECT * FROM Sales WHERE Region = 'North'");
@@ -176,6 +218,36 @@ TEST_F(DatabaseSourceTest, AFailingQueryRaisesItsErrorAndKeepsThePreviousSource)
     }
 }
 
+TEST_F(DatabaseSourceTest, ANeverEndingQueryIsStoppedAndThePreviousSourceStays)
+{
+    AnswerSalesTableSettings();
+    const QString connection = Connection(WriteDatabase("Sales.sqlite"));
+    Form1->OpenData(connection, "SELECT * FROM Sales");
+    StopNeverEndingQuery(connection, "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r)"
+                                     " SELECT x FROM r WHERE x < 0");
+}
+
+// A project carries its own SQL: opening one never writes a file, whatever its SQL says.
+TEST_F(DatabaseSourceTest, AProjectWhoseQueryWouldWriteAFileWritesNothing)
+{
+    const QString database = WriteDatabase("Sales.sqlite");
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const QString copy = Folder.filePath("Copy.sqlite");
+    const QString project = WriteDatabaseProject("Copy.qlm", Connection(database), "VACUUM INTO '" + copy + "'");
+    TMessageBoxes boxes;
+    AnswerFileDialog(project);
+    Ui().acOpen->trigger();
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].contains("would write to SQLite database")) << boxes.Texts[0].toStdString();
+    EXPECT_FALSE(QFile::exists(copy));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(Form1->IsFileOrDBOpened());
+}
+
 TEST_F(DatabaseSourceTest, ADatabaseProjectRunsItsQueryEvenWhenItsKernelNamesAFile)
 {
     const QString connection = Connection(WriteDatabase("Sales.sqlite"));
@@ -280,7 +352,46 @@ public:
                 "INSERT INTO sales VALUES ('2024-01-05', 'North', 100.50), ('2024-01-09', 'South', 200),"
                 " ('2024-02-02', 'North', 50)"};
     }
+
+protected:
+    static int RowsOfSales()
+    {
+        SqlConnection connection(Server->ConnectionString());
+        QSqlQuery query(connection.Database());
+        return query.exec("SELECT count(*) FROM sales") && query.next() ? query.value(0).toInt() : -1;
+    }
 };
+
+// A query never changes the database: a second statement is refused before the server is
+// reached, a change by the server itself, each with its message; the table and the source
+// shown stay.
+TEST_F(PostgresSourceTest, AQueryThatWouldChangeTheDatabaseIsRefusedWithItsMessage)
+{
+    AnswerSettings("day", "amount", {"day", "region", "amount"});
+    const QString connection = Server->ConnectionString();
+    Form1->OpenData(connection, "SELECT * FROM sales");
+    const TFinance* previous = Form1->FFin.get();
+    const std::pair<const char*, const char*> refused[] = {
+        {"SELECT * FROM sales; DELETE FROM sales", "the SQL text holds more than one statement"},
+        {"DELETE FROM sales", "cannot execute DELETE in a read-only transaction"},
+        {"DROP TABLE sales", "cannot execute DROP TABLE in a read-only transaction"}};
+    for (const auto& [sql, message] : refused) {
+        TMessageBoxes boxes;
+        Connect(connection, sql);
+        ASSERT_EQ(boxes.Texts.size(), 1) << sql;
+        EXPECT_TRUE(boxes.Texts[0].contains(message)) << boxes.Texts[0].toStdString();
+        EXPECT_EQ(RowsOfSales(), 3) << sql;
+        EXPECT_EQ(Form1->FFin.get(), previous);
+        EXPECT_EQ(Form1->FSQL, "SELECT * FROM sales");
+    }
+}
+
+TEST_F(PostgresSourceTest, ANeverEndingQueryIsStoppedAndThePreviousSourceStays)
+{
+    AnswerSettings("day", "amount", {"day", "region", "amount"});
+    Form1->OpenData(Server->ConnectionString(), "SELECT * FROM sales");
+    StopNeverEndingQuery(Server->ConnectionString(), "SELECT * FROM sales, pg_sleep(3600)");
+}
 
 TEST_F(PostgresSourceTest, AQueryRoundTripsThroughAProjectAndNeverShowsItsPassword)
 {

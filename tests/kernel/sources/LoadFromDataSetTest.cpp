@@ -5,6 +5,7 @@
 #include "LoadFixture.h"
 #include "OpenDataSet.h"
 #include "ParallelRun.h"
+#include "QueryReading.h"
 #include "SqliteFile.h"
 
 #include <QTemporaryDir>
@@ -27,10 +28,8 @@ protected:
             "INSERT INTO Sales VALUES ('2024-01-07', -3, 'South', 'x')"});
     }
 
-    std::unique_ptr<TDataSet> Query(const QString& ASql)
-    {
-        return OpenDataSet(QStringLiteral("Provider=SQLite;Data Source=") + FFile, ASql, Fin.Format());
-    }
+    QString Connection() const { return QStringLiteral("Provider=SQLite;Data Source=") + FFile; }
+    std::unique_ptr<TDataSet> Query(const QString& ASql) { return OpenDataSet(Connection(), ASql, Fin.Format()); }
 
     QTemporaryDir FDir;
     QString FFile;
@@ -53,6 +52,47 @@ TEST_F(LoadFromDataSet, CopiesFieldNamesAndValuesAndBuildsTheModel)
     EXPECT_DOUBLE_EQ(double(Fin.All()->Sum), 10.5 + 1200.25 - 3);
     EXPECT_EQ(RowsByCluster(*Column("Region")), (std::map<QString, int>{{"North", 2}, {"South", 1}}));
     EXPECT_TRUE(Fin.FileName().isEmpty());
+}
+
+// A query read on a thread of its own gives the table the data set gives, or its error.
+TEST_F(LoadFromDataSet, AQueryReadOnItsOwnThreadLoadsAsItsDataSetDoes)
+{
+    Choose("Day", "Amount", {"Day", "Region", "Note"});
+    const QString sql = QStringLiteral("SELECT * FROM Sales ORDER BY Day");
+    ASSERT_TRUE(Fin.LoadFromDataSet(*Query(sql), nullptr, true));
+    const TStringTable expected = Fin.InitialData;
+    TQueryReading query(Connection(), sql, Fin.Format());
+    ASSERT_TRUE(query.Wait(60'000));
+    EXPECT_FALSE(query.IsStopped());
+    ASSERT_TRUE(Fin.LoadFromQuery(query, nullptr, true));
+    ASSERT_EQ(Fin.InitialData.RowCount(), expected.RowCount());
+    EXPECT_EQ(Fin.InitialData.Header(), expected.Header());
+    for (int row = 1; row < expected.RowCount(); ++row)
+        for (int col = 0; col < expected.Width(); ++col)
+            EXPECT_EQ(Fin.InitialData.Cell(row, col), expected.Cell(row, col)) << row << ", " << col;
+    EXPECT_EQ(Fin.Timons().size(), 3u);
+
+    TQueryReading failing(Connection(), QStringLiteral("SELECT * FROM Orders"), Fin.Format());
+    try {
+        Fin.LoadFromQuery(failing, nullptr, true);
+        ADD_FAILURE() << "no error";
+    } catch (const DataAccessError& e) {
+        EXPECT_NE(std::string(e.what()).find("no such table: Orders"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Fin.InitialData.RowCount(), 0);
+}
+
+// A query that never yields a record ends when stopped, also by the end of its reading.
+TEST_F(LoadFromDataSet, AStopEndsAQueryThatNeverEnds)
+{
+    const QString endless = QStringLiteral(
+        "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT x FROM r WHERE x < 0");
+    TQueryReading query(Connection(), endless, Fin.Format());
+    EXPECT_FALSE(query.HasEnded());
+    query.Stop();
+    ASSERT_TRUE(query.Wait(60'000));
+    EXPECT_TRUE(query.IsStopped());
+    { TQueryReading dropped(Connection(), endless, Fin.Format()); }
 }
 
 TEST_F(LoadFromDataSet, AQueryWithoutRecordsIsRefusedByTheBuild)
