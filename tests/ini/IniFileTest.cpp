@@ -1,3 +1,4 @@
+#include "FileChecks.h"
 #include "IniFile.h"
 #include "TestFormats.h"
 #include "Utf16Text.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_LINUX
+#include "ChildProcess.h"
 #include "FileMode.h"
 #include "FileSizeLimit.h"
 
@@ -18,6 +20,8 @@
 #include <csignal>
 #include <random>
 #include <thread>
+
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -200,19 +204,48 @@ TEST(IniFile, EraseAndClear)
     EXPECT_EQ(ini.ToBytes(), Utf16Text::LittleEndianBom);
 }
 
-TEST(IniFile, MissingFileIsEmptyAndFolderIsAnError)
+TEST(IniFile, MissingFileIsEmpty)
 {
     const QTemporaryDir dir;
     const IniFile missing(dir.filePath("none.txt"));
     EXPECT_TRUE(missing.ReadSections().isEmpty());
     EXPECT_EQ(missing.FileName(), dir.filePath("none.txt"));
-    try {
-        const IniFile folder(dir.path());
-        FAIL() << "a folder is no INI file";
-    } catch (const IniFileError& error) {
-        EXPECT_NE(std::string(error.what()).find(dir.path().toStdString()), std::string::npos);
+}
+
+#ifdef Q_OS_LINUX
+// What is no file is refused before it is read: a folder, a named pipe (which a reader waits
+// on for ever) and a device (read without end). Each is read in a child process, so that a
+// wait fails the test instead of holding it.
+TEST(IniFile, WhatIsNoIniFileIsRefusedBeforeItIsRead)
+{
+    const QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.qlm");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    enum TOutcome { Read = 1, OtherError, NotRegular = 10 };
+    const struct {
+        QString Path;
+        int Outcome;
+    } cases[] = {
+        {dir.path(), NotRegular + int(TPathKind::Folder)},
+        {pipe, NotRegular + int(TPathKind::NamedPipe)},
+        {"/dev/zero", NotRegular + int(TPathKind::Device)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        const int outcome = RunInChild(AddressSpaceInUse() + (256 << 20), [&]() -> int {
+            try {
+                const IniFile ini(c.Path);
+                return Read;
+            } catch (const NotARegularFileError& error) {
+                return error.FileName() == c.Path ? NotRegular + int(error.Kind()) : OtherError;
+            } catch (const FileError&) {
+                return OtherError;
+            }
+        });
+        EXPECT_EQ(outcome, c.Outcome);
     }
 }
+#endif
 
 TEST(IniFile, FailedSaveThrowsAndLeavesTheFileAlone)
 {

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "Conversions.h"
+#include "FileChecks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,10 +58,10 @@ IniFile::IniFile(const QString& AFileName) : FFileName(AFileName)
 {
     if (!QFileInfo::exists(AFileName))
         return;
+    RequireRegularFile(AFileName);
     QFile file(AFileName);
-    if (QFileInfo(AFileName).isDir() || !file.open(QIODevice::ReadOnly))
-        throw IniFileError(false, AFileName,
-                           QFileInfo(AFileName).isDir() ? QStringLiteral("it is a folder") : file.errorString());
+    if (!file.open(QIODevice::ReadOnly))
+        throw IniFileError(false, AFileName, file.errorString());
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw IniFileError(false, AFileName, file.errorString());

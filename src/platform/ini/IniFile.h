@@ -31,7 +31,8 @@ private:
 // section, replaced atomically.
 class IniFile {
 public:
-    // Reads the file when it exists; an existing file that cannot be read throws IniFileError.
+    // Reads the file when it exists. One that is no regular file throws NotARegularFileError,
+    // one that cannot be read IniFileError.
     explicit IniFile(const QString& AFileName);
     static IniFile FromBytes(const QByteArray& AContent, const QString& AFileName = {});
 
