@@ -13,6 +13,7 @@
 #include "ChildProcess.h"
 #include "FileMode.h"
 #include "FileSizeLimit.h"
+#include "SparseFile.h"
 
 #include <QElapsedTimer>
 
@@ -213,15 +214,18 @@ TEST(IniFile, MissingFileIsEmpty)
 }
 
 #ifdef Q_OS_LINUX
-// What is no file is refused before it is read: a folder, a named pipe (which a reader waits
-// on for ever) and a device (read without end). Each is read in a child process, so that a
-// wait fails the test instead of holding it.
+// What no program writes as an INI file is refused before it is read: a folder, a named pipe
+// (which a reader waits on for ever), a device (read without end) and a file far larger than
+// any project. Each is read in a child process, so that a wait fails the test instead of
+// holding it.
 TEST(IniFile, WhatIsNoIniFileIsRefusedBeforeItIsRead)
 {
     const QTemporaryDir dir;
     const QString pipe = dir.filePath("pipe.qlm");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    enum TOutcome { Read = 1, OtherError, NotRegular = 10 };
+    const QString large = dir.filePath("large.qlm");
+    ASSERT_TRUE(MakeSparseFile(large, MaxIniFileBytes + 1));
+    enum TOutcome { Read = 1, TooLarge, OtherError, NotRegular = 10 };
     const struct {
         QString Path;
         int Outcome;
@@ -229,6 +233,7 @@ TEST(IniFile, WhatIsNoIniFileIsRefusedBeforeItIsRead)
         {dir.path(), NotRegular + int(TPathKind::Folder)},
         {pipe, NotRegular + int(TPathKind::NamedPipe)},
         {"/dev/zero", NotRegular + int(TPathKind::Device)},
+        {large, TooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path.toStdString());
@@ -238,6 +243,8 @@ TEST(IniFile, WhatIsNoIniFileIsRefusedBeforeItIsRead)
                 return Read;
             } catch (const NotARegularFileError& error) {
                 return error.FileName() == c.Path ? NotRegular + int(error.Kind()) : OtherError;
+            } catch (const FileTooLargeError& error) {
+                return error.FileName() == c.Path && error.LimitBytes() == MaxIniFileBytes ? TooLarge : OtherError;
             } catch (const FileError&) {
                 return OtherError;
             }

@@ -64,8 +64,10 @@ QString UserErrorMessage(const std::exception& AError)
     const auto* file = dynamic_cast<const FileError*>(&AError);
     if (!file)
         return QString::fromUtf8(AError.what());
-    // A sentence of its own, which says all there is to say.
+    // Sentences of their own, which say all there is to say.
     if (const auto* kind = dynamic_cast<const NotARegularFileError*>(file))
         return PathKindSentence(kind->Kind()).arg(FileNameForMessage(file->FileName()));
+    if (const auto* size = dynamic_cast<const FileTooLargeError*>(file))
+        return SFileTooLarge.arg(FileNameForMessage(file->FileName()), QString::number(size->LimitBytes() >> 20));
     return FileSentence(*file).arg(FileNameForMessage(file->FileName())) + u'\n' + SDetails + u' ' + file->Problem();
 }

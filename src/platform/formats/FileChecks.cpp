@@ -58,9 +58,20 @@ NotARegularFileError::NotARegularFileError(const QString& AFileName, TPathKind A
 {
 }
 
+FileTooLargeError::FileTooLargeError(const QString& AFileName, qint64 ALimitBytes)
+    : FileError(AFileName, QStringLiteral("it is larger than %1 bytes").arg(ALimitBytes)), FLimitBytes(ALimitBytes)
+{
+}
+
 void RequireRegularFile(const QString& APath)
 {
     const TPathKind kind = PathKind(APath);
     if (kind != TPathKind::Missing && kind != TPathKind::RegularFile)
         throw NotARegularFileError(APath, kind);
+}
+
+void RequireSizeAtMost(const QString& APath, qint64 ALimitBytes)
+{
+    if (QFileInfo(APath).size() > ALimitBytes)
+        throw FileTooLargeError(APath, ALimitBytes);
 }

@@ -3,6 +3,7 @@
 #include "FileError.h"
 
 #include <QString>
+#include <QtGlobal>
 
 // Checks made on a path before any reader opens it. A named pipe waits for a writer that
 // never comes, a device such as /dev/zero never ends and a folder holds no bytes: only a
@@ -23,6 +24,20 @@ private:
     TPathKind FKind;
 };
 
+// A file far larger than any the program writes of its kind: it is something else under the
+// name, and reading it whole would take minutes or all the memory.
+class FileTooLargeError : public FileError {
+public:
+    FileTooLargeError(const QString& AFileName, qint64 ALimitBytes);
+
+    qint64 LimitBytes() const { return FLimitBytes; }
+
+private:
+    qint64 FLimitBytes;
+};
+
 // Throws NotARegularFileError when APath exists and is no regular file. A missing path passes:
 // its reader says that it does not exist.
 void RequireRegularFile(const QString& APath);
+// Throws FileTooLargeError when the file at APath holds more than ALimitBytes.
+void RequireSizeAtMost(const QString& APath, qint64 ALimitBytes);

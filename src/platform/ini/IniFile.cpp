@@ -59,6 +59,7 @@ IniFile::IniFile(const QString& AFileName) : FFileName(AFileName)
     if (!QFileInfo::exists(AFileName))
         return;
     RequireRegularFile(AFileName);
+    RequireSizeAtMost(AFileName, MaxIniFileBytes);
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw IniFileError(false, AFileName, file.errorString());

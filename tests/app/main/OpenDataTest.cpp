@@ -2,6 +2,7 @@
 
 #include "ApplicationFolders.h"
 #include "PivotChart.h"
+#include "SparseFile.h"
 
 #include <QChartView>
 #include <QDropEvent>
@@ -217,8 +218,9 @@ private:
     std::thread FThread;
 };
 
-// A project whose data file is a named pipe is refused with what the path is, and the window
-// goes on with the source it showed: no reader waits on the pipe for a writer.
+// A project that is none the program writes, or whose data file is a named pipe, is refused
+// with what the path is, and the window goes on with the source it showed: no reader waits on
+// the pipe for a writer, and no file far larger than any project is read.
 TEST_F(OpenDataTest, WhatIsNoProjectOrNoDataFileIsRefusedWithWhatItIs)
 {
     ShowForm();
@@ -230,6 +232,8 @@ TEST_F(OpenDataTest, WhatIsNoProjectOrNoDataFileIsRefusedWithWhatItIs)
     ASSERT_TRUE(QDir(Folder.path()).mkdir("pipes"));
     const QString pipe = Folder.filePath("pipes/Register.csv");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = Folder.filePath("Large.qlm");
+    ASSERT_TRUE(MakeSparseFile(large, MaxIniFileBytes + 1));
     const auto shown = [](const QString& APath) { return '"' + QDir::toNativeSeparators(APath) + '"'; };
     const struct {
         QString Project;
@@ -237,6 +241,8 @@ TEST_F(OpenDataTest, WhatIsNoProjectOrNoDataFileIsRefusedWithWhatItIs)
     } cases[] = {
         {WriteProject("Pipe.qlm", pipe, "Date", "Amount", {"Date", "Region"}),
          shown(pipe) + " cannot be opened: it is a named pipe, not a regular file."},
+        {large, "The file " + shown(large)
+                    + " is larger than 64 MB, far larger than any such file the program writes, so it is not read."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Project.toStdString());

@@ -66,7 +66,8 @@ TEST_F(UserMessages, FilesThatCannotBeReadAreToldByTheirFault)
          "The file " + Shown + " cannot be read.\nDetails: it is a folder"},
         {std::make_exception_ptr(IniFileError(true, File, "No space left on device")),
          "The file " + Shown + " cannot be written.\nDetails: No space left on device"},
-        // A path that is no regular file is told in one sentence, which says all there is.
+        // A path that is no regular file, or a file far larger than the program writes, is
+        // told in one sentence, which says all there is.
         {std::make_exception_ptr(NotARegularFileError(File, TPathKind::Folder)),
          Shown + " cannot be opened: it is a folder, not a file."},
         {std::make_exception_ptr(NotARegularFileError(File, TPathKind::NamedPipe)),
@@ -75,6 +76,9 @@ TEST_F(UserMessages, FilesThatCannotBeReadAreToldByTheirFault)
          Shown + " cannot be opened: it is a device, not a regular file."},
         {std::make_exception_ptr(NotARegularFileError(File, TPathKind::Other)),
          Shown + " cannot be opened: it is not a regular file."},
+        {std::make_exception_ptr(FileTooLargeError(File, qint64(64) << 20)),
+         "The file " + Shown + " is larger than 64 MB, far larger than any such file the program writes, so it is "
+         "not read."},
         // Other errors carry their own message.
         {std::make_exception_ptr(DataAccessError("Cannot connect to the server")), "Cannot connect to the server"},
     };
