@@ -44,9 +44,12 @@ std::optional<TLanguageTexts> TLanguageTexts::OfLanguage(const QString& ALanguag
     // Only a shipped file is read: a name taken from a file must not lead anywhere else.
     if (!ShippedLanguages().contains(ALanguage))
         return std::nullopt;
-    const IniFile languageFile(LanguageFilesFolder().filePath(ALanguage + QStringLiteral(".txt")));
+    const std::optional<IniFile> languageFile =
+        ReadLanguageFile(LanguageFilesFolder().filePath(ALanguage + QStringLiteral(".txt")));
+    if (!languageFile)
+        return std::nullopt;
     for (QString& text : texts.FTexts)
-        text = TranslateText(text, SectionTranslateBelow, languageFile);
+        text = TranslateText(text, SectionTranslateBelow, *languageFile);
     return texts;
 }
 

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -201,12 +200,11 @@ void TFormTranslator::TranslateChildren(QObject* AParent) const
 
 void TranslateForm(QWidget* AForm, const QString& ASection, const QString& AFileName)
 {
-    // A folder of that name is no language file either.
-    if (!QFileInfo(AFileName).isFile())
+    const std::optional<IniFile> iniFile = ReadLanguageFile(AFileName);
+    if (!iniFile)
         return;
-    const IniFile iniFile(AFileName);
     const TFormTranslator translator(
-        [&](const QString& AText) { return TranslateText(AText, ASection, iniFile); }, true);
+        [&](const QString& AText) { return TranslateText(AText, ASection, *iniFile); }, true);
     translator.Apply([&] { return AForm->windowTitle(); },
                      [&](const QString& AText) { AForm->setWindowTitle(AText); });
     translator.Apply([] { return QGuiApplication::applicationDisplayName(); },

@@ -1,3 +1,4 @@
+#include "FileChecks.h"
 #include "IniFile.h"
 #include "TestFormats.h"
 #include "Utf16Text.h"
@@ -9,8 +10,19 @@
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_LINUX
+#include "ChildProcess.h"
 #include "FileMode.h"
 #include "FileSizeLimit.h"
+#include "SparseFile.h"
+
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -193,19 +205,54 @@ TEST(IniFile, EraseAndClear)
     EXPECT_EQ(ini.ToBytes(), Utf16Text::LittleEndianBom);
 }
 
-TEST(IniFile, MissingFileIsEmptyAndFolderIsAnError)
+TEST(IniFile, MissingFileIsEmpty)
 {
     const QTemporaryDir dir;
     const IniFile missing(dir.filePath("none.txt"));
     EXPECT_TRUE(missing.ReadSections().isEmpty());
     EXPECT_EQ(missing.FileName(), dir.filePath("none.txt"));
-    try {
-        const IniFile folder(dir.path());
-        FAIL() << "a folder is no INI file";
-    } catch (const IniFileError& error) {
-        EXPECT_NE(std::string(error.what()).find(dir.path().toStdString()), std::string::npos);
+}
+
+#ifdef Q_OS_LINUX
+// What no program writes as an INI file is refused before it is read: a folder, a named pipe
+// (which a reader waits on for ever), a device (read without end) and a file far larger than
+// any project. Each is read in a child process, so that a wait fails the test instead of
+// holding it.
+TEST(IniFile, WhatIsNoIniFileIsRefusedBeforeItIsRead)
+{
+    const QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.qlm");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = dir.filePath("large.qlm");
+    ASSERT_TRUE(MakeSparseFile(large, MaxIniFileBytes + 1));
+    enum TOutcome { Read = 1, TooLarge, OtherError, NotRegular = 10 };
+    const struct {
+        QString Path;
+        int Outcome;
+    } cases[] = {
+        {dir.path(), NotRegular + int(TPathKind::Folder)},
+        {pipe, NotRegular + int(TPathKind::NamedPipe)},
+        {"/dev/zero", NotRegular + int(TPathKind::Device)},
+        {large, TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        const int outcome = RunInChild(AddressSpaceInUse() + (256 << 20), [&]() -> int {
+            try {
+                const IniFile ini(c.Path);
+                return Read;
+            } catch (const NotARegularFileError& error) {
+                return error.FileName() == c.Path ? NotRegular + int(error.Kind()) : OtherError;
+            } catch (const FileTooLargeError& error) {
+                return error.FileName() == c.Path && error.LimitBytes() == MaxIniFileBytes ? TooLarge : OtherError;
+            } catch (const FileError&) {
+                return OtherError;
+            }
+        });
+        EXPECT_EQ(outcome, c.Outcome);
     }
 }
+#endif
 
 TEST(IniFile, FailedSaveThrowsAndLeavesTheFileAlone)
 {
@@ -277,18 +324,78 @@ TEST(IniFile, AnOwnerOnlyFileIsReadableByItsOwnerAlone)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), int(std::size(cases)));
 }
 
-// A failed save of a new owner-only file leaves nothing behind.
-TEST(IniFile, AFailedOwnerOnlySaveLeavesNoFile)
+// A failed save leaves what was there as it was: no file where there was none, the old file
+// with its content and its mode where there was one.
+TEST(IniFile, AFailedOwnerOnlySaveLeavesWhatWasThere)
+{
+    for (const int modeBefore : {-1, 0644}) {
+        SCOPED_TRACE(modeBefore);
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("project.qlm");
+        if (modeBefore >= 0) {
+            WriteAll(path, "old");
+            ASSERT_TRUE(SetFileMode(path, modeBefore));
+        }
+        IniFile ini = IniFile::FromBytes({}, path);
+        for (int i = 0; i < 200; ++i)
+            ini.WriteInteger("New", QString("Key%1").arg(i), i);
+        {
+            const TFileSizeLimit limit(1024);
+            EXPECT_THROW(ini.UpdateFile(TFileAccess::OwnerOnly), IniFileError);
+        }
+        EXPECT_EQ(FileMode(path), modeBefore);
+        if (modeBefore >= 0) {
+            EXPECT_EQ(ReadAll(path), "old");
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), modeBefore >= 0 ? 1 : 0);
+    }
+}
+
+// A program killed at any moment of writing a project under a new name leaves nothing there or
+// the whole project, its owner's alone: never an empty or a half-written file. Each write runs
+// in a child process, killed at a random moment of the time a write takes.
+TEST(IniFile, AWriteKilledAtAnyMomentLeavesNothingOrTheWholeFile)
 {
     const QTemporaryDir dir;
+    // A project of 100,000 columns, as the program writes it.
+    QString text = QStringLiteral("[Header]\r\nADOString=Provider%eq%PostgreSQL;Password%eq%secret\r\n\r\n"
+                                  "[Columns]\r\n");
+    for (int i = 0; i < 100000; ++i)
+        text += QStringLiteral("Column %1=530\r\n").arg(i);
+    const QByteArray whole = Utf16Text::LittleEndianBom + Utf16Text::LittleEndian(text.toStdU16String() + u"\r\n");
+
     const QString path = dir.filePath("project.qlm");
-    IniFile ini = IniFile::FromBytes({}, path);
-    for (int i = 0; i < 200; ++i)
-        ini.WriteInteger("New", QString("Key%1").arg(i), i);
-    {
-        const TFileSizeLimit limit(1024);
-        EXPECT_THROW(ini.UpdateFile(TFileAccess::OwnerOnly), IniFileError);
+    // The kills are spread over the time one save takes here: the file's writing, which the
+    // project's text is ready for.
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(ReplaceFile(path, whole, TFileAccess::OwnerOnly), QString());
+    std::uniform_int_distribution<qint64> moment(0, timer.nsecsElapsed() * 5 / 4);
+    std::mt19937 random(20240613);
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        SCOPED_TRACE(attempt);
+        QFile::remove(path);
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(started[0]);
+            const char byte = 1;
+            (void)!::write(started[1], &byte, 1);
+            ::_exit(ReplaceFile(path, whole, TFileAccess::OwnerOnly).isEmpty() ? 0 : 1);
+        }
+        ::close(started[1]);
+        char byte = 0;
+        (void)!::read(started[0], &byte, 1);
+        ::close(started[0]);
+        std::this_thread::sleep_for(std::chrono::nanoseconds(moment(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!QFile::exists(path))
+            continue;
+        EXPECT_EQ(ReadAll(path), whole);
+        EXPECT_EQ(FileMode(path), 0600);
     }
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 #endif

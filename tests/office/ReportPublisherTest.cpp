@@ -1,5 +1,6 @@
 // Finished reports are written under new names in a folder, whole or not at all, and only a
 // whole file is handed to the program that opens it.
+#include "EnvironmentVariable.h"
 #include "FileMode.h"
 #include "FileSizeLimit.h"
 #include "OfficeError.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -99,14 +99,7 @@ TEST_F(ReportPublisherTest, AFileNoProgramTakesStaysWritten)
 // a folder of it that only the user can enter, under names nobody can guess.
 TEST_F(ReportPublisherTest, ByDefaultReportsGoIntoAFolderOfTheTemporaryFolderOnlyTheUserEnters)
 {
-    const QByteArray previousTemp = qgetenv("TMPDIR");
-    const auto restoreTemp = qScopeGuard([&] {
-        if (previousTemp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", previousTemp);
-    });
-    qputenv("TMPDIR", QFile::encodeName(FDir.path()));
+    const TEnvironmentVariable temporaryFolder("TMPDIR", QFile::encodeName(FDir.path()));
     ReportPublisher publisher(FRecorder.Opener());
     const PublishedReport book = publisher.Publish(FBook);
     const PublishedReport document = publisher.Publish(FDocument);
@@ -128,6 +121,25 @@ TEST_F(ReportPublisherTest, ByDefaultReportsGoIntoAFolderOfTheTemporaryFolderOnl
     const QString next = QFileInfo(publisher.Publish(FBook).FileName).absolutePath();
     EXPECT_NE(next, folder);
     EXPECT_EQ(FileMode(next), 0700);
+}
+
+// A TMPDIR that names no folder the program may write into leaves the reports to the system's
+// temporary folder, never to the working folder.
+TEST_F(ReportPublisherTest, WithoutAUsableTemporaryFolderReportsGoIntoTheSystemsOne)
+{
+    QFile file(FDir.filePath("a file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const QString& temporary : {FDir.filePath("no such folder"), file.fileName()}) {
+        SCOPED_TRACE(temporary.toStdString());
+        const TEnvironmentVariable temporaryFolder("TMPDIR", QFile::encodeName(temporary));
+        const QString report = ReportPublisher(FRecorder.Opener()).Publish(FBook).FileName;
+        const QString folder = QFileInfo(report).absolutePath();
+        EXPECT_EQ(QFileInfo(folder).absolutePath(), "/tmp");
+        EXPECT_EQ(FileMode(folder), 0700);
+        QDir(folder).removeRecursively();
+    }
+    EXPECT_FALSE(QFileInfo::exists(FDir.filePath("no such folder")));
 }
 
 TEST_F(ReportPublisherTest, AMissingFolderGivesAClearErrorAndOpensNothing)

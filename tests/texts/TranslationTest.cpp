@@ -1,10 +1,14 @@
+#include "ChildProcess.h"
 #include "IniFile.h"
+#include "SparseFile.h"
 #include "Translation.h"
 #include "Utf16Text.h"
 #include "pvConstants.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -153,4 +157,22 @@ TEST_F(Translation, TranslateTextLooksUpOneSection)
     EXPECT_EQ(TranslateText("Money", SectionTranslateBelow, ini), "Money");
     EXPECT_EQ(TranslateText("Sum", "Missing", ini), "Sum");
     EXPECT_EQ(TranslateText(" Sum", SectionTranslateBelow, ini), " Sum");  // keys are trimmed
+}
+
+// A language file that is no regular file, or larger than any, is read as none: the texts stay
+// English and the start goes on. A named pipe is never opened, where a reader would wait for
+// a writer for ever.
+TEST_F(Translation, WhatIsNoLanguageFileIsReadAsNone)
+{
+    const QString language = WriteLanguageFile(Utf16Text::LittleEndianBom + Utf16Text::LittleEndian(LanguageFile));
+    ASSERT_TRUE(ReadLanguageFile(language).has_value());
+    const QString pipe = FDir.filePath("Pipe.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = FDir.filePath("Large.txt");
+    ASSERT_TRUE(MakeSparseFile(large, qint64(4) << 30));
+    const QString unread[] = {FDir.path(), pipe, QStringLiteral("/dev/zero"), large, FDir.filePath("Missing.txt")};
+    for (const QString& path : unread) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(RunInChild(AddressSpaceInUse() + (512 << 20), [&] { return ReadLanguageFile(path) ? 1 : 0; }), 0);
+    }
 }

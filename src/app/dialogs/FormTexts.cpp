@@ -4,13 +4,13 @@
 #include "Translation.h"
 #include "pvConstants.h"
 
-#include <QFileInfo>
-
 void TranslateFormTexts(std::initializer_list<QString*> ATexts)
 {
-    if (CurrentLanguage == QLatin1String("English") || !QFileInfo(TranslationFileName).isFile())
+    if (CurrentLanguage == QLatin1String("English"))
         return;
-    const IniFile languageFile(TranslationFileName);
+    const std::optional<IniFile> languageFile = ReadLanguageFile(TranslationFileName);
+    if (!languageFile)
+        return;
     for (QString* text : ATexts)
-        *text = TranslateText(*text, SectionTranslateBelow, languageFile);
+        *text = TranslateText(*text, SectionTranslateBelow, *languageFile);
 }

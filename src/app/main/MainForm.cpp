@@ -6,7 +6,9 @@
 #include "ApplicationFolders.h"
 #include "ChartLegend.h"
 #include "ErrorBox.h"
+#include "ErrorMessage.h"
 #include "EventFilter.h"
+#include "FileChecks.h"
 #include "FormTexts.h"
 #include "Finance.h"
 #include "IniFile.h"
@@ -21,6 +23,7 @@
 #include "fTimeMoney.h"
 #include "pvConstants.h"
 
+#include <QApplication>
 #include <QChartView>
 #include <QCloseEvent>
 #include <QDir>
@@ -29,6 +32,9 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
+
+#include <optional>
+#include <utility>
 
 TForm1::TForm1(QWidget* AParent) : QMainWindow(AParent), FUi(std::make_unique<Ui::TForm1>())
 {
@@ -142,6 +148,8 @@ void TForm1::SetCommandLineSource(const QString& ASource)
 void TForm1::RunFirstActivation()
 {
     BindKernelEvents(*FFin);
+    for (const QString& message : std::exchange(FStartMessages, {}))
+        ShowLiteralMessage(this, QMessageBox::Warning, QApplication::applicationName(), message);
     if (!FCommandLineSource.isEmpty())
         OpenData(FCommandLineSource, QString());
     else if (OpenLastAutomatic && !FRecentDocuments.empty()) {
@@ -279,10 +287,19 @@ void TForm1::TranslateAll()
 {
     if (CurrentLanguage != QLatin1String("English"))
         TranslationFileName = LanguageFileName(CurrentLanguage);
-    if (!QFileInfo(TranslationFileName).isFile())
+    if (PathKind(TranslationFileName) != TPathKind::RegularFile)
         return;
+    // The language file is read here first: a file that cannot be read leaves every form
+    // English, which the user is told once the window shows.
+    std::optional<IniFile> languageFile;
+    try {
+        languageFile.emplace(TranslationFileName);
+    } catch (const FileError& error) {
+        FStartMessages << UserErrorMessage(error);
+        return;
+    }
     TranslateForm(this, SectionTranslateBelow, TranslationFileName);
-    TranslateConstants(IniFile(TranslationFileName));
+    TranslateConstants(*languageFile);
     QString legendMore = TextsInCode().at(0);
     QString projectType = TextsInCode().at(1);
     TranslateFormTexts({&legendMore, &projectType});

@@ -45,6 +45,9 @@ struct TRecentDocument {
     int SqlIndex = -1;
 };
 
+// The most recent documents the window keeps, in its menu and in the preferences.
+constexpr int MaxRecentDocuments = 25;
+
 enum TSelectedType { stNone, stParameter, stCluster };
 
 // The main window. Its members carry the system's own names; the code is split into one file
@@ -291,6 +294,9 @@ private:
     QChartView* FChart = nullptr;
     QString FCommandLineSource;
     bool FFirstActivationRunning = false;
+    // What the start could not do as asked (preferences or a language file it could not
+    // read), told once the window shows.
+    QStringList FStartMessages;
 
     // Private members of each view, in the order of the views above.
 
@@ -315,6 +321,9 @@ private:
     int FPanelHeight = -1;
     // Widens the info panel to AWidth when it is narrower, as a drag would have widened it.
     void WidenPropertiesTo(int AWidth);
+    // The preferences were refused at start (a file far larger than the program writes, or
+    // no regular file): the user's file is left as it is, also at exit.
+    bool FPreferencesRefused = false;
     // Set once the lower panel has been painted: its stored height has then been given.
     bool FPanelsShown = false;
     // The stored lower panel height within what the window can give it now.

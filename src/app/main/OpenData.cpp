@@ -99,7 +99,9 @@ void TForm1::OpenData(const QString& ASource, const QString& ASQL)
         if (IsDataFileExtension(extension)) {
             loaded = kernel->LoadFromFile(ASource, this);
         } else if (extension == ProjectExtension) {
-            if (!QFileInfo(ASource).isFile())
+            // A project that is no regular file, or far larger than one, is refused as it is
+            // read, with what it is.
+            if (!QFileInfo::exists(ASource))
                 throw std::runtime_error(SProjectDoesNotExist.arg(FileNameForMessage(ASource)).toStdString());
             project.emplace(ASource);
             sql = ProjectSql(*project);

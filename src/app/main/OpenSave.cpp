@@ -7,14 +7,18 @@
 #include "ErrorBox.h"
 #include "EventFilter.h"
 #include "FileDialogSize.h"
+#include "FileNameText.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "ProjectHeader.h"
 #include "SourceNames.h"
+#include "TemporaryFolder.h"
 #include "fDBConnection.h"
 #include "pvConstants.h"
 
 #include <QChartView>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -237,10 +241,12 @@ void TForm1::ReloadData()
     // The temporary project goes into a folder of this run's own: in the shared temporary
     // folder another user could hold its name, or put a file beside it that the project's
     // data file lookup would take instead of the source.
-    const QTemporaryDir folder;
+    const QString parent = TemporaryFolder();
+    const QTemporaryDir folder(QDir(parent).filePath(QCoreApplication::applicationName() + QStringLiteral("-XXXXXX")));
     if (!folder.isValid())
-        throw std::runtime_error(
-            (SNoTemporaryFolder + u'\n' + SDetails + u' ' + folder.errorString()).toStdString());
+        throw std::runtime_error((SNoTemporaryFolder.arg(FileNameForMessage(parent)) + u'\n' + SDetails + u' '
+                                  + folder.errorString())
+                                     .toStdString());
     const auto restore = qScopeGuard([this, remembered = FSaveFileName] { FSaveFileName = remembered; });
     FSaveFileName = folder.filePath(TempProjectFileName);
     SaveProject();

@@ -64,6 +64,11 @@ QString Key(int AIndex)
 void TForm1::LoadSettings()
 {
     const auto store = OpenPreferencesStore(true);
+    // Defaults stand in for preferences that could not be read, and the user's file stays
+    // as it is: writing this session's settings over it would lose the ones it holds.
+    FPreferencesRefused = !store->Refusal().isEmpty();
+    if (FPreferencesRefused)
+        FStartMessages << store->Refusal() + u'\n' + SPreferencesNotRead;
     CurrentLanguage = ReadLanguage(*store, CurrentLanguage);
 
     int state = wsMaximized;
@@ -113,7 +118,8 @@ void TForm1::LoadSettings()
     // A window closed while minimized comes back maximized; the program shows it.
     setWindowState(state == wsNormal ? Qt::WindowNoState : Qt::WindowMaximized);
 
-    for (int k = 0; store->ValueExists(SectionRecentDocuments, Key(k)); ++k) {
+    // Only as many as the window keeps: reading a longer list would only hold the start.
+    for (int k = 0; k < MaxRecentDocuments && store->ValueExists(SectionRecentDocuments, Key(k)); ++k) {
         TRecentDocument entry{store->ReadString(SectionRecentDocuments, Key(k), {}), -1};
         const QString sql = store->ReadString(SectionRecentSQLs, Key(k), {});
         if (!sql.isEmpty()) {
@@ -142,6 +148,8 @@ int TForm1::RestoredPanelHeight() const
 
 void TForm1::SaveSettings()
 {
+    if (FPreferencesRefused)
+        return;
     const auto store = OpenPreferencesStore(true);
     store->WriteString(SectionCommon, KeyLanguage, CurrentLanguage);
     store->WriteFloat(SectionCommon, KeyShareForOthers, ShareForOthers);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int MaxRecentDocuments = 25;
-
 // A menu item's text: the path as it is, a connection string without its password.
 QString MenuText(const TRecentDocument& AEntry)
 {

@@ -1,6 +1,8 @@
 #include "PrefsIniFile.h"
 
+#include "ErrorMessage.h"
 #include "FileAccess.h"
+#include "FileChecks.h"
 #include "pvConstants.h"
 
 #include <QDir>
@@ -41,23 +43,50 @@ QString LanguageOfStoredWord(const QString& AWord)
     return AWord;
 }
 
+// The most a preferences file may hold to be read. The program writes a dozen options and 25
+// recent documents with their SQL texts, a few kilobytes as a rule; 25 queries of 40,000
+// characters each would make 1 MB. QSettings takes about a second to read 4 MB of short keys.
+constexpr qint64 MaxPreferencesBytes = qint64(4) << 20;
+
+// The file QSettings keeps the user's preferences in, as it names it. A store of the company
+// alone names the folder without reading the preferences: it reads the company's own file,
+// which the program never writes.
+QString PreferencesFileName(QSettings::Format AFormat)
+{
+    const QFileInfo company(QSettings(AFormat, QSettings::UserScope, CompanyWord).fileName());
+    return company.dir().filePath(CompanyWord + u'/' + ProductWord + u'.' + company.suffix());
+}
+
 }  // namespace
 
 std::unique_ptr<TPreferencesStore> OpenPreferencesStore(bool ARegistry)
 {
     const QSettings::Format format = ARegistry ? QSettings::NativeFormat : QSettings::IniFormat;
-    return std::make_unique<TPreferencesStore>(
-        std::make_unique<QSettings>(format, QSettings::UserScope, CompanyWord, ProductWord));
+#ifdef Q_OS_WIN
+    if (ARegistry)
+        return std::make_unique<TPreferencesStore>(
+            std::make_unique<QSettings>(format, QSettings::UserScope, CompanyWord, ProductWord));
+#endif
+    // QSettings reads its file whole before anything can be asked of it: a named pipe would
+    // hold the start for ever, a huge file for minutes.
+    const QString fileName = PreferencesFileName(format);
+    try {
+        RequireRegularFile(fileName);
+        RequireSizeAtMost(fileName, MaxPreferencesBytes);
+    } catch (const FileError& error) {
+        return std::make_unique<TPreferencesStore>(UserErrorMessage(error));
+    }
+    return std::make_unique<TPreferencesStore>(std::make_unique<QSettings>(fileName, format));
 }
 
 QVariant TPreferencesStore::Value(const QString& ASection, const QString& AKey) const
 {
-    return FSettings->value(Path(ASection, AKey));
+    return FSettings ? FSettings->value(Path(ASection, AKey)) : QVariant();
 }
 
 bool TPreferencesStore::ValueExists(const QString& ASection, const QString& AKey) const
 {
-    return FSettings->contains(Path(ASection, AKey));
+    return FSettings && FSettings->contains(Path(ASection, AKey));
 }
 
 QString TPreferencesStore::ReadString(const QString& ASection, const QString& AKey,
@@ -91,11 +120,15 @@ double TPreferencesStore::ReadFloat(const QString& ASection, const QString& AKey
 
 void TPreferencesStore::WriteString(const QString& ASection, const QString& AKey, const QString& AValue)
 {
+    if (!FSettings)
+        return;
     FSettings->setValue(Path(ASection, AKey), AValue);
 }
 
 void TPreferencesStore::WriteInteger(const QString& ASection, const QString& AKey, int AValue)
 {
+    if (!FSettings)
+        return;
     FSettings->setValue(Path(ASection, AKey), AValue);
 }
 
@@ -106,16 +139,22 @@ void TPreferencesStore::WriteBool(const QString& ASection, const QString& AKey, 
 
 void TPreferencesStore::WriteFloat(const QString& ASection, const QString& AKey, double AValue)
 {
+    if (!FSettings)
+        return;
     FSettings->setValue(Path(ASection, AKey), AValue);
 }
 
 void TPreferencesStore::EraseSection(const QString& ASection)
 {
+    if (!FSettings)
+        return;
     FSettings->remove(ASection);
 }
 
 void TPreferencesStore::Save()
 {
+    if (!FSettings)
+        return;
     if (IsKeptInFile(*FSettings)) {
         const QString fileName = FSettings->fileName();
         QDir().mkpath(QFileInfo(fileName).absolutePath());

@@ -11,6 +11,12 @@
 class TPreferencesStore {
 public:
     explicit TPreferencesStore(std::unique_ptr<QSettings> ASettings) : FSettings(std::move(ASettings)) {}
+    // A store whose file was not read, for the reason given: every read gives its default,
+    // and nothing is written into the file.
+    explicit TPreferencesStore(QString ARefusal) : FRefusal(std::move(ARefusal)) {}
+
+    // Why the store's file was not read, in the user's language; empty when it was.
+    const QString& Refusal() const { return FRefusal; }
 
     bool ValueExists(const QString& ASection, const QString& AKey) const;
     QString ReadString(const QString& ASection, const QString& AKey, const QString& ADefault) const;
@@ -32,11 +38,13 @@ private:
     QVariant Value(const QString& ASection, const QString& AKey) const;
 
     std::unique_ptr<QSettings> FSettings;
+    QString FRefusal;
 };
 
 // The store of the user's preferences, "Tavrisol" / "Pivot Table": the registry on Windows,
 // ~/.config/Tavrisol/Pivot Table.conf on Linux. With ARegistry false, an INI file of the same
-// name on every system.
+// name on every system. A file that is no regular file, or far larger than the program writes,
+// is not read (see TPreferencesStore::Refusal).
 std::unique_ptr<TPreferencesStore> OpenPreferencesStore(bool ARegistry);
 
 // The interface language that the store keeps in the common section, or ADefault. Earlier

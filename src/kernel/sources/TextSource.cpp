@@ -1,6 +1,7 @@
 #include "Finance.h"
 
 #include "DelimitedText.h"
+#include "FileChecks.h"
 #include "KernelUserLink.h"
 #include "LoadRefusal.h"
 #include "TextFileDecoding.h"
@@ -14,6 +15,8 @@
 bool TFinance::LoadFromFile(const QString& AFileName, QObject* AForm)
 {
     FHideFileCanBeOpenedMsg = false;
+    // No reader opens a named pipe, a device or a folder: each would wait or read forever.
+    RequireRegularFile(AFileName);
     const QString name = QFileInfo(AFileName).fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString extension = dot < 0 ? QString() : name.mid(dot).toLower();
@@ -42,20 +45,16 @@ bool TFinance::LoadFromFile(const QString& AFileName, QObject* AForm)
 
 bool TFinance::LoadFromTextFile(const QString& AFileName, QChar ADelimiter, QChar AQuote)
 {
-    try {
-        ReadDelimitedTextFile(AFileName, ADelimiter, AQuote, LegacyCodePage(QLocale::system()), Format(), InitialData);
-        if (InitialData.RowCount() == 0)
-            throw TLoadRefusal(SEmptyFile);
-        if (InitialData.Width() == 0)
-            throw TLoadRefusal(SNoColumns);
-        if (InitialData.RowCount() == 1)
-            throw TLoadRefusal(SHeaderLineOnly);
-    } catch (const TLoadRefusal&) {
-        // Binary data read as text gives no table, or one too wide or too long to read: what
-        // the user needs to know is that the file holds no text.
-        if (StartsWithBinaryData(AFileName))
-            throw TLoadRefusal(SNotATextFile);
-        throw;
-    }
+    // Binary data (a picture, a program, a workbook under a text file's name) may well split
+    // into lines and fields: it is refused before it makes a table of garbage.
+    if (StartsWithBinaryData(AFileName))
+        throw TLoadRefusal(SNotATextFile);
+    ReadDelimitedTextFile(AFileName, ADelimiter, AQuote, LegacyCodePage(QLocale::system()), Format(), InitialData);
+    if (InitialData.RowCount() == 0)
+        throw TLoadRefusal(SEmptyFile);
+    if (InitialData.Width() == 0)
+        throw TLoadRefusal(SNoColumns);
+    if (InitialData.RowCount() == 1)
+        throw TLoadRefusal(SHeaderLineOnly);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "ErrorMessage.h"
 
 #include "DelimitedText.h"
+#include "FileChecks.h"
 #include "FileNameText.h"
 #include "IniFile.h"
 #include "Workbook.h"
@@ -27,6 +28,23 @@ const QString& WorkbookSentence(TWorkbookFault AFault)
     return SFileCannotBeRead;
 }
 
+const QString& PathKindSentence(TPathKind AKind)
+{
+    switch (AKind) {
+    case TPathKind::Folder:
+        return SPathIsAFolder;
+    case TPathKind::NamedPipe:
+        return SPathIsANamedPipe;
+    case TPathKind::Device:
+        return SPathIsADevice;
+    case TPathKind::Missing:
+    case TPathKind::RegularFile:
+    case TPathKind::Other:
+        break;
+    }
+    return SPathIsNotARegularFile;
+}
+
 // The sentence that says what failed.
 const QString& FileSentence(const FileError& AError)
 {
@@ -46,5 +64,10 @@ QString UserErrorMessage(const std::exception& AError)
     const auto* file = dynamic_cast<const FileError*>(&AError);
     if (!file)
         return QString::fromUtf8(AError.what());
+    // Sentences of their own, which say all there is to say.
+    if (const auto* kind = dynamic_cast<const NotARegularFileError*>(file))
+        return PathKindSentence(kind->Kind()).arg(FileNameForMessage(file->FileName()));
+    if (const auto* size = dynamic_cast<const FileTooLargeError*>(file))
+        return SFileTooLarge.arg(FileNameForMessage(file->FileName()), QString::number(size->LimitBytes() >> 20));
     return FileSentence(*file).arg(FileNameForMessage(file->FileName())) + u'\n' + SDetails + u' ' + file->Problem();
 }

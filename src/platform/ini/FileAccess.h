@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFileDevice>
+#include <QByteArray>
 #include <QString>
 
 // Who may read a file that the program writes.
@@ -12,14 +12,16 @@ enum class TFileAccess {
     OwnerOnly,
 };
 
-// Readies AFileName to be replaced by a file that only its owner may read and write: an
-// existing file loses every permission beyond its owner's reading and writing (a stricter
-// mode stays); a missing one is made empty with just those. The atomic writers (QSaveFile,
-// and QSettings through it) give their new file the mode of the file it replaces, so what they
-// write is never readable by others, not even for a moment. Answers whether it made the file,
-// for a writer that fails to remove it again.
-bool PrepareOwnerOnlyFile(const QString& AFileName);
+// Replaces AFileName (or the file a link of that name points to) with a file that holds
+// AContent, readable by whom AAccess says. The content goes into a temporary file beside it,
+// which takes the name in one step once it is whole: the name holds the old file or the whole
+// new one, whenever the program stops, and a failed write leaves the old file and its mode as
+// they were. An owner-only file is its owner's alone from the moment it exists. Answers the
+// problem, empty when the file was written.
+QString ReplaceFile(const QString& AFileName, const QByteArray& AContent, TFileAccess AAccess);
 
-// The permissions of the readied AFileName, for its new file: QSaveFile copies what the running
-// user may do with the old one, which for the superuser includes reading whatever its mode.
-QFileDevice::Permissions OwnerOnlyPermissions(const QString& AFileName);
+// Readies AFileName to be replaced by a file that only its owner may read and write, for a
+// writer that copies the mode of the file it replaces (QSettings): an existing file loses
+// every permission beyond its owner's reading and writing (a stricter mode stays); a missing
+// one is made empty with just those.
+void PrepareOwnerOnlyFile(const QString& AFileName);

@@ -1,10 +1,10 @@
 #include "IniFile.h"
 
 #include "Conversions.h"
+#include "FileChecks.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -58,10 +58,11 @@ IniFile::IniFile(const QString& AFileName) : FFileName(AFileName)
 {
     if (!QFileInfo::exists(AFileName))
         return;
+    RequireRegularFile(AFileName);
+    RequireSizeAtMost(AFileName, MaxIniFileBytes);
     QFile file(AFileName);
-    if (QFileInfo(AFileName).isDir() || !file.open(QIODevice::ReadOnly))
-        throw IniFileError(false, AFileName,
-                           QFileInfo(AFileName).isDir() ? QStringLiteral("it is a folder") : file.errorString());
+    if (!file.open(QIODevice::ReadOnly))
+        throw IniFileError(false, AFileName, file.errorString());
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw IniFileError(false, AFileName, file.errorString());
@@ -244,26 +245,7 @@ QByteArray IniFile::ToBytes() const
 
 void IniFile::UpdateFile(TFileAccess AAccess) const
 {
-    const QByteArray content = ToBytes();
-    const bool made = AAccess == TFileAccess::OwnerOnly && PrepareOwnerOnlyFile(FFileName);
-    QSaveFile file(FFileName);
-    // Unbuffered, so that a short write (a full disk, a size limit) shows in the count: a
-    // buffered flush can lose it and let the commit replace the file with a truncated one.
-    bool opened = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (opened && AAccess == TFileAccess::OwnerOnly)
-        opened = file.setPermissions(OwnerOnlyPermissions(FFileName));
-    const bool written = opened && file.write(content) == content.size();
-    QString problem = file.errorString();
-    if (!written) {
-        if (file.error() == QFileDevice::NoError)
-            problem = QStringLiteral("the data could not be written completely");
-        file.cancelWriting();
-    }
-    if (!file.commit() || !written) {
-        if (written)
-            problem = file.errorString();
-        if (made)
-            QFile::remove(FFileName);
+    const QString problem = ReplaceFile(FFileName, ToBytes(), AAccess);
+    if (!problem.isEmpty())
         throw IniFileError(true, FFileName, problem);
-    }
 }

@@ -23,6 +23,13 @@ private:
     bool FWriting;
 };
 
+// The most an INI file may hold to be read. The largest the program writes is a project of
+// the widest table it reads, 16,384 used columns with names of 255 characters (8.6 MB in
+// UTF-16), beside a query text of a million characters (2 MB): about 11 MB. A file far beyond
+// that was not written by the program, and reading it whole would hold the window for minutes
+// or exhaust the memory.
+constexpr qint64 MaxIniFileBytes = qint64(64) << 20;
+
 // An INI file held in memory: the language files and the project file.
 // Read: a byte-order mark decides the encoding, UTF-16 LE without one; lines are trimmed,
 // ";" starts a comment, "[name]" a section; other lines split at the first "=".
@@ -31,7 +38,8 @@ private:
 // section, replaced atomically.
 class IniFile {
 public:
-    // Reads the file when it exists; an existing file that cannot be read throws IniFileError.
+    // Reads the file when it exists. One that is no regular file throws NotARegularFileError,
+    // one larger than MaxIniFileBytes FileTooLargeError, one that cannot be read IniFileError.
     explicit IniFile(const QString& AFileName);
     static IniFile FromBytes(const QByteArray& AContent, const QString& AFileName = {});
 

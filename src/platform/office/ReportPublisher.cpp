@@ -3,10 +3,10 @@
 #include "DocumentOdtWriter.h"
 #include "PrivateFolder.h"
 #include "ReportFile.h"
+#include "TemporaryFolder.h"
 #include "WorkbookXlsxWriter.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QUrl>
 
 bool OpenWithDefaultProgram(const QString& AFileName)
@@ -24,7 +24,7 @@ QString ReportPublisher::Folder()
     if (!FFolder.isEmpty())
         return FFolder;
     if (FPrivateFolder.isEmpty() || !IsPrivateFolder(FPrivateFolder))
-        FPrivateFolder = MakePrivateFolder(QDir::tempPath(), QStringLiteral("Tavrisol Reports"));
+        FPrivateFolder = MakePrivateFolder(TemporaryFolder(), QStringLiteral("Tavrisol Reports"));
     return FPrivateFolder;
 }
 

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "ApplicationFolders.h"
+#include "EnvironmentVariable.h"
 #include "UrlOpener.h"
 
 #include <QMenuBar>
@@ -208,15 +209,22 @@ TEST_F(LifecycleTest, OpeningMessagesReadInTheUsersLanguage)
     EXPECT_EQ(StartError(missing), "Das Projekt \"" + QDir::toNativeSeparators(missing) + "\" existiert nicht.");
 
     OpenSales();
-    const QByteArray temporary = qgetenv("TMPDIR");
-    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", temporary); });
-    // A file where the temporary folder should be: nothing can be made in it, even by root.
-    qputenv("TMPDIR", WriteFile(QStringLiteral("not-a-folder"), {}).toLocal8Bit());
+    // A temporary folder whose path leaves no room for the name of a folder in it: nothing can
+    // be made there, even by root.
+    QString crowded = Folder.path();
+    while (crowded.size() < 4080)
+        crowded += u'/' + QString(std::min<qsizetype>(200, 4080 - crowded.size()), u'd');
+    ASSERT_TRUE(QDir().mkpath(crowded));
+    const TEnvironmentVariable temporaryFolder("TMPDIR", QFile::encodeName(crowded));
     QString error;
     AnswerMessageBox(QMessageBox::Ok, &error);
     PressInWindow(Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(WaitFor([&] { return !error.isEmpty(); }));
-    EXPECT_TRUE(error.startsWith("Für \"Daten aktualisieren\" kann kein temporärer Ordner angelegt werden.\nEinzelheiten: "))
+    // The folder is named, cut in the middle to fit the box.
+    EXPECT_TRUE(error.startsWith("In \"" + crowded.left(30) + QChar(0x2026)))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains("dddd\" kann kein temporärer Ordner für \"Daten aktualisieren\" angelegt "
+                               "werden.\nEinzelheiten: "))
         << error.toStdString();
     EXPECT_TRUE(Form1->IsFileOrDBOpened());
 }

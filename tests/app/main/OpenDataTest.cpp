@@ -2,10 +2,20 @@
 
 #include "ApplicationFolders.h"
 #include "PivotChart.h"
+#include "SparseFile.h"
 
 #include <QChartView>
 #include <QDropEvent>
 #include <QMimeData>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -162,6 +172,90 @@ TEST_F(OpenDataTest, AnUnreadableWorkbookShowsOneErrorAndKeepsThePreviousKernel)
     EXPECT_EQ(Form1->FFileName, before.FileName);
     EXPECT_EQ(Form1->windowTitle(), before.Caption);
     EXPECT_TRUE(CursorRestored());
+}
+
+// Opens the other end of a named pipe now and then until released: a reader that waits on the
+// pipe gets its end of file and goes on, so that a test of what must never wait on it fails
+// instead of holding the tests for ever.
+class TPipeWatchdog {
+public:
+    explicit TPipeWatchdog(const QString& APipe)
+        : FThread([this, pipe = QFile::encodeName(APipe)] {
+              std::unique_lock lock(FMutex);
+              while (!FReleased.wait_for(lock, std::chrono::seconds(10), [this] { return FDone; })) {
+                  FFired = true;
+                  const int end = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+                  if (end >= 0)
+                      ::close(end);
+              }
+          })
+    {
+    }
+    ~TPipeWatchdog() { Release(); }
+
+    // Answers whether a reader had to be released from the pipe.
+    bool Release()
+    {
+        {
+            const std::lock_guard lock(FMutex);
+            FDone = true;
+        }
+        FReleased.notify_one();
+        if (FThread.joinable())
+            FThread.join();
+        return FFired;
+    }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FReleased;
+    bool FDone = false;
+    bool FFired = false;
+    std::thread FThread;
+};
+
+// A project that is none the program writes, or whose data file is a named pipe, is refused
+// with what the path is, and the window goes on with the source it showed: no reader waits on
+// the pipe for a writer, and no file far larger than any project is read.
+TEST_F(OpenDataTest, WhatIsNoProjectOrNoDataFileIsRefusedWithWhatItIs)
+{
+    ShowForm();
+    OpenSales();
+    const TShown before = Shown();
+    const int rowsBefore = Kernel().All()->Count;
+    // Apart from the projects, so that the open dialog never lists the pipe, and under a name
+    // no file beside them bears, which a project would take instead.
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("pipes"));
+    const QString pipe = Folder.filePath("pipes/Register.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = Folder.filePath("Large.qlm");
+    ASSERT_TRUE(MakeSparseFile(large, MaxIniFileBytes + 1));
+    const auto shown = [](const QString& APath) { return '"' + QDir::toNativeSeparators(APath) + '"'; };
+    const struct {
+        QString Project;
+        QString Message;
+    } cases[] = {
+        {WriteProject("Pipe.qlm", pipe, "Date", "Amount", {"Date", "Region"}),
+         shown(pipe) + " cannot be opened: it is a named pipe, not a regular file."},
+        {large, "The file " + shown(large)
+                    + " is larger than 64 MB, far larger than any such file the program writes, so it is not read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Project.toStdString());
+        TPipeWatchdog watchdog(pipe);
+        QString message;
+        AnswerMessageBox(QMessageBox::Ok, &message);
+        AnswerFileDialog(c.Project);
+        PressInWindow(Qt::Key_O, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] { return !message.isEmpty(); }));
+        EXPECT_FALSE(watchdog.Release()) << "the load waited on the named pipe";
+        EXPECT_EQ(message, c.Message);
+        EXPECT_EQ(Form1->FFin.get(), before.Kernel);
+        EXPECT_EQ(Kernel().All()->Count, rowsBefore);
+        EXPECT_EQ(Form1->FFileName, before.FileName);
+        EXPECT_EQ(Form1->windowTitle(), before.Caption);
+        EXPECT_TRUE(CursorRestored());
+    }
 }
 
 TEST_F(OpenDataTest, TheOpenDialogStartsInTheExamplesOfTheLanguage)

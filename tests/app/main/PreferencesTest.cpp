@@ -1,8 +1,15 @@
 #include "AppFixture.h"
 #include "FileMode.h"
+#include "SparseFile.h"
 
 #include <QChartView>
 #include <QHeaderView>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +22,36 @@ protected:
         const std::unique_ptr<QSettings> store = PreferencesFile();
         store->beginGroup(ASection);
         return store->childKeys();
+    }
+
+    // Starts the window over a preferences file that is none the program writes, made by AMake, in
+    // a process of its own: a start that read it would take minutes, or wait for ever. The window
+    // starts at once with the defaults, says why once it shows (AReason, then what it does), and
+    // leaves the file as it was at exit. Ends the process with 0 when all of that holds.
+    [[noreturn]] static void StartOverUnreadablePreferences(const std::function<void(const QString&)>& AMake,
+                                                            const QString& AReason)
+    {
+        ::alarm(100);
+        const QString store = PreferencesFile()->fileName();
+        DestroyForms();
+        QFile::remove(store);
+        AMake(store);
+        const qint64 size = QFileInfo(store).size();
+        const bool regular = QFileInfo(store).isFile();
+        CreateForms(QString());
+        QString message;
+        AnswerMessageBox(QMessageBox::Ok, &message);
+        Form1->show();
+        Form1->activateWindow();
+        WaitFor([&] { return !message.isEmpty(); });
+        const QString expected = AReason.arg('"' + QDir::toNativeSeparators(store) + '"') + '\n' + SPreferencesNotRead;
+        const bool started = message == expected && CurrentLanguage == "English" && Form1->isMaximized()
+                             && Form1->FRecentDocuments.empty();
+        DestroyForms();
+        const bool kept = QFileInfo(store).size() == size && QFileInfo(store).isFile() == regular;
+        if (!started || !kept)
+            std::fprintf(stderr, "started: %d, file kept: %d, message: %s\n", started, kept, qPrintable(message));
+        std::_Exit(started && kept ? 0 : 1);
     }
 };
 
@@ -175,6 +212,36 @@ TEST_F(PreferencesTest, RecentDocumentsAreReadUpToTheFirstGapAndStoredWithoutSta
     EXPECT_EQ(Stored("RecentDocuments/1").toString(), "/data/Second, with comma.csv");
     EXPECT_EQ(Stored("RecentSQLs/1").toString(), "");
     EXPECT_EQ(Form1->FRecentSQLs, QStringList({"SELECT *\r\nFROM Sales WHERE Region = 'North'"}));
+}
+
+// Only as many recent documents as the window keeps are read, however many the store holds.
+TEST_F(PreferencesTest, OnlyTheRecentDocumentsTheWindowKeepsAreRead)
+{
+    RestartForms(QString(), [](QSettings& AStore) {
+        for (int k = 0; k < 1000; ++k) {
+            AStore.setValue(QString("RecentDocuments/%1").arg(k),
+                            QString("Provider=SQLite;Data Source=/data/%1.db").arg(k));
+            AStore.setValue(QString("RecentSQLs/%1").arg(k), QString("SELECT %1").arg(k));
+        }
+    });
+    ASSERT_EQ(Form1->FRecentDocuments.size(), 25u);
+    EXPECT_EQ(Form1->FRecentSQLs.size(), 25);
+    EXPECT_EQ(Form1->FRecentSQLs.value(Form1->FRecentDocuments[24].SqlIndex), "SELECT 24");
+    EXPECT_EQ(Ui().miRecentDocuments->actions().size(), 25);
+}
+
+TEST_F(PreferencesTest, APreferencesFileNoneTheProgramWritesIsNotRead)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartOverUnreadablePreferences(
+                    [](const QString& AStore) { MakeSparseFile(AStore, qint64(1) << 30); },
+                    "The file %1 is larger than 4 MB, far larger than any such file the program writes, so it is "
+                    "not read."),
+                testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(StartOverUnreadablePreferences(
+                    [](const QString& AStore) { ::mkfifo(QFile::encodeName(AStore).constData(), 0600); },
+                    "%1 cannot be opened: it is a named pipe, not a regular file."),
+                testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PreferencesTest, AValueOfTheWrongKindReadsAsItsDefault)

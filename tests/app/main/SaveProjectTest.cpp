@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "EnvironmentVariable.h"
 #include "FileMode.h"
 #include "FileSizeLimit.h"
 #include "SqliteFile.h"
@@ -215,7 +216,9 @@ TEST_F(SaveProjectTest, UpdateDataReadsTheFileAgainUnderTheSameName)
         ASSERT_TRUE(file.open(QIODevice::Append));
         file.write("3/1/2024,East,Ann,40\r\n");
     }
-    // The temporary project holds the settings: nothing is asked.
+    // The temporary project holds the settings: nothing is asked. A TMPDIR that names no
+    // folder leaves it to the system's temporary folder.
+    const TEnvironmentVariable temporaryFolder("TMPDIR", QFile::encodeName(Folder.filePath("no such folder")));
     AnswerSettings(QString(), QString(), {}, false);
     Ui().acReload->trigger();
     EXPECT_EQ(Kernel().All()->Count, 11);

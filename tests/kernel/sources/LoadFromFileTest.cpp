@@ -1,12 +1,19 @@
 #include "ChildProcess.h"
 #include "DelimitedText.h"
+#include "FileChecks.h"
+#include "IniFile.h"
 #include "LoadRefusal.h"
 #include "LoadFixture.h"
 #include "TestFormats.h"
 #include "TextFiles.h"
 #include "Utf16Text.h"
+#include "pvConstants.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -195,6 +202,79 @@ TEST_F(LoadFromFile, RunningOutOfMemoryEndsTheLoadWithAMessage)
     // Its texts alone take twice its size; the room the allocator has reserved (but not
     // written) in this process does not count.
     EXPECT_TRUE(RefusedInChild(path, 32 << 20, NotEnoughMemoryReason(), RLIMIT_DATA));
+}
+
+// What a load made of a path, as a child process answers it.
+enum TLoadOutcome {
+    ReadAsTable = 1,  // the Options dialog was asked about its columns
+    RefusedAsNotText,
+    RefusedOtherwise,
+    NotARegularFile = 10,  // plus the kind of path
+};
+
+// Files that are not text, or no files at all, are refused before a reader makes anything of
+// them: binary data under a text file's name, whatever it splits into, and paths that a reader
+// waits on for ever (a named pipe), reads without end (a device) or cannot read (a folder),
+// whether the file is opened by itself or named by a project. Each case runs in a child
+// process, so that a wait or an endless read fails it instead of holding the tests.
+TEST_F(LoadFromFile, WhatIsNotATextFileIsRefusedBeforeItIsRead)
+{
+    const QString pipe = Files.Path("pipe.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", Files.Path("zero.csv")));
+    ASSERT_TRUE(QDir().mkpath(Files.Path("folder.csv")));
+    ASSERT_TRUE(QFile::copy(TAVRISOL_FIXTURES "/workbooks/date.xlsx", Files.Path("workbook.csv")));
+    IniFile project(Files.Path("pipe.qlm"));
+    project.WriteString(SectionKernel, KeyFileName, pipe);
+    project.UpdateFile();
+    const auto notRegular = [](TPathKind AKind) { return NotARegularFile + int(AKind); };
+    const struct {
+        const char* Name;
+        QString Path;
+        int Outcome;
+    } cases[] = {
+        {"a picture", TAVRISOL_FIXTURES "/binary/Icon.png", RefusedAsNotText},
+        {"a PDF document", TAVRISOL_FIXTURES "/binary/Sales.pdf", RefusedAsNotText},
+        {"a program", QCoreApplication::applicationFilePath(), RefusedAsNotText},
+        {"a workbook", Files.Path("workbook.csv"), RefusedAsNotText},
+        {"a named pipe", pipe, notRegular(TPathKind::NamedPipe)},
+        {"a link to /dev/zero", Files.Path("zero.csv"), notRegular(TPathKind::Device)},
+        {"a folder", Files.Path("folder.csv"), notRegular(TPathKind::Folder)},
+        {"a project naming a named pipe", Files.Path("pipe.qlm"), notRegular(TPathKind::NamedPipe)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Binary files are read under a text file's name, whatever theirs is.
+        QString path = c.Path;
+        if (c.Outcome == RefusedAsNotText && !path.endsWith(".csv")) {
+            path = Files.Path("binary.csv");
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::copy(c.Path, path));
+        }
+        const int outcome = RunInChild(AddressSpaceInUse() + (256 << 20), [&]() -> int {
+            TScriptedUserLink user;
+            TFinance fin;
+            fin.SetUserLink(&user);
+            fin.OnShowSettings = [](TFinance*) -> bool { _exit(ReadAsTable); };
+            try {
+                bool loaded = false;
+                if (path.endsWith(".qlm")) {
+                    IniFile opened(path);
+                    loaded = fin.LoadFromIniFile(opened, path, nullptr);
+                } else {
+                    loaded = fin.LoadFromFile(path, nullptr);
+                }
+                if (loaded)
+                    return ReadAsTable;
+            } catch (const NotARegularFileError& error) {
+                const bool named = error.FileName() == (path.endsWith(".qlm") ? pipe : path);
+                return named ? NotARegularFile + int(error.Kind()) : RefusedOtherwise;
+            }
+            const bool notText = user.FileCannotBeOpenedReasons == std::vector<QString>{SNotATextFile};
+            return notText && fin.InitialData.RowCount() == 0 ? RefusedAsNotText : RefusedOtherwise;
+        });
+        EXPECT_EQ(outcome, c.Outcome);
+    }
 }
 
 TEST_F(LoadFromFile, AMissingFileRaisesAnErrorNamingIt)

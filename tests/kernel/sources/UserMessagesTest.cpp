@@ -4,6 +4,7 @@
 #include "DataSet.h"
 #include "DelimitedText.h"
 #include "ErrorMessage.h"
+#include "FileChecks.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "OpenDataSet.h"
@@ -65,6 +66,19 @@ TEST_F(UserMessages, FilesThatCannotBeReadAreToldByTheirFault)
          "The file " + Shown + " cannot be read.\nDetails: it is a folder"},
         {std::make_exception_ptr(IniFileError(true, File, "No space left on device")),
          "The file " + Shown + " cannot be written.\nDetails: No space left on device"},
+        // A path that is no regular file, or a file far larger than the program writes, is
+        // told in one sentence, which says all there is.
+        {std::make_exception_ptr(NotARegularFileError(File, TPathKind::Folder)),
+         Shown + " cannot be opened: it is a folder, not a file."},
+        {std::make_exception_ptr(NotARegularFileError(File, TPathKind::NamedPipe)),
+         Shown + " cannot be opened: it is a named pipe, not a regular file."},
+        {std::make_exception_ptr(NotARegularFileError(File, TPathKind::Device)),
+         Shown + " cannot be opened: it is a device, not a regular file."},
+        {std::make_exception_ptr(NotARegularFileError(File, TPathKind::Other)),
+         Shown + " cannot be opened: it is not a regular file."},
+        {std::make_exception_ptr(FileTooLargeError(File, qint64(64) << 20)),
+         "The file " + Shown + " is larger than 64 MB, far larger than any such file the program writes, so it is "
+         "not read."},
         // Other errors carry their own message.
         {std::make_exception_ptr(DataAccessError("Cannot connect to the server")), "Cannot connect to the server"},
     };
@@ -91,6 +105,8 @@ TEST_F(UserMessages, ComeInTheUsersLanguage)
               "Die Datei ist keine Textdatei: Sie enthält Binärdaten (etwa NUL-Bytes) statt Textzeilen. Öffnen Sie "
               "die Tabelle in dem Programm, mit dem sie erstellt wurde, speichern Sie sie als Text (.csv) oder als "
               "Arbeitsmappe (.xlsx) und öffnen Sie diese Datei.");
+    EXPECT_EQ(UserErrorMessage(NotARegularFileError(File, TPathKind::NamedPipe)),
+              Shown + " kann nicht geöffnet werden: Es ist eine benannte Pipe, keine reguläre Datei.");
     EXPECT_EQ(UserErrorMessage(WorkbookError(TWorkbookFault::PasswordProtected, File, "the workbook is encrypted")),
               "Die Arbeitsmappe " + Shown + " ist kennwortgeschützt. Speichern Sie sie ohne Kennwort und öffnen Sie "
               "sie erneut.\nEinzelheiten: the workbook is encrypted");
