@@ -210,12 +210,13 @@ protected:
         ASSERT_TRUE(Form1->IsFileOrDBOpened());
     }
 
-    // North applied as a filter through the filter bar; South left pending as the next one.
-    void FilterNorthWithSouthPending()
+    // North applied as a filter through the filter bar; Bob, who sold there, left pending as
+    // the next one.
+    void FilterNorthWithBobPending()
     {
         ClickCluster("Region", "North");
         ClickLastFilterButton();
-        ClickCluster("Region", "South");
+        ClickCluster("Manager", "Bob");
         ASSERT_EQ(Kernel().Filters().size(), 2u);  // All and North
         ASSERT_NE(Form1->FFilterCandidate, nullptr);
     }
@@ -436,7 +437,7 @@ TEST_F(ReportsTest, AmountsCountsAndSharesAreNumbersShownAsTheGridShowsThem)
 TEST_F(ReportsTest, TheFilterLineListsTheAppliedFiltersOnly)
 {
     OpenSales();
-    FilterNorthWithSouthPending();
+    FilterNorthWithBobPending();
     const QString north = Form1->FFilterSpeedButtons[1]->text();
     const auto book = RunExcel();
     EXPECT_EQ(RowText(*book, 2), Form1->FFileName);
@@ -454,7 +455,7 @@ TEST_F(ReportsTest, TheFilterLineListsTheAppliedFiltersOnly)
 TEST_F(ReportsTest, WithoutATimeColumnOnlyTheTitleAndOnePiePerColumn)
 {
     OpenSalesWithoutTime();
-    FilterNorthWithSouthPending();
+    FilterNorthWithBobPending();
     const auto book = RunExcel();
     EXPECT_EQ(SheetNames(*book), QStringList({"All", "Region", "Manager"}));
     EXPECT_EQ(book->RowCount(), 3);
