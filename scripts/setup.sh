@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the program and the tests need.
 # A second run finds everything installed and returns at once.
-# --office also installs LibreOffice Calc and Writer and pdftoppm, for looking at the reports by
-# hand (libreoffice --headless --convert-to pdf); neither the build nor the tests need them.
+# --office also installs LibreOffice Calc and Writer, for looking at the reports by hand
+# (libreoffice --headless --convert-to pdf); neither the build nor the tests need them.
 set -euo pipefail
 
 packages=(
@@ -13,11 +13,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lato fonts-liberation2
   qt6-translations-l10n
+  poppler-utils
   postgresql
   xvfb xauth
 )
 if [[ "${1:-}" == "--office" ]]; then
-  packages+=(libreoffice-calc libreoffice-writer poppler-utils)
+  packages+=(libreoffice-calc libreoffice-writer)
 fi
 
 missing=()

@@ -1,6 +1,8 @@
 #include "AppForms.h"
 
 #include "MainForm.h"
+#include "PrefsIniFile.h"
+#include "QtTranslations.h"
 #include "ScreenFit.h"
 #include "WidgetsUserLink.h"
 #include "fAbout.h"
@@ -10,6 +12,7 @@
 #include "fExcel.h"
 #include "fPeriods.h"
 #include "fTimeMoney.h"
+#include "pvConstants.h"
 
 #include <QApplication>
 #include <QFont>
@@ -29,6 +32,8 @@ namespace {
 
 // The kernel's link to the user: the real cursor, message box and data-error dialog.
 std::unique_ptr<TWidgetsUserLink> KernelUserLink;
+// Qt's own texts (standard buttons, the file dialogs) in the interface language.
+std::unique_ptr<QTranslator> QtTranslator;
 
 }  // namespace
 
@@ -49,6 +54,9 @@ void InitializeApplication()
 
 void CreateForms(const QString& ASource)
 {
+    // Before the first form: a file dialog names the places of its side bar ("Computer") once,
+    // when it is made, and the main window makes its dialogs with itself.
+    QtTranslator = InstallQtTranslations(ReadLanguage(*OpenPreferencesStore(true), CurrentLanguage));
     Form1 = new TForm1;
     Form1->SetCommandLineSource(ASource);
     // Made after the main window has read the preferences: the Options dialog shows them.
@@ -76,4 +84,5 @@ void DestroyForms()
     fmExcel = nullptr;
     SetDefaultKernelUserLink(nullptr);
     KernelUserLink.reset();
+    QtTranslator.reset();
 }

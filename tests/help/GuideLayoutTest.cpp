@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -45,12 +46,12 @@ private:
 
 const char* const Guides[] = {"Help.md", "HelpRus.md"};
 
-// A line of running text may end after a blank, or after a hyphen or a dash that is no code.
+// A line of running text may end after a blank, or after a hyphen or a dash, that is no code.
 bool EndsWhereALineMayBreak(const QTextBlock& ABlock, int AEnd)
 {
     const QChar last = ABlock.text()[AEnd - 1];
     const bool dash = last == u'-' || last == QChar(0x2013) || last == QChar(0x2014);
-    return last.isSpace() || (dash && !IsCodeAt(ABlock, AEnd - 1));
+    return (last.isSpace() || dash) && !IsCodeAt(ABlock, AEnd - 1);
 }
 
 }  // namespace
@@ -71,8 +72,9 @@ TEST(GuideLayout, AHeadingAnywhereOnAPageKeepsItsText)
 }
 
 // The guides flow down their pages, each block of running text laid out below the one before
-// it (none left out, none over another), and every heading stands on the page of its text.
-TEST(GuideLayout, EveryHeadingStandsOnThePageOfTheTextAfterIt)
+// it (none left out, none over another), each paragraph on one page, and every heading on the
+// page of its text.
+TEST(GuideLayout, EveryParagraphStandsOnOnePageAndEveryHeadingOnThePageOfItsText)
 {
     for (const char* name : Guides) {
         SCOPED_TRACE(name);
@@ -85,6 +87,8 @@ TEST(GuideLayout, EveryHeadingStandsOnThePageOfTheTextAfterIt)
             if (document.frameAt(block.position()) == document.rootFrame()) {
                 EXPECT_GE(place.top(), bottom) << block.text().toStdString();
                 bottom = place.bottom();
+                const int lastLine = std::max(block.layout()->lineCount() - 1, 0);
+                EXPECT_EQ(PageOf(document, block, lastLine), PageOf(document, block)) << block.text().toStdString();
             }
             if (!block.text().isEmpty()) {
                 EXPECT_GT(place.height(), 0) << block.text().toStdString();
@@ -120,6 +124,25 @@ TEST(GuideLayout, NoLineBreaksInsideAWordAndCodeNeverBreaks)
             }
         }
         EXPECT_EQ(connectionStrings, 2);
+    }
+}
+
+// Wherever a line would end, inline code stands whole: a span that the line would cut, at a
+// blank or inside a word, starts the next line with the text joined to it, and a span before
+// it on the same line stays whole too.
+TEST(GuideLayout, InlineCodeAnywhereOnALineStandsWhole)
+{
+    for (int words = 0; words < 40; ++words) {
+        SCOPED_TRACE(words);
+        const LaidOutGuide guide(QStringLiteral("word ").repeated(words)
+                                 + QStringLiteral("`a b c` (`tavrisol-pivot-table Sales.xlsx`) `~/.config/Tavrisol/Pivot Table.conf`."));
+        const QTextBlock block = guide.Document().begin();
+        guide.Document().documentLayout()->blockBoundingRect(block);
+        const QTextLayout& lines = *block.layout();
+        for (int line = 0; line + 1 < lines.lineCount(); ++line) {
+            const int end = lines.lineAt(line).textStart() + lines.lineAt(line).textLength();
+            EXPECT_TRUE(EndsWhereALineMayBreak(block, end)) << "\"" << block.text().mid(end).toStdString() << "\"";
+        }
     }
 }
 

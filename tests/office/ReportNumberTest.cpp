@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -68,6 +69,38 @@ TEST(NumberOfCellText, NumbersAmountsAndPercentagesAsTheProgramWritesThem)
     for (const TCase& test : cases) {
         SCOPED_TRACE(std::string(test.Region) + " \"" + test.Text.toStdString() + "\"");
         const std::optional<ReportNumber> number = NumberOfCellText(test.Text, test.Format);
+        ASSERT_EQ(number.has_value(), test.Number.has_value());
+        if (!number)
+            continue;
+        EXPECT_DOUBLE_EQ(number->Value, test.Number->Value);
+        EXPECT_EQ(number->Format, test.Number->Format);
+    }
+}
+
+// A value rounded for display keeps its text's format and holds the value as computed, in the
+// text's units; a text that is no number stays none.
+TEST(ExactNumberOfCellText, HoldsTheValueBeforeRoundingInTheTextsFormat)
+{
+    struct TCase {
+        FormatSettings Format;
+        QString Text;
+        double Exact;
+        std::optional<ReportNumber> Number;
+    };
+    const FormatSettings us = TestFormats::UnitedStates();
+    const TCase cases[] = {
+        {us, "25.2%", 25.15085204, ReportNumber{0.2515085204, "#,##0.0%"}},
+        {us, "$103.58", 103.575, ReportNumber{103.575, UsAmount}},
+        {us, "21.5873015873016", 21.587301587301587, ReportNumber{21.587301587301587, "0.0000000000000"}},
+        {TestFormats::Germany(), "12,5%", 12.4817, ReportNumber{0.124817, "#,##0.0%"}},
+        // Not finite: the text's own number.
+        {us, "12.5%", std::numeric_limits<double>::quiet_NaN(), ReportNumber{0.125, "#,##0.0%"}},
+        {us, "+$5.00 (+2.0%)", 2.04, std::nullopt},
+        {us, "+∞", 12345, std::nullopt},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Text.toStdString());
+        const std::optional<ReportNumber> number = ExactNumberOfCellText(test.Text, test.Exact, test.Format);
         ASSERT_EQ(number.has_value(), test.Number.has_value());
         if (!number)
             continue;

@@ -113,6 +113,7 @@ bool TScreenshotScenes::Run()
         SnapChartStyles();
         SnapPeriodDialogs();
         SnapChartAfterReports();
+        SnapReportsWithoutAProgram();
         SnapChartInSmallWindows();
         SnapProject();
         SnapWorkbook();

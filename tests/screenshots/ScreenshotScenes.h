@@ -85,6 +85,10 @@ private:
     // The chart's styles in a window 800 pixels wide, then the smallest window.
     void SnapChartInSmallWindows();
 
+    // ---- Reports (ReportScenes.cpp) ----
+    // Each report's closing message when no program opens its file.
+    void SnapReportsWithoutAProgram();
+
     // ---- The program in each of its languages (LanguageScenes.cpp) ----
     // The info panel of a selected value, once the program has started in each language.
     void SnapInfoPanelsInEveryLanguage();

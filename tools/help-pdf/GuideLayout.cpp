@@ -103,35 +103,45 @@ int LineEnd(const QTextBlock& ABlock, int ALine)
     return line.textStart() + line.textLength();
 }
 
-// The code span of ABlock that a line break at AEnd would cut inside a word (a path broken
-// after its "/", a name after its "-"); an invalid fragment when the break is fine.
+// The code span of ABlock that a line ending at AEnd cuts, inside a word or at one of its
+// blanks; an invalid fragment when the line ends outside code.
 QTextFragment CodeCutAt(const QTextBlock& ABlock, int AEnd)
 {
-    if (ABlock.text()[AEnd - 1].isSpace() || !IsCodeAt(ABlock, AEnd - 1) || !IsCodeAt(ABlock, AEnd))
+    const QTextFragment before = FragmentAt(ABlock, AEnd - 1);
+    if (!before.isValid() || !IsCode(before) || FragmentAt(ABlock, AEnd).position() != before.position())
         return {};
-    return FragmentAt(ABlock, AEnd - 1);
+    return before;
 }
 
-// The blank before the first code span that a line break cuts inside a word; -1 when none is.
+// The blank to break at, so that the first code span a line cuts starts the next line: the
+// last blank of that line before the span, outside code (text joined to the span, such as
+// "(", goes with it). -1 when no span is cut, or when a cut span cannot move (it starts its
+// line already).
 int BlankBeforeACutSpan(QTextDocument& AGuide)
 {
     for (QTextBlock block = AGuide.begin(); block.isValid(); block = block.next()) {
         if (IsCodeBlock(block))
             continue;
         AGuide.documentLayout()->blockBoundingRect(block);
+        const QString text = block.text();
         for (int line = 0; line + 1 < block.layout()->lineCount(); ++line) {
             const QTextFragment cut = CodeCutAt(block, LineEnd(block, line));
-            const int before = cut.position() - 1;
-            if (cut.isValid() && before >= block.position() && AGuide.characterAt(before).isSpace())
-                return before;
+            if (!cut.isValid())
+                continue;
+            const int lineStart = block.layout()->lineAt(line).textStart();
+            for (int at = cut.position() - block.position() - 1; at > lineStart; --at) {
+                if (text[at] == u' ' && !IsCodeAt(block, at))
+                    return block.position() + at;
+            }
         }
     }
     return -1;
 }
 
-// Inline code is never cut inside a word: a span that a line would break there starts the
-// next line instead, the blank before it turned into a line break. One at a time, each on
-// the guide laid out anew, since each moves the text after it.
+// Inline code never breaks: a path or a command copied from two lines would not work, nor
+// would a search for it find it. A span that a line would cut starts the next line instead,
+// the blank before it turned into a line break. One at a time, each on the guide laid out
+// anew, since each moves the text after it.
 void KeepCodeSpansWhole(QTextDocument& AGuide)
 {
     for (int blank = BlankBeforeACutSpan(AGuide); blank >= 0; blank = BlankBeforeACutSpan(AGuide)) {
@@ -143,18 +153,35 @@ void KeepCodeSpansWhole(QTextDocument& AGuide)
     }
 }
 
-// A heading at the foot of a page, its text on the next, moves to the next page with it.
-void KeepHeadingsWithTheirText(QTextDocument& AGuide)
+// Whether the block's lines would stand on two pages, though it is shorter than one.
+bool SplitByAPageBreak(const QTextDocument& AGuide, const QTextBlock& ABlock)
+{
+    const int lines = ABlock.layout()->lineCount();
+    return lines > 1 && PageOf(AGuide, ABlock) != PageOf(AGuide, ABlock, lines - 1)
+           && AGuide.documentLayout()->blockBoundingRect(ABlock).height() < AGuide.pageSize().height();
+}
+
+// Each paragraph stands on one page, and a heading on the page of the text after it: a
+// paragraph that would run onto the next page starts it, with the headings right above it.
+// Qt draws the last line of a block above a page once more on the page the block runs onto
+// (out of sight beyond its top edge, but there for copying, searching and screen readers),
+// so a paragraph split by a page break would read its line twice.
+void KeepBlocksOnTheirPage(QTextDocument& AGuide)
 {
     for (QTextBlock block = AGuide.begin(); block.isValid(); block = block.next()) {
-        const QTextBlock next = block.next();
-        if (block.blockFormat().headingLevel() == 0 || !next.isValid()
-            || PageOf(AGuide, next) == PageOf(AGuide, block))
+        if (block.blockFormat().headingLevel() > 0)
             continue;
-        QTextBlockFormat format = block.blockFormat();
+        QTextBlock first = block;
+        while (first.previous().isValid() && first.previous().blockFormat().headingLevel() > 0)
+            first = first.previous();
+        const bool split = AGuide.frameAt(block.position()) == AGuide.rootFrame() && SplitByAPageBreak(AGuide, block);
+        if ((!split && PageOf(AGuide, first) == PageOf(AGuide, block))
+            || first.blockFormat().pageBreakPolicy().testFlag(QTextFormat::PageBreak_AlwaysBefore))
+            continue;
+        QTextBlockFormat format = first.blockFormat();
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(block).setBlockFormat(format);
-        AGuide.markContentsDirty(block.position(), AGuide.characterCount() - block.position());
+        QTextCursor(first).setBlockFormat(format);
+        AGuide.markContentsDirty(first.position(), AGuide.characterCount() - first.position());
     }
 }
 
@@ -184,7 +211,7 @@ std::unique_ptr<QTextDocument> LayOutGuide(const QString& AMarkdown, QPagedPaint
     StyleCode(*guide);
     guide->setPageSize(QSizeF(ADevice.width(), ADevice.height()));
     KeepCodeSpansWhole(*guide);
-    KeepHeadingsWithTheirText(*guide);
+    KeepBlocksOnTheirPage(*guide);
     return guide;
 }
 

@@ -10,7 +10,8 @@ class QTextBlock;
 
 // A user guide written in Markdown, laid out on the pages of a PDF as the program ships it:
 // A4 with margins of 2 cm, tables in thin lines, code never broken across lines (a copied
-// connection string must work) and every heading on the page of the text that follows it.
+// connection string or path must work), each paragraph on one page and every heading on the
+// page of the text that follows it.
 
 // Gives the device the guide's page: A4, upright, margins of 2 cm.
 void SetGuidePage(QPagedPaintDevice& ADevice);

@@ -4,14 +4,16 @@
 
 #include "ApplicationFolders.h"
 #include "TranslateForm.h"
+#include "pvConstants.h"
 
 namespace {
 
-// What the dialog offers before anything else: the bundled example database.
+// What the dialog offers before anything else: the bundled example database in the interface
+// language, as the open dialog offers the example files.
 QString ExampleConnectionString()
 {
     return QStringLiteral("Provider=SQLite;Data Source=")
-           + ExamplesFolder(QStringLiteral("English")) + QStringLiteral("DB/SalesDataBase.sqlite");
+           + ExamplesFolder(CurrentLanguage) + QStringLiteral("DB/SalesDataBase.sqlite");
 }
 
 const QString ExampleSQL = QStringLiteral("SELECT * FROM  Sales");

@@ -75,30 +75,27 @@ void TForm1::DrawChart(TCluster* ACluster)
 // column, and the statistic.
 QString TForm1::ChartTitle() const
 {
-    QString title;
+    // The whole data's line (the word-processor report draws it whatever is selected) shows
+    // the rows of the filters in force alone.
+    const bool wholeData = SelectedType() == stCluster && FChartCluster == FFin->All();
+    // The pending filter's button is the bar's last, after "All" and the applied ones.
     const std::size_t count = FFilterSpeedButtons.size();
-    for (std::size_t i = 1; i < count; ++i) {
-        const bool last = i == count - 1;
-        // Without a time column the chart of the pending filter is its column's pie.
-        if (last && FFilterCandidate && !FFin->IsTimeUsed())
-            break;
-        title += FFilterSpeedButtons[i]->LiteralText();
-        if (!last)
-            title += QStringLiteral(", ");
-    }
-    if (count == 1 && SelectedType() == stCluster)
-        title = SAll;
-    if (SelectedType() == stParameter) {
-        if (!title.isEmpty())
-            title += QStringLiteral(", ");
-        title += FSelectedObject.Parameter()->Name;
-    }
-    if (!FFin->IsTimeUsed() && SelectedType() == stCluster && SelectedCluster()->Parameter) {
-        if (!title.isEmpty() && !title.endsWith(QStringLiteral(", ")))
-            title += QStringLiteral(", ");
-        title += SelectedCluster()->Parameter->Name;
-    }
-    title += QStringLiteral(" - ") + TRatesGrid::RateToString(FRateType);
+    const bool pending = FFilterCandidate && count > 1;
+    const std::size_t applied = pending ? count - 1 : count;
+    // Without a time column the chart of the pending filter is its column's pie.
+    const bool candidateShown = pending && FFin->IsTimeUsed() && !wholeData;
+    QStringList names;
+    for (std::size_t i = 1; i < applied; ++i)
+        names << FFilterSpeedButtons[i]->LiteralText();
+    if (candidateShown)
+        names << FFilterSpeedButtons.back()->LiteralText();
+    if (names.isEmpty() && SelectedType() == stCluster && (!pending || wholeData))
+        names << SAll;
+    if (SelectedType() == stParameter)
+        names << FSelectedObject.Parameter()->Name;
+    if (!FFin->IsTimeUsed() && SelectedType() == stCluster && SelectedCluster()->Parameter)
+        names << SelectedCluster()->Parameter->Name;
+    QString title = names.join(QStringLiteral(", ")) + QStringLiteral(" - ") + TRatesGrid::RateToString(FRateType);
     if (FRateType == rtShareSum || FRateType == rtShareCount)
         title += QStringLiteral(", %");
     return title;

@@ -26,19 +26,6 @@ void PutText(const QString& AText)
         clipboard->setText(AText);
 }
 
-// The columns the grid shows, in the order the user sees them.
-std::vector<int> ShownColumns(const QTableView& AGrid)
-{
-    const QHeaderView& header = *AGrid.horizontalHeader();
-    std::vector<int> columns;
-    for (int visual = 0; visual < header.count(); ++visual) {
-        const int column = header.logicalIndex(visual);
-        if (!header.isSectionHidden(column))
-            columns.push_back(column);
-    }
-    return columns;
-}
-
 // The filtered source rows as text: every source column, cells as loaded, each followed by a
 // tab, also the last of a line. No rows, no text.
 QString DataText(const TFinance& AKernel)
@@ -66,6 +53,18 @@ QString DataText(const TFinance& AKernel)
 }
 
 }  // namespace
+
+std::vector<int> TForm1::ShownColumns(const QTableView& AGrid)
+{
+    const QHeaderView& header = *AGrid.horizontalHeader();
+    std::vector<int> columns;
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int column = header.logicalIndex(visual);
+        if (!header.isSectionHidden(column))
+            columns.push_back(column);
+    }
+    return columns;
+}
 
 // A header line with a tab after every header, then one line per row with the cells between
 // tabs; every text without its blanks at either end. No rows, no text.

@@ -10,8 +10,8 @@
 #include "FormTexts.h"
 #include "Finance.h"
 #include "IniFile.h"
+#include "LiteralText.h"
 #include "PivotChart.h"
-#include "QtTranslations.h"
 #include "TranslateForm.h"
 #include "DataSet.h"
 #include "UrlOpener.h"
@@ -99,10 +99,8 @@ void TForm1::FormCreate()
     FFilterClickedTag = -1;
     FFilterCandidate = nullptr;
     LoadSettings();
-    if (CurrentLanguage != QLatin1String("English")) {
-        InstallQtTranslations(CurrentLanguage, this);
+    if (CurrentLanguage != QLatin1String("English"))
         TranslateAll();
-    }
     FBarType = btAuto;
     SyncActionChecks();
     // Made after the translation, so that its All cluster bears the translated name.
@@ -303,12 +301,8 @@ void TForm1::acHelpExecute()
     // A desktop may have no program for PDF files: the user must then find the guide.
     if (OpenUrl(QUrl::fromLocalFile(guide)))
         return;
-    QMessageBox box(QMessageBox::Information, windowTitle(), SNoProgramForHelp.arg(QDir::toNativeSeparators(guide)),
-                    QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    // The path is there to be copied into a file manager or a viewer.
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.exec();
+    ShowFileMessage(this, QMessageBox::Information, windowTitle(),
+                    SNoProgramForHelp.arg(QDir::toNativeSeparators(guide)));
 }
 
 void TForm1::acAboutExecute()

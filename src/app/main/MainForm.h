@@ -6,6 +6,7 @@
 #include "SelectedObject.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
@@ -137,9 +138,16 @@ public:
     // The open source as the window names it to the user: a data file's or a project's path
     // as it stands, a database opened by itself by its connection string without a password.
     QString SourceForDisplay() const;
+    // A database source opened by its connection string, not through a project.
+    bool IsDatabaseByItself() const;
+    // Where Save As starts: the folder of the source, or for a database opened by itself,
+    // which has none, the folder the Open dialog showed last, else the user's documents.
+    QString SaveFolder() const;
     // The open and save dialogs, made once and reused.
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
+    // Whether the user has seen the Open dialog, which starts in the examples otherwise.
+    bool FOpenDialogShown = false;
 
     // ---- Preferences (Preferences.cpp) ----
     void LoadSettings();
@@ -226,6 +234,8 @@ public:
     void CopyGridToClipboard(QTableView* AGrid);
     // The text that "Copy grid" puts on the clipboard for a grid; the reports paste the same.
     static QString GridText(const QTableView& AGrid);
+    // The grid's columns that GridText holds: the shown ones, in the order the user sees them.
+    static std::vector<int> ShownColumns(const QTableView& AGrid);
     // The chart as "Copy chart" puts it on the clipboard, with what was drawn last laid out.
     QPixmap ChartPicture() const;
     void CopyDataToClipboard();
@@ -407,10 +417,11 @@ private:
     static bool OpenReport(const QString& AFileName);
     // A new word-processor document: one empty paragraph, the selection in it.
     static std::unique_ptr<ReportDocument> StartWord();
-    // What the user is told of a written report: AFinished when a program took the file, else
-    // ANoProgram; then where the file is.
-    static QString ReportOutcome(const PublishedReport& AReport, const QString& AFinished,
-                                 const QString& ANoProgram);
+    // What the user is told of a written report: AFinished, where the file is and, when no
+    // program took it, that none is set up for its kind of file.
+    static QString ReportOutcome(const PublishedReport& AReport, const QString& AFinished);
+    void ShowReportOutcome(const PublishedReport& AReport, const QString& AFinished,
+                           QMessageBox::StandardButtons AButtons);
 };
 
 // The sheet name the spreadsheet report gives a column: the text's first 30 characters, each

@@ -17,11 +17,13 @@
 #include <QChartView>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -94,6 +96,7 @@ void TForm1::SetFileTypes(const QString& AProjectType)
 
 void TForm1::acOpenExecute()
 {
+    FOpenDialogShown = true;
     if (OpenDialog1->exec() != QDialog::Accepted)
         return;
     const QStringList files = OpenDialog1->selectedFiles();
@@ -161,7 +164,7 @@ void TForm1::acSaveAsExecute()
     // The dialog offers the source's own name.
     const QString shown = SourceForDisplay();
     const QString name = SourceNameWithoutFolder(shown);
-    SaveDialog1->setDirectory(SourceFolder(shown));
+    SaveDialog1->setDirectory(SaveFolder());
     SaveDialog1->selectFile(name.left(name.size() - SourceExtension(name).size()));
     if (SaveDialog1->exec() != QDialog::Accepted)
         return;
@@ -172,12 +175,26 @@ void TForm1::acSaveAsExecute()
     SaveProject();
 }
 
+bool TForm1::IsDatabaseByItself() const
+{
+    return !FSQL.isEmpty() && FFileName == FADOString;
+}
+
 QString TForm1::SourceForDisplay() const
 {
     // A database source opened by itself is named by its connection string; one opened
     // through a project by the project's path.
-    const bool connectionString = !FSQL.isEmpty() && FFileName == FADOString;
-    return connectionString ? ConnectionStringForDisplay(FFileName) : FFileName;
+    return IsDatabaseByItself() ? ConnectionStringForDisplay(FFileName) : FFileName;
+}
+
+QString TForm1::SaveFolder() const
+{
+    if (!IsDatabaseByItself())
+        return SourceFolder(FFileName);
+    if (FOpenDialogShown)
+        return OpenDialog1->directory().absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void TForm1::SaveProject()

@@ -12,7 +12,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -41,19 +40,6 @@ constexpr int DesignPropertiesWidth = 281;
 constexpr int LeastPivotRows = 5;
 constexpr int LeastChartPanelHeight = 120;
 
-// Earlier versions stored the language as a lower-case English word.
-QString LanguageOfStoredWord(const QString& AWord)
-{
-    static const std::pair<const char*, const char*> words[] = {
-        {"english", "English"}, {"russian", "Русский"},  {"french", "Français"},
-        {"german", "Deutsch"},  {"italian", "Italiano"}, {"spanish", "Español"}};
-    for (const auto& [word, language] : words) {
-        if (AWord == QLatin1String(word))
-            return QString::fromUtf8(language);
-    }
-    return AWord;
-}
-
 // Gives a pane of a two-pane splitter its size and the other pane the rest. A splitter that
 // has not been laid out yet keeps the size for the pane until it is.
 void SetPaneSize(QSplitter& ASplitter, QWidget* APane, int ASize)
@@ -78,7 +64,7 @@ QString Key(int AIndex)
 void TForm1::LoadSettings()
 {
     const auto store = OpenPreferencesStore(true);
-    CurrentLanguage = LanguageOfStoredWord(store->ReadString(SectionCommon, KeyLanguage, CurrentLanguage));
+    CurrentLanguage = ReadLanguage(*store, CurrentLanguage);
 
     int state = wsMaximized;
     if (store->ValueExists(SectionCommon, KeyWindowWidth))

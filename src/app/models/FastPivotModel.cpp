@@ -88,10 +88,14 @@ QVariant FastPivotModel::data(const QModelIndex& AIndex, int ARole) const
         return {};
     if (ARole == Qt::BackgroundRole)
         return AIndex.column() == 0 ? QVariant(NameColumnTint) : QVariant();
-    if (ARole != Qt::DisplayRole)
+    if (ARole != Qt::DisplayRole && ARole != StatisticRole)
         return {};
     const int clusterIndex = FExchanged ? AIndex.column() - 1 : AIndex.row();
     const int rateIndex = FExchanged ? AIndex.row() : AIndex.column() - 1;
+    if (ARole == StatisticRole) {
+        const TCluster* cluster = AIndex.column() == 0 ? nullptr : Cluster(clusterIndex);
+        return cluster ? StatisticValue(*cluster, rateIndex) : QVariant();
+    }
     if (AIndex.column() == 0) {
         if (FExchanged) {
             const TRate* rate = Rate(rateIndex);
@@ -123,8 +127,23 @@ QString FastPivotModel::ValueText(const TCluster& ACluster, int ARateIndex) cons
     const TRate* rate = Rate(ARateIndex);
     if (!rate)
         return {};
-    if (FClearValues && rate->RateType != rtDates)
-        return PlainValueText(ACluster.RateValueByIndex(FRates[std::size_t(ARateIndex)]),
-                              FParameter->Fin->Format());
+    if (FClearValues && rate->RateType != rtDates) {
+        const TValue value = ACluster.RateValueByIndex(FRates[std::size_t(ARateIndex)]);
+        // The stand-in of a trend grown from nothing is no number to show.
+        if (IsTrendFromNothing(rate->RateType, value))
+            return TrendPercentText(value, FParameter->Fin->Format());
+        return PlainValueText(value, FParameter->Fin->Format());
+    }
     return ACluster.RateValueAsStrByRate(*rate, false);
+}
+
+QVariant FastPivotModel::StatisticValue(const TCluster& ACluster, int ARateIndex) const
+{
+    const TRate* rate = Rate(ARateIndex);
+    if (!rate || rate->RateType == rtDates)
+        return {};
+    const TValue value = ACluster.RateValueByIndex(FRates[std::size_t(ARateIndex)]);
+    if (IsTrendFromNothing(rate->RateType, value))
+        return {};
+    return double(value.AsExtended());
 }

@@ -16,6 +16,10 @@ class FastPivotModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // The role of a value cell's statistic as computed (a double), which its text rounds for
+    // display: none for the dates and for a trend grown from nothing, which have no number.
+    static constexpr int StatisticRole = Qt::UserRole;
+
     using QAbstractTableModel::QAbstractTableModel;
 
     // Shows AParameter (null shows nothing). AExchanged swaps rows and columns; AClearValues
@@ -38,6 +42,7 @@ private:
     const TCluster* Cluster(int AIndex) const;
     const TRate* Rate(int AIndex) const;
     QString ValueText(const TCluster& ACluster, int ARateIndex) const;
+    QVariant StatisticValue(const TCluster& ACluster, int ARateIndex) const;
 
     TParameter* FParameter = nullptr;
     bool FExchanged = false;

@@ -7,8 +7,8 @@
 #include "BorrowedChart.h"
 #include "WaitCursor.h"
 
+#include "FastPivotModel.h"
 #include "Finance.h"
-#include "LiteralText.h"
 #include "Parameter.h"
 #include "ReportWorkbook.h"
 #include "pvConstants.h"
@@ -176,10 +176,24 @@ private:
         return name;
     }
 
+    // The grid's text, whose statistics then take their values as computed: the grid rounds
+    // them for display (a share to 0.1 %, an average to the cent), and a column's shares so
+    // rounded add up to 100.1 % or 99.9 %, not 100 %.
     void PasteFastPivot()
     {
+        const QTableView& grid = *FUi.sgFastPivot;
         FSheet->Select(FRow, 1);
-        FSheet->PasteText(TForm1::GridText(*FUi.sgFastPivot));
+        FSheet->PasteText(TForm1::GridText(grid));
+        const QAbstractItemModel& model = *grid.model();
+        const std::vector<int> columns = TForm1::ShownColumns(grid);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const QVariant exact = model.index(row, columns[i]).data(FastPivotModel::StatisticRole);
+                // The grid's rows follow its header line.
+                if (exact.isValid())
+                    FSheet->SetExactNumber(FRow + 1 + row, 1 + int(i), exact.toDouble());
+            }
+        }
     }
 
     void PasteChart()
@@ -233,6 +247,5 @@ void TForm1::acReportInExcelExecute()
         excel.Finish();
         report = FReportPublisher.Publish(excel.Book());
     }
-    ShowLiteralMessage(this, QMessageBox::Information, QGuiApplication::applicationDisplayName(),
-                       ReportOutcome(report, SExcelReportFinished, SExcelRequired), QMessageBox::Ok | QMessageBox::Cancel);
+    ShowReportOutcome(report, SExcelReportFinished, QMessageBox::Ok | QMessageBox::Cancel);
 }

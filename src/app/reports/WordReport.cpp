@@ -6,7 +6,6 @@
 #include "WaitCursor.h"
 
 #include "Finance.h"
-#include "LiteralText.h"
 #include "Parameter.h"
 #include "ReportDocument.h"
 #include "pvConstants.h"
@@ -87,6 +86,5 @@ void TForm1::acReportInWordExecute()
         }
         report = FReportPublisher.Publish(word);
     }
-    ShowLiteralMessage(this, QMessageBox::Information, QGuiApplication::applicationDisplayName(),
-                       ReportOutcome(report, SWordReportFinished, SWordReportFinished));
+    ShowReportOutcome(report, SWordReportFinished, QMessageBox::Ok);
 }

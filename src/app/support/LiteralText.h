@@ -19,3 +19,7 @@ QString WindowTitleLiteral(const QString& AText);
 // A modal message box whose text is shown as it is.
 void ShowLiteralMessage(QWidget* AParent, QMessageBox::Icon AIcon, const QString& ATitle, const QString& AText,
                         QMessageBox::StandardButtons AButtons = QMessageBox::Ok);
+// The same for a message that names a file the user may have to find: its text can be
+// selected, so that the path can be copied into a file manager or a viewer.
+void ShowFileMessage(QWidget* AParent, QMessageBox::Icon AIcon, const QString& ATitle, const QString& AText,
+                     QMessageBox::StandardButtons AButtons = QMessageBox::Ok);

@@ -1,11 +1,13 @@
 #include "PrefsIniFile.h"
 
 #include "FileAccess.h"
+#include "pvConstants.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -25,6 +27,18 @@ bool IsKeptInFile(const QSettings& ASettings)
     Q_UNUSED(ASettings);
     return true;
 #endif
+}
+
+QString LanguageOfStoredWord(const QString& AWord)
+{
+    static const std::pair<const char*, const char*> words[] = {
+        {"english", "English"}, {"russian", "Русский"},  {"french", "Français"},
+        {"german", "Deutsch"},  {"italian", "Italiano"}, {"spanish", "Español"}};
+    for (const auto& [word, language] : words) {
+        if (AWord == QLatin1String(word))
+            return QString::fromUtf8(language);
+    }
+    return AWord;
 }
 
 }  // namespace
@@ -108,4 +122,9 @@ void TPreferencesStore::Save()
         PrepareOwnerOnlyFile(fileName);
     }
     FSettings->sync();
+}
+
+QString ReadLanguage(const TPreferencesStore& AStore, const QString& ADefault)
+{
+    return LanguageOfStoredWord(AStore.ReadString(SectionCommon, KeyLanguage, ADefault));
 }

@@ -38,3 +38,7 @@ private:
 // ~/.config/Tavrisol/Pivot Table.conf on Linux. With ARegistry false, an INI file of the same
 // name on every system.
 std::unique_ptr<TPreferencesStore> OpenPreferencesStore(bool ARegistry);
+
+// The interface language that the store keeps in the common section, or ADefault. Earlier
+// versions stored a lower-case English word ("russian"), read as the language's own name.
+QString ReadLanguage(const TPreferencesStore& AStore, const QString& ADefault);

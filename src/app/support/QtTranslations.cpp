@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include <optional>
 
@@ -25,17 +24,17 @@ std::optional<QLocale> LocaleOfLanguage(const QString& AName)
 
 }  // namespace
 
-void InstallQtTranslations(const QString& ALanguage, QObject* AOwner)
+std::unique_ptr<QTranslator> InstallQtTranslations(const QString& ALanguage)
 {
     if (ALanguage == QLatin1String("English"))
-        return;
+        return nullptr;
     const std::optional<QLocale> locale = LocaleOfLanguage(ALanguage);
     if (!locale)
-        return;
-    auto* translator = new QTranslator(AOwner);
-    if (translator->load(*locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+        return nullptr;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(*locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
 }

@@ -148,3 +148,10 @@ private:
 
 // The short K/M/B form of a number.
 QString FloatToKMB(double AValue, const FormatSettings& AFormat);
+
+// Whether AValue, the value of the statistic ARateType, is the stand-in of a trend grown from
+// nothing (an empty base period), which has no percentage of its own.
+bool IsTrendFromNothing(TRateType ARateType, const TValue& AValue);
+// The percentage of a trend as the views show it: "+12.5%", "-3.0%", and "+∞" above 1000 % or
+// for a trend grown from nothing.
+QString TrendPercentText(const TValue& ATrend, const FormatSettings& AFormat);

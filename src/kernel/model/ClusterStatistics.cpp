@@ -180,7 +180,7 @@ QString TCluster::RateValueAsStrByRateType(TRateType ARateType, bool AIsKMB) con
         int baseCount = 0;
         int currentCount = 0;
         SubPeriodTotals(baseSum, currentSum, baseCount, currentCount);
-        const QString percent = PercentText(value, true, format);
+        const QString percent = TrendPercentText(value, format);
         if (ARateType == rtTrendCountComb) {
             const std::int64_t d = std::int64_t(currentCount) - baseCount;
             return TrendText(CountText(d, AIsKMB, format), d > 0, percent);
@@ -220,7 +220,12 @@ double TCluster::ShareByCount() const
 
 QString TCluster::strChange() const
 {
-    const double change = Change();
+    const TRateType trend = FFin->IsMoneyUsed() ? rtTrendSumComb : rtTrendCountComb;
+    const TValue value = RateValueByRateType(trend);
+    // Its stand-in is no percentage: it is written as the grid writes it.
+    if (IsTrendFromNothing(trend, value))
+        return TrendPercentText(value, FFin->Format());
+    const double change = double(value.AsExtended());
     const QString text =
         FloatToStrF(change, TFloatFormat::ffGeneral, 4, 0, FFin->Format()) + u'%';
     return change > 0 ? u'+' + text : text;
@@ -258,6 +263,17 @@ QChar TCluster::strSign() const
 QString TCluster::strSum() const
 {
     return CurrToStr(Sum, FFin->Format());
+}
+
+bool IsTrendFromNothing(TRateType ARateType, const TValue& AValue)
+{
+    return (ARateType == rtTrendSumComb || ARateType == rtTrendCountComb) && AValue.Kind() == TValue::TKind::Integer
+           && AValue.AsExtended() == TrendFromNothing;
+}
+
+QString TrendPercentText(const TValue& ATrend, const FormatSettings& AFormat)
+{
+    return PercentText(ATrend, true, AFormat);
 }
 
 QString FloatToKMB(double AValue, const FormatSettings& AFormat)

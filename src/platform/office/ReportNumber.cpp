@@ -116,3 +116,18 @@ std::optional<ReportNumber> NumberOfCellText(QStringView AText, const FormatSett
         return amount;
     return Percentage(AText, AFormat);
 }
+
+std::optional<ReportNumber> ExactNumberOfCellText(QStringView AText, double AExact, const FormatSettings& AFormat)
+{
+    if (!std::isfinite(AExact))
+        return NumberOfCellText(AText, AFormat);
+    // A spreadsheet holds a percentage as a fraction.
+    if (auto percentage = Percentage(AText, AFormat)) {
+        percentage->Value = AExact / 100;
+        return percentage;
+    }
+    auto number = NumberOfCellText(AText, AFormat);
+    if (number)
+        number->Value = AExact;
+    return number;
+}

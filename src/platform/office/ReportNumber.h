@@ -24,3 +24,10 @@ struct ReportNumber {
 // format that shows that text again. Every other text is none: "007", "+5", "1E5", "∞", a
 // range "-10 - 20", "=1+1", a number in scientific form.
 std::optional<ReportNumber> NumberOfCellText(QStringView AText, const FormatSettings& AFormat);
+
+// The number of a cell text that stands for a value rounded for display, as NumberOfCellText
+// reads it, but holding AExact, the value before rounding, in the text's units (a percentage
+// in percent: 21.5873 for "21.6%"): the format still shows the text, and the spreadsheet sums
+// the value as computed. None where the text is no number; the text's own number where AExact
+// is not finite.
+std::optional<ReportNumber> ExactNumberOfCellText(QStringView AText, double AExact, const FormatSettings& AFormat);

@@ -115,6 +115,14 @@ void ReportWorksheet::SetCell(int ARow, int ACol, const QString& AText)
     StoreCell(ARow, ACol, AText);
 }
 
+void ReportWorksheet::SetExactNumber(int ARow, int ACol, double AExact)
+{
+    CheckCell(ARow, ACol);
+    const auto found = FCells.find({ARow, ACol});
+    if (found != FCells.end() && !found->second.Text.isEmpty())
+        found->second.Number = ExactNumberOfCellText(found->second.Text, AExact, FBook.Format());
+}
+
 bool ReportWorksheet::IsBold(int ARow, int ACol) const
 {
     const auto found = FCells.find({ARow, ACol});

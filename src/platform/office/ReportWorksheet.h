@@ -61,6 +61,10 @@ public:
     QString Cell(int ARow, int ACol) const;
     // An empty text empties the cell.
     void SetCell(int ARow, int ACol, const QString& AText);
+    // Gives a cell whose text stands for a number rounded for display the value it was rounded
+    // from, in the text's units (ExactNumberOfCellText): the cell keeps its text and the format
+    // that shows it. A cell whose text is no number stays text.
+    void SetExactNumber(int ARow, int ACol, double AExact);
     bool IsBold(int ARow, int ACol) const;
     void SetBold(int ARow, int ACol, bool ABold);
     double ColumnWidth(int ACol) const;

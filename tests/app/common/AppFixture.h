@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -383,6 +384,17 @@ protected:
     {
         ASSERT_TRUE(AMenu.isVisible());
         QTest::mouseClick(&AMenu, Qt::LeftButton, {}, AMenu.actionGeometry(&AItem).center());
+    }
+
+    // A click on an item of a menu of the menu bar, the menu opened by a click on its title.
+    static void ClickMenuBarItem(QMenu* AMenu, QAction* AItem)
+    {
+        QMenuBar* bar = Form1->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(AMenu->menuAction()).center());
+        ASSERT_TRUE(WaitFor([AMenu] { return AMenu->isVisible(); }));
+        const QRect item = AMenu->actionGeometry(AItem);
+        ASSERT_TRUE(item.isValid());
+        QTest::mouseClick(AMenu, Qt::LeftButton, {}, item.center());
     }
 
     // A click on the Full Pivot Table's header of a used column, which selects the column.

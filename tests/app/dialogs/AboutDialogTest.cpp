@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // The process-wide language, put back when the test ends.
@@ -127,4 +129,20 @@ TEST(AboutBox, TranslatesItsOwnTextsButNotTheProductOrTheAddresses)
     TfmAbout about;
     EXPECT_EQ(about.windowTitle(), "About Tavrisol Pivot Table");
     EXPECT_EQ(about.lbVersion()->text(), "Version: 2.0");
+}
+
+// With the language files the program ships, the caption reads as a phrase of each language,
+// the product's name after a word that leads to it.
+TEST(AboutBox, TheCaptionReadsAsAPhraseInEveryLanguage)
+{
+    const std::pair<const char*, const char*> captions[] = {
+        {"Русский", "О программе Tavrisol Pivot Table"}, {"Français", "À propos de Tavrisol Pivot Table"},
+        {"Deutsch", "Über Tavrisol Pivot Table"},        {"Italiano", "Informazioni su Tavrisol Pivot Table"},
+        {"Español", "Acerca de Tavrisol Pivot Table"}};
+    for (const auto& [language, caption] : captions) {
+        const QString name = QString::fromUtf8(language);
+        const LanguageScope scope(name, QStringLiteral(TAVRISOL_TRANSLATIONS_DIR "/") + name + QStringLiteral(".txt"));
+        TfmAbout about;
+        EXPECT_EQ(about.windowTitle(), QString::fromUtf8(caption)) << language;
+    }
 }

@@ -5,11 +5,13 @@
 #include "ModalDialog.h"
 #include "OpenDataSet.h"
 #include "TestFormats.h"
+#include "pvConstants.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,30 +33,44 @@ bool Answer(TfmDBConnection& ADialog, std::function<void()> AAnswer)
 
 }  // namespace
 
-TEST(DBConnectionDialog, OffersTheBundledExampleDatabase)
+TEST(DBConnectionDialog, OffersTheBundledExampleDatabaseOfTheLanguage)
 {
-    TfmDBConnection dialog;
-    EXPECT_EQ(dialog.objectName(), "fmDBConnection");
-    EXPECT_EQ(dialog.windowTitle(), "Connect to database");
-    EXPECT_EQ(dialog.findChild<QLabel*>("Label1")->text(), "ADO Connection string");
-    EXPECT_EQ(dialog.findChild<QLabel*>("Label2")->text(), "SQL");
-    EXPECT_EQ(Button(dialog, "btOK")->text(), "OK");
-    EXPECT_EQ(Button(dialog, "Button1")->text(), "Cancel");
+    // The examples come in English and in Russian; the other languages take the English ones.
+    const struct {
+        const char* Language;
+        const char* Examples;
+        const char* DateField;
+    } cases[] = {{"English", "en", "Date"}, {"Русский", "ru", "Дата"}, {"Deutsch", "en", "Date"}};
+    const QString language = CurrentLanguage;
+    const auto languageBack = qScopeGuard([&] { CurrentLanguage = language; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Language);
+        CurrentLanguage = QString::fromUtf8(c.Language);
+        TfmDBConnection dialog;
+        EXPECT_EQ(dialog.objectName(), "fmDBConnection");
+        EXPECT_EQ(dialog.windowTitle(), "Connect to database");
+        EXPECT_EQ(dialog.findChild<QLabel*>("Label1")->text(), "ADO Connection string");
+        EXPECT_EQ(dialog.findChild<QLabel*>("Label2")->text(), "SQL");
+        EXPECT_EQ(Button(dialog, "btOK")->text(), "OK");
+        EXPECT_EQ(Button(dialog, "Button1")->text(), "Cancel");
 
-    const QString database = ExamplesFolder("English") + "DB/SalesDataBase.sqlite";
-    EXPECT_EQ(dialog.edADOString()->text(), "Provider=SQLite;Data Source=" + database);
-    EXPECT_EQ(dialog.mSQL()->toPlainText(), "SELECT * FROM  Sales");
-    const ConnectionSettings settings = ConnectionSettings::Parse(dialog.edADOString()->text());
-    EXPECT_EQ(settings.Driver, "QSQLITE");
-    EXPECT_EQ(settings.DatabaseName, database);
+        const QString database = ProgramDataFolder() + "/Examples/" + c.Examples + "/DB/SalesDataBase.sqlite";
+        EXPECT_EQ(dialog.edADOString()->text(), "Provider=SQLite;Data Source=" + database);
+        EXPECT_EQ(dialog.mSQL()->toPlainText(), "SELECT * FROM  Sales");
+        const ConnectionSettings settings = ConnectionSettings::Parse(dialog.edADOString()->text());
+        EXPECT_EQ(settings.Driver, "QSQLITE");
+        EXPECT_EQ(settings.DatabaseName, database);
 
-    // The query finds its table in the example database that the build writes.
-    const auto dataSet = OpenDataSet("Provider=SQLite;Data Source=" TAVRISOL_EXAMPLES_DIR
-                                     "/en/DB/SalesDataBase.sqlite",
-                                     dialog.mSQL()->toPlainText(), TestFormats::UnitedStates());
-    dataSet->First();
-    EXPECT_GT(dataSet->FieldCount(), 2);
-    EXPECT_FALSE(dataSet->Eof());
+        // The query finds its table in that example database as the build writes it, with the
+        // columns in the language.
+        const auto dataSet = OpenDataSet(QStringLiteral("Provider=SQLite;Data Source=" TAVRISOL_EXAMPLES_DIR "/")
+                                             + c.Examples + "/DB/SalesDataBase.sqlite",
+                                         dialog.mSQL()->toPlainText(), TestFormats::UnitedStates());
+        dataSet->First();
+        ASSERT_GT(dataSet->FieldCount(), 2);
+        EXPECT_EQ(dataSet->FieldName(0), QString::fromUtf8(c.DateField));
+        EXPECT_FALSE(dataSet->Eof());
+    }
 }
 
 TEST(DBConnectionDialog, FieldsStretchWithTheDialogAndTheButtonsKeepToTheCorner)

@@ -5,6 +5,7 @@
 #include "SqlDataSet.h"
 #include "SqliteFile.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 namespace {
@@ -67,6 +68,49 @@ TEST_F(DatabaseSourceTest, AQueryOpensIntoTheWindowAndASecondDatabaseAfterIt)
     EXPECT_EQ(Kernel().All()->Count, 3);
     EXPECT_EQ(Form1->FADOString, second);
     EXPECT_EQ(Form1->windowTitle(), "Tavrisol Pivot Table - Other.sqlite");
+}
+
+// A database opened by itself has no folder: Save As starts where the Open dialog showed files
+// last or, before the user has seen it, in the user's documents; never in the program's
+// working folder.
+TEST_F(DatabaseSourceTest, SaveAsStartsWhereTheOpenDialogWasOrInTheDocuments)
+{
+    // The documents folder as the desktop's user folders name it.
+    const QString documents = QDir(Folder.filePath("My Documents")).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString config = Folder.filePath("config");
+    ASSERT_TRUE(QDir().mkpath(config));
+    WriteFile("config/user-dirs.dirs", {"XDG_DOCUMENTS_DIR=\"" + documents + "\""});
+    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const auto configBack = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", configBefore); });
+    const QString data = Folder.filePath("Data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString database = Connection(WriteDatabase("Data/Sales.sqlite"));
+    ShowForm();
+
+    // Ctrl+S on a source that is no project asks where to save it; the dialog is cancelled.
+    const auto saveAsStartsIn = [] {
+        QString folder;
+        AnswerFileDialog(QString(), [&](QFileDialog* ADialog) { folder = ADialog->directory().absolutePath(); });
+        PressInWindow(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(WaitFor([&] { return !folder.isEmpty(); }));
+        return folder;
+    };
+    AnswerSalesTableSettings();
+    Form1->OpenData(database, "SELECT * FROM Sales");
+    ASSERT_TRUE(Ui().acSave->isEnabled());
+    EXPECT_EQ(saveAsStartsIn(), documents);
+
+    // A file opened through the Open dialog from another folder, then the database again.
+    AnswerSalesSettings();
+    AnswerFileDialog(WriteSales());
+    PressInWindow(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return Form1->FFileName == Folder.filePath("Sales.csv"); }));
+    AnswerSalesTableSettings();
+    Form1->OpenData(database, "SELECT * FROM Sales");
+    ASSERT_EQ(Form1->FFileName, database);
+    EXPECT_EQ(saveAsStartsIn(), QDir(Folder.path()).absolutePath());
 }
 
 // The rows of a database table and of a CSV file make the same model, chosen in the Options

@@ -36,19 +36,6 @@ protected:
         return count;
     }
 
-    // Clicks an item of the File menu as the user does: the menu bar's "File", then the item.
-    static void ClickFileMenuItem(QAction* AItem)
-    {
-        QMenuBar* bar = Form1->menuBar();
-        QAction* file = bar->actions().front();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
-        QMenu* menu = file->menu();
-        ASSERT_TRUE(WaitFor([menu] { return menu->isVisible(); }));
-        const QRect item = menu->actionGeometry(AItem);
-        ASSERT_TRUE(item.isValid());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, item.center());
-    }
-
     static QByteArray Content(const QString& AFile)
     {
         QFile file(AFile);
@@ -229,7 +216,7 @@ TEST_F(LifecycleTest, OpeningMessagesReadInTheUsersLanguage)
     AnswerMessageBox(QMessageBox::Ok, &error);
     PressInWindow(Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(WaitFor([&] { return !error.isEmpty(); }));
-    EXPECT_TRUE(error.startsWith("Für „Daten aktualisieren“ kann kein temporärer Ordner angelegt werden.\nEinzelheiten: "))
+    EXPECT_TRUE(error.startsWith("Für \"Daten aktualisieren\" kann kein temporärer Ordner angelegt werden.\nEinzelheiten: "))
         << error.toStdString();
     EXPECT_TRUE(Form1->IsFileOrDBOpened());
 }
@@ -239,7 +226,7 @@ TEST_F(LifecycleTest, ExitClosesTheWindowFromTheFileMenuBeforeAnySource)
 {
     ShowAndActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    ClickFileMenuItem(Ui().acExit);
+    ClickMenuBarItem(Ui().miFile, Ui().acExit);
     EXPECT_TRUE(WaitFor([] { return !Form1->isVisible(); }));
     EXPECT_FALSE(Form1->IsFileOrDBOpened());
 }
@@ -292,11 +279,29 @@ TEST_F(LifecycleTest, StandardButtonsReadInTheChosenLanguage)
             buttons << ABox->button(button)->text().remove(u'&');
         QTest::mouseClick(ABox->button(QMessageBox::Cancel), Qt::LeftButton);
     });
-    ClickFileMenuItem(Ui().acExit);
+    ClickMenuBarItem(Ui().miFile, Ui().acExit);
     ASSERT_TRUE(WaitFor([&] { return !buttons.isEmpty(); }));
     EXPECT_EQ(buttons, (QStringList{"Ja", "Nein", "Abbrechen"}));
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_EQ(Form1->FFileName, sales);
+}
+
+// A file dialog names the places of its side bar when it is made: the open and save dialogs,
+// made with the window, name the computer in the chosen language.
+TEST_F(LifecycleTest, TheFileDialogsSideBarReadsInTheChosenLanguage)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Русский", "Компьютер"}, {"Français", "Ordinateur"}, {"Español", "Equipo"}, {"English", "Computer"}};
+    for (const auto& [language, computer] : cases) {
+        SCOPED_TRACE(language);
+        RestartForms(QString(), [&](QSettings& AStore) { AStore.setValue("Common/Language", QString::fromUtf8(language)); });
+        for (QFileDialog* dialog : {Form1->OpenDialog1, Form1->SaveDialog1}) {
+            const auto* sideBar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+            ASSERT_NE(sideBar, nullptr);
+            EXPECT_EQ(sideBar->model()->index(0, 0).data().toString(), QString::fromUtf8(computer))
+                << dialog->objectName().toStdString();
+        }
+    }
 }
 
 }  // namespace

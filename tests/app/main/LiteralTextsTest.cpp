@@ -120,15 +120,6 @@ protected:
         });
     }
 
-    // A click on an item of a menu of the menu bar, the menu opened by a click on its title.
-    void ClickMenuItem(QMenu* AMenu, QAction* AItem) const
-    {
-        QMenuBar* bar = Ui().MenuBar1;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(AMenu->menuAction()).center());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(AMenu));
-        QTest::mouseClick(AMenu, Qt::LeftButton, {}, AMenu->actionGeometry(AItem).center());
-    }
-
     TFilterButton* Candidate() const { return Form1->FFilterSpeedButtons.back(); }
 
     // The centre of a pie slice on the chart's viewport.
@@ -260,7 +251,7 @@ TEST_F(LiteralTextsTest, DataFileNamesAndTypingShowAsTheyAreEverywhere)
              SetUrlOpener([](const QUrl&) { return true; });
              QString shown;
              ReadNextMessageBox(shown);
-             ClickMenuItem(Ui().miExport, Ui().acReportInWord);
+             ClickMenuBarItem(Ui().miExport, Ui().acReportInWord);
              SetUrlOpener({});
              EXPECT_TRUE(WaitFor([&] { return !shown.isEmpty(); }));
              // Its last line is the file written.

@@ -368,7 +368,9 @@ TEST_F(ReportsTest, AColumnsSheetHoldsItsPropertiesFastPivotPieAndHistogram)
 
 // The Fast Pivot Table and the properties carry their amounts, counts and shares as numbers
 // that a spreadsheet sums, shown as the grid shows them; names, trends and dates stay texts.
-// Columns are wide enough for their numbers.
+// A number is the statistic as computed, not as the grid rounds it: the four regions' shares
+// shown as 25.2 %, 54.1 %, 19.8 % and 1.0 % add up to exactly 100 %. Columns are wide enough
+// for their numbers.
 TEST_F(ReportsTest, AmountsCountsAndSharesAreNumbersShownAsTheGridShowsThem)
 {
     OpenSales();
@@ -396,6 +398,8 @@ TEST_F(ReportsTest, AmountsCountsAndSharesAreNumbersShownAsTheGridShowsThem)
         ++grid;
     ASSERT_LE(grid, book->RowCount());
     std::map<int, int> longest;  // column: the length of its longest number
+    double shares = 0;
+    double shownShares = 0;
     for (std::size_t r = 0; r < rates.size(); ++r) {
         const int col = 2 + int(r);
         const TRate& rate = *rates[r];
@@ -411,16 +415,26 @@ TEST_F(ReportsTest, AmountsCountsAndSharesAreNumbersShownAsTheGridShowsThem)
             const TCellValue value = book->GetCellValue(row, col, format);
             EXPECT_EQ(book->GetStringFromCell(row, col), shown);
             EXPECT_EQ(value.Kind, number ? TCellKind::Number : TCellKind::String);
-            if (rate.PeriodType == ptDefault && rate.RateType == rtSum) {
-                EXPECT_DOUBLE_EQ(value.Number, double(cluster.Sum));
+            if (!number)
+                continue;
+            const TCluster& object = rate.PeriodType == ptBase      ? *cluster.BasePeriod()
+                                     : rate.PeriodType == ptCurrent ? *cluster.CurrentPeriod()
+                                                                    : cluster;
+            const double computed = double(object.RateValueByRateType(rate.RateType).AsExtended());
+            const bool share = rate.RateType == rtShareSum || rate.RateType == rtShareCount;
+            EXPECT_DOUBLE_EQ(value.Number, share ? computed / 100 : computed);
+            if (share) {
+                EXPECT_EQ(book->FormatString(format), "#,##0.0%");
             }
-            if (rate.PeriodType == ptDefault && rate.RateType == rtCount) {
-                EXPECT_DOUBLE_EQ(value.Number, cluster.Count);
+            if (rate.PeriodType == ptDefault && rate.RateType == rtShareSum) {
+                shares += value.Number;
+                shownShares += shown.chopped(1).toDouble();
             }
-            if (number)
-                longest[col] = std::max(longest[col], int(shown.size()));
+            longest[col] = std::max(longest[col], int(shown.size()));
         }
     }
+    EXPECT_NEAR(shownShares, 100.1, 1e-9);
+    EXPECT_NEAR(shares, 1, 1e-15);
     ASSERT_FALSE(longest.empty());
     // Every column with numbers is as wide as its longest number at least; a column without a
     // width of its own has the spreadsheet's default.
@@ -432,6 +446,51 @@ TEST_F(ReportsTest, AmountsCountsAndSharesAreNumbersShownAsTheGridShowsThem)
     }
     for (const auto& [col, length] : longest)
         EXPECT_GE(widths.count(col) ? widths[col] : 8.43, length) << "column " << col;
+}
+
+// With "Clear values" the Fast Pivot Table shows plain numbers, trends too, and the sheet that
+// pastes it holds them as computed; a trend grown from nothing has no number: the grid, and so
+// the sheet, show "+∞" as the Full Pivot Table does, never the kernel's stand-in.
+TEST_F(ReportsTest, PlainValuesAreNumbersButATrendGrownFromNothing)
+{
+    OpenSales();
+    Ui().acClearValues->trigger();
+    ASSERT_TRUE(Ui().acClearValues->isChecked());
+    const TParameter& region = *UsedColumn("Region");
+    const auto& rates = Kernel().RatesGrid().FastPivot.Rates;
+    const auto trend = std::find_if(rates.begin(), rates.end(), [](const auto& ARate) {
+        return ARate->Valid && ARate->RateType == rtTrendSumComb;
+    });
+    ASSERT_NE(trend, rates.end());
+    int col = 2;
+    for (auto rate = rates.begin(); rate != trend; ++rate)
+        col += (*rate)->Valid ? 1 : 0;
+    const auto book = RunExcel();
+    book->SetActiveSheet(2);
+    int grid = 3;
+    while (grid <= book->RowCount() && book->GetStringFromCell(grid, 1) != "Region")
+        ++grid;
+    ASSERT_EQ(book->GetStringFromCell(grid, col), "Trend by sum");
+
+    int fromNothing = 0;
+    for (std::size_t k = 0; k < region.Clusters.size(); ++k) {
+        const TCluster& cluster = *region.Clusters[k];
+        SCOPED_TRACE(cluster.Name.toStdString());
+        const int row = grid + 1 + int(k);
+        const TValue computed = cluster.RateValueByRateType(rtTrendSumComb);
+        int format = -1;
+        const TCellValue value = book->GetCellValue(row, col, format);
+        if (IsTrendFromNothing(rtTrendSumComb, computed)) {
+            ++fromNothing;
+            EXPECT_EQ(value.Kind, TCellKind::String);
+            EXPECT_EQ(book->GetStringFromCell(row, col), "+∞");
+        } else {
+            EXPECT_EQ(value.Kind, TCellKind::Number);
+            EXPECT_DOUBLE_EQ(value.Number, double(computed.AsExtended()));
+        }
+    }
+    // East and West sold nothing in the base period.
+    EXPECT_EQ(fromNothing, 2);
 }
 
 TEST_F(ReportsTest, TheFilterLineListsTheAppliedFiltersOnly)
@@ -534,25 +593,44 @@ TEST_F(ReportsTest, ShareRatesTurnPlainAndTheActiveTabComesBack)
 }
 
 // The closing message names the file whether or not a program took it: the desktop may start
-// none for it, and the user must then find it.
-TEST_F(ReportsTest, TheClosingMessageNamesTheWrittenFile)
+// none for it, and the user must then find it. Neither report needs a program to be written:
+// without one the message says that none is set up for the report's kind of file.
+TEST_F(ReportsTest, TheClosingMessageNamesTheWrittenFileAndAMissingProgram)
 {
     OpenSales();
+    const QString noProgram =
+        "\n\nNo program is set up to open %1 files, so the report cannot be shown. Open the file above with a "
+        "program that reads them.";
     const struct {
         QAction* Report;
         bool ProgramTakesFile;
         QString Said;
     } cases[] = {
         {Ui().acReportInExcel, true, "Report in Excel is finished"},
-        {Ui().acReportInExcel, false, "MS Excel is required for this operation."},
+        {Ui().acReportInExcel, false, "Report in Excel is finished"},
         {Ui().acReportInWord, true, "Report in Word is finished"},
         {Ui().acReportInWord, false, "Report in Word is finished"},
     };
     for (const auto& test : cases) {
-        SCOPED_TRACE(test.Said.toStdString());
+        SCOPED_TRACE(test.Said.toStdString() + (test.ProgramTakesFile ? ", opened" : ", no program"));
         FProgramTakesFile = test.ProgramTakesFile;
-        FFile = RunReport(test.Report);
-        EXPECT_EQ(FMessage, Finished(test.Said));
+        QString message;
+        bool selectable = false;
+        AnswerNext<QMessageBox>([&](QMessageBox* ABox) {
+            message = ABox->text();
+            selectable = ABox->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+            ABox->button(QMessageBox::Ok)->click();
+        });
+        const qsizetype before = FOpened.size();
+        ClickMenuBarItem(Ui().miExport, test.Report);
+        ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }));
+        ASSERT_EQ(FOpened.size(), before + 1);
+        FFile = FOpened.last();
+        const QString kind = "." + QFileInfo(FFile).suffix();
+        EXPECT_EQ(kind, test.Report == Ui().acReportInExcel ? ".xlsx" : ".odt");
+        EXPECT_EQ(message, Finished(test.Said) + (test.ProgramTakesFile ? QString() : noProgram.arg(kind)));
+        // The path is there to be copied into a file manager or a program.
+        EXPECT_TRUE(selectable);
         EXPECT_GT(QFileInfo(FFile).size(), 0);
     }
     EXPECT_EQ(QDir(FReports).entryList(QDir::Files).size(), 4);
@@ -602,7 +680,7 @@ TEST_F(ReportsTest, TheDocumentReportsTheWholeDataItsChartAndEveryColumn)
                            "Date",
                            "Max: All, $1,035.75",
                            "Min: Last day, 2/27/2024, $10.00",
-                           "Best trend: Last year, 2024, +1.235E4%",
+                           "Best trend: Last year, 2024, +∞",
                            "Worst trend: Last week, -88.89%",
                            "",
                            "Region",
@@ -614,7 +692,7 @@ TEST_F(ReportsTest, TheDocumentReportsTheWholeDataItsChartAndEveryColumn)
                            "Manager",
                            "Max: Bob, $390.00",
                            "Min: Ann, $255.75",
-                           "Best trend: Cid, +1.235E4%",
+                           "Best trend: Cid, +∞",
                            "Worst trend: Bob, -44%",
                            ""}));
     // The line of the whole data, in the empty line after the statistics.
@@ -623,6 +701,37 @@ TEST_F(ReportsTest, TheDocumentReportsTheWholeDataItsChartAndEveryColumn)
     EXPECT_EQ(Form1->ChartStyle(), csLine);
     EXPECT_EQ(Form1->PivotChart().Title(), "All - Sum");
     EXPECT_EQ(QImage::fromData(PackagePart::Read(FFile, document.Frames[0].Picture)).size(), ChartSize());
+}
+
+// The document's chart is the whole data's line under the filters in force, and its title
+// says so whatever the window had selected or pending: the same picture as the window draws
+// for the whole data (its "All" button) or for the last filter applied, which holds the same
+// rows.
+TEST_F(ReportsTest, TheDocumentsChartNamesTheWholeDataNotThePendingValue)
+{
+    OpenSales();
+    const struct {
+        const char* Case;
+        std::function<void()> Select;
+        int WholeDataButton;
+        QString Title;
+    } cases[] = {
+        {"a value pending", [&] { ClickCluster("Region", "South"); }, 0, "All - Sum"},
+        {"a filter applied, a value pending", [&] { FilterNorthWithBobPending(); }, 1, "North (Region) - Sum"},
+        {"a column selected", [&] { ClickColumnHeader("Manager"); }, 0, "All - Sum"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        ClickFilterButton(0);
+        c.Select();
+        const TOdtContent document = RunWord();
+        ASSERT_EQ(document.Frames.size(), 1u);
+        const QImage pasted = QImage::fromData(PackagePart::Read(FFile, document.Frames[0].Picture));
+
+        ClickFilterButton(c.WholeDataButton);
+        ASSERT_EQ(Form1->PivotChart().Title(), c.Title);
+        EXPECT_TRUE(LooksAlike(pasted, Form1->ChartPicture().toImage()));
+    }
 }
 
 // The largest and smallest value of a column are its clusters of greatest and least sum (or

@@ -2,7 +2,7 @@
 // rendered by the same word in every translation of those texts, and the renderings a reader
 // met beside it (a synonym, another spelling, another way of addressing the user) appear in
 // no text of the language. The language files' sources are read as they are.
-#include "LanguageSource.h"
+#include "ShownTranslations.h"
 
 #include <QRegularExpression>
 
@@ -253,25 +253,6 @@ QRegularExpression Pattern(const QString& APattern)
 QRegularExpression WholeWords(const char* AWords)
 {
     return Pattern(QStringLiteral("\\b(?:%1)\\b").arg(QLatin1String(AWords)));
-}
-
-// Every translation of the language as the user reads it, each with its English text and
-// where it stands.
-struct TTranslation {
-    QString English;
-    QString Text;
-    QString Where;
-};
-
-std::vector<TTranslation> Translations(const char* ALanguage)
-{
-    std::vector<TTranslation> translations;
-    const QString folder = QStringLiteral(TAVRISOL_TRANSLATION_SOURCES "/") + QString::fromUtf8(ALanguage);
-    for (const LanguageSource& source : ReadLanguageFolder(folder))
-        for (const TranslationLine& line : source.Lines)
-            translations.push_back({ShownText(line.Key), ShownText(line.Value),
-                                    source.Unit + u':' + QString::number(line.LineNumber)});
-    return translations;
 }
 
 }  // namespace

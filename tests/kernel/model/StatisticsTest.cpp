@@ -104,7 +104,11 @@ TEST_F(StatisticsTest, TrendValuesAndSign)
     EXPECT_EQ(Cluster.RateValueByRateType(rtTrendSumComb).Kind(), TValue::TKind::Integer);
     EXPECT_EQ(Cluster.RateValueByRateType(rtTrendSumComb).AsExtended(), 12345);
     EXPECT_EQ(Cluster.strSign(), QChar(u'+'));  // by count: no money column
-    EXPECT_EQ(Cluster.strChange(), QStringLiteral("+1.235E4%"));
+    // Its stand-in is no percentage: written as the grid writes it, while a trend that truly
+    // rose 199-fold keeps its number.
+    EXPECT_EQ(Cluster.strChange(), QStringLiteral("+∞"));
+    SetCounts(Cluster, 1, 10, 200, 30);
+    EXPECT_EQ(Cluster.strChange(), QStringLiteral("+1.99E4%"));
 
     SetCounts(Cluster, 4, 80, 4, 20);
     EXPECT_EQ(Cluster.RateValueByRateType(rtTrendSumComb).AsExtended(), -75);
