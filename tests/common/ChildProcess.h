@@ -33,9 +33,10 @@ inline std::size_t DataInUse()
     return 0;
 }
 
-// Whether running out of memory throws std::bad_alloc here. AddressSanitizer's allocator
-// ends the process instead, so tests of what an exhausted memory leaves run without it.
-#ifdef __SANITIZE_ADDRESS__
+// Whether running out of memory throws std::bad_alloc here. The allocators of AddressSanitizer
+// and ThreadSanitizer end the process instead, so tests of what an exhausted memory leaves run
+// without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 inline constexpr bool OutOfMemoryThrows = false;
 #else
 inline constexpr bool OutOfMemoryThrows = true;

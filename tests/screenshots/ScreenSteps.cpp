@@ -1,6 +1,7 @@
 #include "ScreenSteps.h"
 
 #include "AppForms.h"
+#include "FileDialogInput.h"
 #include "MainForm.h"
 #include "ui_MainForm.h"
 
@@ -108,7 +109,5 @@ void AnswerFileDialog(QWidget* ADialog, const QString& AFileName)
         std::fprintf(stderr, "%s is no file dialog\n", qPrintable(ADialog->objectName()));
         return;
     }
-    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(AFileName);
-    // QFileDialog checks the name in its own accept().
-    static_cast<QDialog*>(dialog)->accept();
+    ChooseFile(*dialog, AFileName);
 }

@@ -30,7 +30,7 @@ void TypeMaxAndMin(ReportDocument& ADocument, const TParameter& AParameter, bool
         return;
     const auto line = [&](const QString& AWord, const TCluster* ACluster) {
         const QString value = AByMoney ? ACluster->strSum() : ACluster->strItemCount();
-        WordTypeLine(ADocument, AWord + QStringLiteral(": ") + NameAnd(*ACluster, value));
+        WordTypeLine(ADocument, SNameAndValue.arg(AWord, NameAnd(*ACluster, value)));
     };
     line(SMax, AByMoney ? extremes.MaxSum : extremes.MaxCount);
     line(SMin, AByMoney ? extremes.MinSum : extremes.MinCount);
@@ -63,8 +63,8 @@ void TForm1::acReportInWordExecute()
         const auto& reportRates = rates.Report.Rates;
         for (std::size_t i = 0; i < reportRates.size(); ++i)
             if (reportRates[i]->Valid)
-                WordTypeLine(word, rates.RateNameByIndex(int(i)) + QStringLiteral(": ")
-                                       + all.RateValueAsStrByRate(*reportRates[i], false));
+                WordTypeLine(word, SNameAndValue.arg(rates.RateNameByIndex(int(i)),
+                                                     all.RateValueAsStrByRate(*reportRates[i], false)));
         WordTypeLine(word, QString());
         acWholeStatExecute();
         word.PastePicture(ChartPicture().toImage());
@@ -79,8 +79,8 @@ void TForm1::acReportInWordExecute()
             if (timeUsed) {
                 const TCluster& best = *clusters.at(std::size_t(parameter->BestIncreaseIndex));
                 const TCluster& worst = *clusters.at(std::size_t(parameter->WorstDecreaseIndex));
-                WordTypeLine(word, SBestTrend + QStringLiteral(": ") + NameAnd(best, best.strChange()));
-                WordTypeLine(word, SWorstTrend + QStringLiteral(": ") + NameAnd(worst, worst.strChange()));
+                WordTypeLine(word, SNameAndValue.arg(SBestTrend, NameAnd(best, best.strChange())));
+                WordTypeLine(word, SNameAndValue.arg(SWorstTrend, NameAnd(worst, worst.strChange())));
             }
             WordTypeLine(word, QString());
         }

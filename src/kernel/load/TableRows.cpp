@@ -23,6 +23,11 @@ namespace {
 // the number came from: 2.675 is a half even though its nearest double lies just below.
 double RoundMoney(double AValue)
 {
+    // From 2^52 on every double is a whole number, so it is its own amount to the cent; and
+    // scaling the largest of them by 100 would overflow.
+    constexpr double WholeNumbersFrom = 4503599627370496.0;
+    if (!(std::fabs(AValue) < WholeNumbersFrom))
+        return AValue;
     const double scaled = AValue * 100.0;
     const double lower = std::floor(scaled);
     const double fraction = scaled - lower;

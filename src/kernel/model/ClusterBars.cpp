@@ -100,7 +100,9 @@ void FillBars(const TCluster& ACluster, TBarType AStep, TRateType ARateType,
         const TDateTime next = NextBarStart(AStep, start);
         if (!(next > start))
             break;
-        double sum = 0;
+        // In extended precision, as the clusters sum: amounts near the largest double add up
+        // past it only where their true sum does.
+        long double sum = 0;
         int number = 0;
         for (; i < records.size() && records[i]->Time < next; ++i) {
             const TTimon* record = records[i];
@@ -111,11 +113,11 @@ void FillBars(const TCluster& ACluster, TBarType AStep, TRateType ARateType,
         }
         double value = 0;
         if (ARateType == rtSum)
-            value = sum;
+            value = double(sum);
         else if (ARateType == rtCount)
             value = number;
         else if (ARateType == rtAverage && number > 0)
-            value = sum / number;
+            value = double(sum / number);
         AValues.push_back(value);
         ADates.push_back(start);
         start = next;
@@ -155,7 +157,8 @@ void GetShareBar(const TCluster& AObject, TBarType AStep, TRateType ARateType,
             ++t;
         const bool paired = t < totalDates.size() && totalDates[t] == start;
         const double totalValue = paired ? totalValues[t] : 0;
-        Values.push_back(totalValue != 0 ? ownValues[k] * 100 / totalValue : 0);
+        // Scaled in extended precision: a bar's sum times 100 may pass the largest double.
+        Values.push_back(totalValue != 0 ? double(ownValues[k] * 100.0L / totalValue) : 0);
     }
 }
 

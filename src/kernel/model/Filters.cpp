@@ -79,10 +79,19 @@ TCluster* TFinance::SearchColumn(TParameter* AParameter, const QString& ASearch)
 {
     TCluster* search = FSearchCluster.get();
     const QString text = ASearch.toLower();
+    // The date column's clusters overlap (a day lies in its week, month and year, and a
+    // custom period beside them): the result lists each record once, so that its count and
+    // sum are those of the records it holds.
+    const std::uint32_t mark = NewRecordMark();
     for (const TCluster* cluster : AParameter->ClustersInitial) {
-        if (cluster->Name.toLower().contains(text))
-            search->Timons.insert(search->Timons.end(), cluster->Timons.begin(),
-                                  cluster->Timons.end());
+        if (!cluster->Name.toLower().contains(text))
+            continue;
+        for (TTimon* record : cluster->Timons) {
+            if (record->Mark == mark)
+                continue;
+            record->Mark = mark;
+            search->Timons.push_back(record);
+        }
     }
     if (search->Timons.empty())
         return nullptr;

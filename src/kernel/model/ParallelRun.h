@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QThread>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -9,9 +11,16 @@
 #include <thread>
 #include <vector>
 
-// The most threads the kernel's parallel work runs on at once: the machine's cores, at most 8,
-// unless set lower. One runs all of it on the calling thread; tests use that to check that the
-// threads change no result.
+// The processors this process may run on: those of its affinity mask (a process started
+// under taskset or in a container limited to some cores), not all of the machine's.
+inline std::size_t AvailableProcessorCount()
+{
+    return std::size_t(std::max(1, QThread::idealThreadCount()));
+}
+
+// The most threads the kernel's parallel work runs on at once: the processors it may use, at
+// most 8, unless set lower. One runs all of it on the calling thread; tests use that to check
+// that the threads change no result.
 inline std::atomic<unsigned>& ParallelThreadLimitSetting()
 {
     static std::atomic<unsigned> limit = 8;
@@ -23,7 +32,7 @@ inline void SetParallelThreadLimit(unsigned ALimit)
 }
 inline std::size_t ParallelThreadCount()
 {
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, ParallelThreadLimitSetting().load());
+    return std::min<std::size_t>(AvailableProcessorCount(), std::max(1u, ParallelThreadLimitSetting().load()));
 }
 
 // Runs AWork(i) for every i below ACount on a few threads and returns when all are done.

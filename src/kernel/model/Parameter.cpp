@@ -358,7 +358,7 @@ const std::vector<std::unique_ptr<TParamProperty>>& TParameter::GetProperties()
 
     const FormatSettings& format = Fin->Format();
     if (!FValues.empty()) {
-        double sum = 0;
+        long double sum = 0;
         for (double value : FValues)
             sum += value;
         addLine(SSum, FloatToStr(sum, format));

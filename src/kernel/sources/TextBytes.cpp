@@ -100,7 +100,9 @@ void TTextBytes::ForEachPiece(qsizetype AFrom, qsizetype ATo,
         const qsizetype cut = left > 0 ? LastLineEnd(buffer.constData(), filled) : filled;
         if (cut > 0 && !ASink(offset, QByteArrayView(buffer.constData(), cut)))
             return;
-        std::memmove(buffer.data(), buffer.constData() + cut, std::size_t(filled - cut));
+        // A line longer than the buffer stays where it is while the buffer grows.
+        if (cut > 0)
+            std::memmove(buffer.data(), buffer.constData() + cut, std::size_t(filled - cut));
         carry = filled - cut;
         offset += cut;
     }

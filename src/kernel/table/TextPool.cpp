@@ -189,7 +189,7 @@ TTextPool TTextPool::Join(std::vector<TTextPool>& AParts, TBufferVector<TTextId>
 
     // The texts fall into shards by the top bits of their hash; each part lists its positions
     // shard by shard, so that every shard sees its texts in the order of the positions.
-    const unsigned shardBits = unsigned(std::bit_width(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 16)));
+    const unsigned shardBits = unsigned(std::bit_width(std::min<std::size_t>(AvailableProcessorCount(), 16)));
     const std::size_t shards = std::size_t(1) << shardBits;
     const auto shardOf = [shardBits](std::uint32_t AHash) { return std::size_t(AHash >> (32 - shardBits)); };
     TBufferVector<std::uint32_t> hashes(total);

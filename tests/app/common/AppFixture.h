@@ -2,10 +2,12 @@
 
 #include "AppForms.h"
 #include "Cluster.h"
+#include "FileDialogInput.h"
 #include "FilterButton.h"
 #include "Finance.h"
 #include "IniFile.h"
 #include "MainForm.h"
+#include "ModalDialog.h"
 #include "Parameter.h"
 #include "RightClick.h"
 #include "pvConstants.h"
@@ -66,6 +68,7 @@ protected:
     void TearDown() override
     {
         SettingsAnswerer.stop();
+        EndWaitingModalAnswers();
         DestroyForms();
     }
 
@@ -124,16 +127,7 @@ protected:
     // Answers the next modal dialog or message box once it shows: AAnswer gets the widget.
     static void AnswerNextModal(std::function<void(QWidget*)> AAnswer)
     {
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, AAnswer] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                timer->stop();
-                timer->deleteLater();
-                AAnswer(modal);
-            }
-        });
-        timer->start();
+        AnswerNext<QWidget>(std::move(AAnswer));
     }
 
     // The text table and the messages in ALanguage, from the language file the build writes,
@@ -177,7 +171,7 @@ protected:
     void ShowForm() const
     {
         Form1->showNormal();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form1, GenerousWaitMs));
     }
 
     // The used column of the open kernel named AName.
@@ -315,16 +309,7 @@ protected:
     template <typename TDialog>
     static void AnswerNext(std::function<void(TDialog*)> AAnswer)
     {
-        auto* timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, AAnswer] {
-            if (auto* dialog = qobject_cast<TDialog*>(QApplication::activeModalWidget())) {
-                timer->stop();
-                timer->deleteLater();
-                AAnswer(dialog);
-            }
-        });
-        timer->start();
+        WhenModal<TDialog>([AAnswer](TDialog& ADialog) { AAnswer(&ADialog); });
     }
 
     // Answers the next file dialog with AFileName, or cancels it when AFileName is empty;
@@ -338,14 +323,7 @@ protected:
                 ADialog->reject();
                 return;
             }
-            // The file the dialog chose last time may still be selected in its list, and a
-            // name typed without the focus in the name edit would not replace it.
-            ADialog->selectFile(AFileName);
-            // Typed as the user would: the dialog keeps its name edit as it is while it has
-            // the focus.
-            ADialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(AFileName);
-            // QFileDialog checks the name in its own accept().
-            static_cast<QDialog*>(ADialog)->accept();
+            ChooseFile(*ADialog, AFileName);
         });
     }
 
@@ -359,10 +337,11 @@ protected:
         });
     }
 
-    // Waits until ACondition holds (at most five seconds) and answers whether it did.
+    // Waits until ACondition holds and answers whether it did, within the time a busy
+    // machine may take.
     static bool WaitFor(const std::function<bool()>& ACondition)
     {
-        return QTest::qWaitFor(ACondition, 5000);
+        return QTest::qWaitFor(ACondition, GenerousWaitMs);
     }
 
     // ---- Selecting as the user does (the window must be shown) ----
@@ -445,10 +424,12 @@ protected:
 
     // ---- What the screen shows ----
 
-    // The window's pixels where the chart stands, once the window has painted.
+    // The window's pixels where the chart stands, once the window has laid itself out and
+    // painted.
     static QImage ShownChart()
     {
-        QTest::qWait(100);
+        ProcessEventRounds();
+        Form1->repaint();
         const QWidget* chart = Form1->Chart();
         const QPoint corner = chart->mapTo(Form1, QPoint(0, 0));
         return QGuiApplication::primaryScreen()

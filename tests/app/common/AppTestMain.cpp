@@ -1,4 +1,5 @@
 #include "AppForms.h"
+#include "ModalDialog.h"
 
 #include <QApplication>
 
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     InitializeApplication();
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new TModalAnswersCleanup);
     return RUN_ALL_TESTS();
 }

@@ -26,8 +26,9 @@ QPushButton* Button(const TfmDBConnection& ADialog, const char* AName)
 // Shows the dialog modally, lets AAnswer close it, and tells its Result.
 bool Answer(TfmDBConnection& ADialog, std::function<void()> AAnswer)
 {
-    WhenShown(std::move(AAnswer));
+    WhenModal<TfmDBConnection>([&AAnswer](TfmDBConnection&) { AAnswer(); });
     ADialog.exec();
+    EndWaitingModalAnswers();
     return ADialog.Result();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalAnswers.h"
+#include "ModalDialog.h"
 
 #include "Finance.h"
 #include "ScriptedUserLink.h"
@@ -29,6 +29,7 @@ protected:
     {
         NewKernel();
     }
+    void TearDown() override { EndWaitingModalAnswers(); }
     ~DialogFixture() override
     {
         CurrentLanguage = FLanguage;

@@ -186,7 +186,7 @@ TEST_F(ExcelFixture, ScrollsToTheRowOfAChangedBox)
         EXPECT_EQ(grid.rowAt(0), 100);
         grid.verticalScrollBar()->setValue(0);
         ADialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&ADialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ADialog, GenerousWaitMs));
         Box(ADialog, "sbDataTop").setFocus();
         EXPECT_EQ(grid.rowAt(0), 102);
         QCoreApplication::processEvents();

@@ -64,7 +64,7 @@ TEST_F(TimeMoneyFixture, EmptyShareFieldComesBackOnLeaving)
         auto& share = Child<QLineEdit>(ADialog, "edShareForOthers");
         Child<QTabWidget>(ADialog, "TabControl1").setCurrentWidget(&Child<QWidget>(ADialog, "tbCommon"));
         ADialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&ADialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ADialog, GenerousWaitMs));
         share.setFocus();
         share.clear();
         Child<QComboBox>(ADialog, "cbLanguage").setFocus();

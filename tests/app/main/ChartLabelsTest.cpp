@@ -123,7 +123,7 @@ TEST_F(ChartLabelsTest, LabelsAreDrawnWholeInEveryStyleAndWidth)
         for (const auto& style : styles) {
             SCOPED_TRACE(QStringLiteral("%1 in %2 x %3").arg(style.Case).arg(window.width()).arg(window.height()).toStdString());
             style.Show();
-            QTest::qWait(50);
+            ProcessEventRounds();
             ASSERT_GE(Form1->Chart()->width(), 200);
             const std::vector<TDrawnText> texts = DrawnTexts();
             const QRectF view = Form1->Chart()->rect();
@@ -174,7 +174,7 @@ TEST_F(ChartLabelsTest, APieLegendThatCannotListEverySliceSaysHowManyItLeavesOut
     ShowForm();
     ClickColumnHeader("Customer");
     QTest::mouseClick(Ui().spPie, Qt::LeftButton);
-    QTest::qWait(50);
+    ProcessEventRounds();
     const TChartLegend& legend = Chart().Legend();
     ASSERT_EQ(legend.Entries().size(), 30u);
     ASSERT_GT(legend.ShownCount(), 2);
@@ -185,7 +185,7 @@ TEST_F(ChartLabelsTest, APieLegendThatCannotListEverySliceSaysHowManyItLeavesOut
 
     // A window tall enough lists every slice and no such line.
     Form1->resize(1400, 1400);
-    QTest::qWait(50);
+    ProcessEventRounds();
     EXPECT_EQ(legend.ShownCount(), 30);
     EXPECT_EQ(legend.MoreLine(), QString());
 }
@@ -196,17 +196,17 @@ TEST_F(ChartLabelsTest, TheInfoPanelGivesWayToTheChartAndTakesItsWidthBack)
     Form1->FIsFirstActivate = false;
     Form1->resize(1200, 800);
     ShowForm();
-    QTest::qWait(50);
+    ProcessEventRounds();
     // The design width, or wider for the names of the statistics it shows.
     const int infoWidth = Ui().pnProperties->width();
     ASSERT_GE(infoWidth, 281);
     Form1->resize(Form1->minimumSize());
-    QTest::qWait(50);
+    ProcessEventRounds();
     EXPECT_GE(Form1->Chart()->width(), 240);
     EXPECT_LT(Ui().pnProperties->width(), infoWidth);
     EXPECT_GT(Ui().pnProperties->width(), 0);
     Form1->resize(1200, 800);
-    QTest::qWait(50);
+    ProcessEventRounds();
     EXPECT_EQ(Ui().pnProperties->width(), infoWidth);
 }
 

@@ -28,7 +28,7 @@ protected:
         Form1->FIsFirstActivate = false;
         Form1->resize(1200, 800);
         Form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1, GenerousWaitMs));
     }
 
     // A register without a date column: Region and Manager by Amount.

@@ -165,7 +165,7 @@ TEST_F(ClipboardTest, WithTheInfoGridFocusedCopyGridCopiesItOnAnyTab)
     SelectInfo(ShownCluster("Region", "West"));
     Ui().TabControl1->setCurrentWidget(Ui().tbData);
     Form1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1, GenerousWaitMs));
     Ui().sgInfo->setFocus();
     ASSERT_TRUE(Ui().sgInfo->hasFocus());
 

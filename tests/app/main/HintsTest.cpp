@@ -110,18 +110,23 @@ TEST_F(HintsTest, ThePanelShowsOneSecondAfterThePointerReachedACellAndNotBefore)
     const int north = RowOf(1, "North");
     const int south = RowOf(1, "South");
 
+    // The panel's second is counted by its timer, whose state tells how far it has come
+    // however slowly the machine runs.
+    QTimer& second = Form1->Timer1;
     PointAt(north, 1);
     EXPECT_EQ(Form1->FHintPos, QPoint(1, north));
-    QTest::qWait(600);
     EXPECT_FALSE(Panel()->isVisible());
+    ASSERT_TRUE(second.isActive());
+    EXPECT_EQ(second.interval(), 1000);
+    ASSERT_TRUE(WaitFor([&] { return second.remainingTime() < 500; }));
+    EXPECT_FALSE(Panel()->isVisible()) << "shown before the second was up";
     // Another cell before the second is up: the count starts again there.
     const QPoint pointer = PointAt(south, 1);
     EXPECT_EQ(Form1->FHintPos, QPoint(1, south));
-    QTest::qWait(600);
-    EXPECT_FALSE(Panel()->isVisible()) << "shown 1.2 s after the first cell, 0.6 s after the second";
-    QTest::qWait(600);
-    ASSERT_TRUE(Panel()->isVisible());
-    EXPECT_FALSE(Form1->Timer1.isActive());
+    EXPECT_GT(second.remainingTime(), 500) << "the count went on from the first cell";
+    EXPECT_FALSE(Panel()->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return Panel()->isVisible(); }));
+    EXPECT_FALSE(second.isActive());
     // The catalogue's own switches: sum, count and trend by sum.
     const QList<QStringList> lines = PanelLines();
     ASSERT_EQ(lines.size(), 4);
@@ -480,7 +485,7 @@ TEST_F(HintsTest, TheInfoGridsTooltipIsTheWholeTextOfTheCellUnderThePointer)
     const QRect value = info->visualRect(info->model()->index(2, 1));
     QTest::mouseMove(info->viewport(), value.center());
     EXPECT_EQ(info->toolTip(), info->item(2, 1)->text());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000)) << "the tip of the other cell goes";
+    EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); })) << "the tip of the other cell goes";
 
     // Below the last row: no tooltip.
     const QRect last = info->visualRect(info->model()->index(info->rowCount() - 1, 0));

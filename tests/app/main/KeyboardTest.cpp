@@ -23,7 +23,7 @@ protected:
     static void Activate()
     {
         Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1, GenerousWaitMs));
     }
 
     // What receives a key: an open menu, else the control with the focus.

@@ -122,7 +122,7 @@ TEST_F(LifecycleTest, TheCommandLineSourceOpensAtTheFirstActivationOnly)
     WaitFor([&] { return other.isActiveWindow(); });
     Form1->activateWindow();
     WaitFor([] { return Form1->isActiveWindow(); });
-    QTest::qWait(50);
+    ProcessEventRounds();
     EXPECT_EQ(*opens, 1);
 }
 
@@ -225,7 +225,7 @@ TEST_F(LifecycleTest, OpeningMessagesReadInTheUsersLanguage)
 TEST_F(LifecycleTest, ExitClosesTheWindowFromTheFileMenuBeforeAnySource)
 {
     ShowAndActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1, GenerousWaitMs));
     ClickMenuBarItem(Ui().miFile, Ui().acExit);
     EXPECT_TRUE(WaitFor([] { return !Form1->isVisible(); }));
     EXPECT_FALSE(Form1->IsFileOrDBOpened());
@@ -245,16 +245,17 @@ TEST_F(LifecycleTest, HelpWithoutAProgramForPdfFilesSaysWhereTheGuideIs)
         });
         const auto desktopOpenerBack = qScopeGuard([] { SetUrlOpener({}); });
         ShowAndActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1, GenerousWaitMs));
+        const auto pressF1 = [] { QTest::keyClick(Form1, Qt::Key_F1); };
         QString message;
-        if (!programFound)
-            AnswerMessageBox(QMessageBox::Ok, &message);
-        QTest::keyClick(Form1, Qt::Key_F1);
-        ASSERT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(HelpFileName(CurrentLanguage))});
         if (programFound) {
-            QTest::qWait(50);
-            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_EQ(ModalShownDuring(pressF1), QString());
         } else {
+            AnswerMessageBox(QMessageBox::Ok, &message);
+            pressF1();
+        }
+        ASSERT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(HelpFileName(CurrentLanguage))});
+        if (!programFound) {
             ASSERT_TRUE(WaitFor([&] { return !message.isEmpty(); }));
             EXPECT_EQ(message, "No program for PDF files is installed, so the user guide cannot be shown. Open it "
                                "with a PDF viewer; it is the file " + guide);
@@ -272,7 +273,7 @@ TEST_F(LifecycleTest, StandardButtonsReadInTheChosenLanguage)
     Form1->OpenData(sales, QString());
     ASSERT_TRUE(Ui().acSave->isEnabled());
     ShowAndActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1, GenerousWaitMs));
     QStringList buttons;
     AnswerNext<QMessageBox>([&](QMessageBox* ABox) {
         for (const auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})

@@ -87,7 +87,7 @@ protected:
         Form1->resize(1200, 800);
         Form1->show();
         Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1, GenerousWaitMs));
         ASSERT_TRUE(WaitFor([] { return Form1->IsFileOrDBOpened(); }));
         // The start tip stands over the middle of the grid.
         QTest::mouseClick(Ui().SpeedButton1, Qt::LeftButton);
@@ -194,7 +194,7 @@ TEST_F(LiteralTextsTest, DataFileNamesAndTypingShowAsTheyAreEverywhere)
          [&] {
              ClickColumnHeader(Dept);
              // The chart lays the pie out anew once the legend has its place.
-             QTest::qWait(50);
+             ProcessEventRounds();
              const QList<QPieSlice*> slices = Form1->PivotChart().Series2()->slices();
              const QPieSlice* bold = *std::find_if(slices.begin(), slices.end(),
                                                   [](const QPieSlice* A) { return A->label() == Bold; });
@@ -263,7 +263,7 @@ TEST_F(LiteralTextsTest, DataFileNamesAndTypingShowAsTheyAreEverywhere)
              QFile::remove(Project);
              QMenu* recent = Ui().miRecentDocuments;
              recent->popup(Form1->mapToGlobal(QPoint(100, 100)));
-             EXPECT_TRUE(QTest::qWaitForWindowExposed(recent));
+             EXPECT_TRUE(QTest::qWaitForWindowExposed(recent, GenerousWaitMs));
              QString shown;
              ReadNextMessageBox(shown);
              QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(recent->actions().value(0)).center());

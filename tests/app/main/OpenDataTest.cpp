@@ -148,20 +148,16 @@ TEST_F(OpenDataTest, AnUnreadableWorkbookShowsOneErrorAndKeepsThePreviousKernel)
     const QString broken = WriteFile("Broken.xlsx", {"this is no workbook"});
     AnswerSalesSettings();
     AnswerFileDialog(broken);
-    QStringList errors;
-    AnswerNext<QMessageBox>([&](QMessageBox* ABox) {
-        errors << ABox->text();
-        ABox->accept();
-    });
+    // Every box answered, so that a second one would be counted rather than wait.
+    TMessageBoxes boxes;
     Ui().acOpen->trigger();
+    ProcessEventRounds();
+    const QStringList& errors = boxes.Texts;
     ASSERT_EQ(errors.size(), 1);
     // The user's sentence naming the file, then the technical detail.
     EXPECT_TRUE(errors[0].startsWith("The file \"" + QDir::toNativeSeparators(broken)
                                      + "\" is not a workbook the program reads (.xlsx, .xlsm, .xlsb or .xls).\nDetails: "))
         << errors[0].toStdString();
-    // No second box follows.
-    QTest::qWait(50);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(Form1->FFin.get(), before.Kernel);
     EXPECT_EQ(Form1->FFileName, before.FileName);
     EXPECT_EQ(Form1->windowTitle(), before.Caption);
@@ -209,9 +205,7 @@ TEST_F(OpenDataTest, TheStartHintOpensTheDialogOnlyUntilTheFirstSource)
 
     OpenSales();
     EXPECT_EQ(Ui().lbHint->text(), SClickOnCellHint);
-    QTest::mouseClick(Ui().lbHint, Qt::LeftButton);
-    QTest::qWait(50);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(ModalShownDuring([this] { QTest::mouseClick(Ui().lbHint, Qt::LeftButton); }), QString());
 }
 
 // Sends a drag of AData over AWidget and, when it is accepted, the drop.

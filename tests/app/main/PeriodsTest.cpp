@@ -260,16 +260,7 @@ TEST_F(PeriodsTest, CustomizePeriodTakesTheWholeLastDay)
 TEST_F(PeriodsTest, CustomizePeriodDoesNothingWithoutATimeColumn)
 {
     OpenRegister({"2/1/2024,North,1", "2/15/2024,South,2"}, false);
-    bool asked = false;
-    QTimer::singleShot(300, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            asked = true;
-            ClickDialogButton(modal, "Button1");
-        }
-    });
-    Form1->acCustomizePeriodExecute();
-    QTest::qWait(400);
-    EXPECT_FALSE(asked);
+    EXPECT_EQ(ModalShownDuring([] { Form1->acCustomizePeriodExecute(); }), QString());
 }
 
 }  // namespace

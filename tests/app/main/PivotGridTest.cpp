@@ -337,19 +337,22 @@ TEST_F(PivotGridTest, AClickScrollsSidewaysOnlyAsFarAsItsCellNeeds)
         const QRect cell = grid->visualRect(Model().index(1, c.Column));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           QPoint(std::clamp(cell.center().x(), 1, visible - 2), cell.center().y()));
-        // The grid scrolls to a clicked cell once the time for a double click has passed.
-        QTest::qWait(QApplication::doubleClickInterval() + 200);
         EXPECT_EQ(Form1->SelectedCluster(), Kernel().Parameters()[std::size_t(c.Column)]->Clusters[1]) << c.What;
-        const int left = grid->columnViewportPosition(c.Column);
+        // The grid scrolls to a clicked cell once the time for a double click has passed: a
+        // scroll is waited for, and a grid that must stay is given that time to move wrongly.
+        if (c.Expected == Stays)
+            QTest::qWait(QApplication::doubleClickInterval() + 200);
+        const auto left = [&] { return grid->columnViewportPosition(c.Column); };
         switch (c.Expected) {
         case Stays:
             EXPECT_EQ(bar->value(), c.Scrolled) << c.What;
             break;
         case RightEdgeAtRight:
-            EXPECT_LE(std::abs(left + grid->columnWidth(c.Column) - visible), 1) << c.What;
+            EXPECT_TRUE(WaitFor([&] { return std::abs(left() + grid->columnWidth(c.Column) - visible) <= 1; }))
+                << c.What << ": the right edge at " << left() + grid->columnWidth(c.Column);
             break;
         case LeftEdgeAtLeft:
-            EXPECT_EQ(left, 0) << c.What;
+            EXPECT_TRUE(WaitFor([&] { return left() == 0; })) << c.What << ": the left edge at " << left();
             break;
         }
     }
@@ -457,7 +460,7 @@ TEST_F(PivotGridTest, AWidthTheUserDragsEnablesSaveAndAWidthTheProgramSetsDoesNo
     // The project's own widths, a refill and a rebuild of the grid are no change of the user's.
     Form1->FillGrid();
     Form1->RefreshAll();
-    QTest::qWait(20);
+    ProcessEventRounds();
     ASSERT_FALSE(Ui().acSave->isEnabled());
 
     // The user drags Region's right edge in the header, with no click on a cell before.
@@ -602,7 +605,7 @@ TEST_F(PivotGridTest, AnOpenedSourceLeavesNoCellSelectedBehindTheUsersBack)
     // not make it the selection and the filter candidate.
     ShowForm();
     Form1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1, GenerousWaitMs));
     OpenSalesWithoutTime();
     Ui().sgInfo->setFocus();
     Ui().sgAnalysis->setFocus();

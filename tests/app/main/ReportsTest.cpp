@@ -774,6 +774,27 @@ TEST_F(ReportsTest, MaxAndMinNameTheClustersOfGreatestAndLeastSum)
     }
 }
 
+// Each line of a name and its value follows its language's typography: French sets a no-break
+// space before the colon.
+TEST_F(ReportsTest, TheDocumentsLinesOfANameAndItsValueFollowTheLanguage)
+{
+    UseTextsOf(QStringLiteral("Français"));
+    RestartForms();
+    OpenSales();
+    const QStringList paragraphs = RunWord().Paragraphs;
+    const qsizetype region = paragraphs.indexOf("Region");
+    ASSERT_GE(region, 0) << paragraphs.join('|').toStdString();
+    const QStringList lines = paragraphs.mid(region + 1, 4);
+    ASSERT_EQ(lines.size(), 4);
+    const char* const names[] = {"Max", "Min", "Meilleure tendance", "Pire tendance"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(lines[i].startsWith(QString::fromUtf8(names[i]) + QStringLiteral("\u00A0: "))) << lines[i].toStdString();
+    // The statistics of the whole data too.
+    EXPECT_TRUE(std::any_of(paragraphs.begin(), paragraphs.end(),
+                            [](const QString& ALine) { return ALine.startsWith(QStringLiteral("Somme\u00A0: ")); }))
+        << paragraphs.join('|').toStdString();
+}
+
 TEST_F(ReportsTest, WithEveryReportRateOffTheChartFollowsTheSecondLine)
 {
     OpenSales();

@@ -27,16 +27,7 @@ protected:
     // Ctrl+S in the window; answers whether it showed the save dialog, which is then cancelled.
     static bool SaveShowsADialog()
     {
-        bool shown = false;
-        QTimer::singleShot(100, [&shown] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                shown = true;
-                dialog->reject();
-            }
-        });
-        PressInWindow(Qt::Key_S, Qt::ControlModifier);
-        QTest::qWait(150);
-        return shown;
+        return ModalShownDuring([] { PressInWindow(Qt::Key_S, Qt::ControlModifier); }) == "QFileDialog";
     }
 };
 

@@ -98,7 +98,7 @@ protected:
 TEST_F(ScreenScaleCases, EveryDialogOpensWithinTheScreenWithItsButtonsInReach)
 {
     Form1->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1, GenerousWaitMs));
     OpenSales();
     const auto reach = [](const char* AButton) {
         return [AButton](QWidget* ADialog) { ExpectWithinReach(ADialog, AButton); };
@@ -121,7 +121,7 @@ TEST_F(ScreenScaleCases, EveryDialogOpensWithinTheScreenWithItsButtonsInReach)
 TEST_F(ScreenScaleCases, TheSheetRangeDialogShowsItsRowNumbersWhole)
 {
     Form1->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1, GenerousWaitMs));
     const auto numbersWhole = [](QWidget* ADialog) {
         auto* grid = ADialog->findChild<QTableView*>(QStringLiteral("grData"));
         ASSERT_NE(grid, nullptr);
@@ -148,7 +148,7 @@ TEST_F(ScreenScaleCases, TheSheetRangeDialogShowsItsRowNumbersWhole)
 TEST_F(ScreenScaleCases, TheFileDialogsOpenWithinTheScreenShowingTheirColumns)
 {
     Form1->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1, GenerousWaitMs));
     OpenSales();
     const auto columnsShown = [](QWidget* ADialog) {
         const auto* list = ADialog->findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -188,7 +188,7 @@ TEST_F(ScreenScaleCases, ARestoredPanelHeightKeepsFiveGridRowsAndTheChart)
             AStore.setValue(QStringLiteral("Common/PanelHeight"), double(stored));
         });
         Form1->showMaximized();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1, GenerousWaitMs));
         OpenSales();
         QApplication::processEvents();
         const QTableView* grid = Ui().sgAnalysis;

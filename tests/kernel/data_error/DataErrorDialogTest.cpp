@@ -29,7 +29,7 @@ QPushButton* Button(const TfmDataError& ADialog, const char* AName)
 // Shows the dialog modally and presses AButton in it.
 TDataErrorResult Press(TfmDataError& ADialog, const char* AButton)
 {
-    WhenShown([&] { QTest::mouseClick(Button(ADialog, AButton), Qt::LeftButton); });
+    WhenModal([&](QWidget&) { QTest::mouseClick(Button(ADialog, AButton), Qt::LeftButton); });
     ADialog.exec();
     return ADialog.Result();
 }
@@ -37,7 +37,7 @@ TDataErrorResult Press(TfmDataError& ADialog, const char* AButton)
 // Shows the dialog modally and closes it without a button.
 TDataErrorResult CloseByFrame(TfmDataError& ADialog)
 {
-    WhenShown([&] { ADialog.close(); });
+    WhenModal([&](QWidget&) { ADialog.close(); });
     ADialog.exec();
     return ADialog.Result();
 }
@@ -138,7 +138,7 @@ TEST(DataErrorDialog, AnswersWithTheButtonPressedAndCancelWithoutOne)
     EXPECT_EQ(Press(dialog, "Button2"), erIgnore);
     EXPECT_EQ(Press(dialog, "Button1"), erCancel);
     EXPECT_EQ(Press(dialog, "Button2"), erIgnore);
-    WhenShown([&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    WhenModal([&](QWidget&) { QTest::keyClick(&dialog, Qt::Key_Escape); });
     dialog.exec();
     EXPECT_EQ(dialog.Result(), erCancel);
     EXPECT_EQ(Press(dialog, "Button4"), erCancel);
@@ -181,7 +181,7 @@ TEST(WidgetsUserLink, FillsTheDialogAndAnswersItsResult)
     TfmDataError dialog(&mainWindow);
     TWidgetsUserLink link(dialog);
     QStringList shown;
-    WhenShown([&] {
+    WhenModal([&](QWidget&) {
         shown << dialog.lbMessage()->text() << dialog.lbRow()->text() << dialog.lbColumn()->text();
         QTest::mouseClick(Button(dialog, "Button3"), Qt::LeftButton);
     });
@@ -213,7 +213,7 @@ TEST(WidgetsUserLink, TellsThatTheFileCannotBeOpened)
     QString text;
     QString reason;
     QMessageBox::StandardButtons buttons;
-    WhenShown([&] {
+    WhenModal([&](QWidget&) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         text = box->text();
@@ -242,7 +242,7 @@ TEST(WidgetsUserLink, CarriesTheUsersAnswerIntoALoad)
         row = dialog.lbRow()->text();
         QTest::mouseClick(Button(dialog, "Button3"), Qt::LeftButton);
     };
-    WhenShown(answer);
+    WhenModal([&](QWidget&) { answer(); });
     ASSERT_TRUE(LoadWithBadAmounts(fin, link, mainWindow));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(row, "3");
@@ -258,13 +258,13 @@ TEST(WidgetsUserLink, AClosedDialogStopsTheNextLoad)
     TfmDataError dialog(&mainWindow);
     TWidgetsUserLink link(dialog);
     TFinance first;
-    WhenShown([&] { QTest::mouseClick(Button(dialog, "Button3"), Qt::LeftButton); });
+    WhenModal([&](QWidget&) { QTest::mouseClick(Button(dialog, "Button3"), Qt::LeftButton); });
     ASSERT_TRUE(LoadWithBadAmounts(first, link, mainWindow));
     EXPECT_EQ(first.All()->Count, 2);
 
     TFinance second;
     int asked = 0;
-    WhenShown([&] {
+    WhenModal([&](QWidget&) {
         ++asked;
         dialog.close();
     });

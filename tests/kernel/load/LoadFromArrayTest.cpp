@@ -188,6 +188,9 @@ TEST_F(LoadFromArray, AmountsAreRoundedToCentsWithHalvesToEven)
         {"2.675", 2.68}, {"2.665", 2.66},   {"-2.675", -2.68}, {"0.125", 0.12},
         {"0.135", 0.14}, {"1.005", 1.0},    {"10.499", 10.5},  {"7", 7},
         {"2.6751", 2.68}, {"1e3", 1000},    {"-0.004", 0},
+        // Numbers too large to have cents are their own amounts, up to the largest double.
+        {"2e306", 2e306}, {"-1.7976931348623157e308", -1.7976931348623157e308},
+        {"4503599627370497", 4503599627370497.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <sched.h>
+
+#include <mutex>
 #include <random>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -81,5 +87,36 @@ TEST(ParallelBuild, GivesTheModelOfOneThread)
         const QString threads = BuiltModel(path, 8);
         EXPECT_TRUE(oneThread.contains(QStringLiteral("table: 80001 rows")));
         EXPECT_EQ(oneThread, threads);
+    }
+}
+
+// A process bound to some processors (taskset, a container's CPU set) runs the kernel's work
+// on as many threads as it has processors, not one per core of the machine.
+TEST(ParallelThreads, FollowTheProcessorsTheProcessMayRunOn)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    const auto restore = qScopeGuard([&] { sched_setaffinity(0, sizeof allowed, &allowed); });
+    std::vector<int> processors;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            processors.push_back(cpu);
+    for (const std::size_t count : {std::size_t(1), std::size_t(2)}) {
+        if (processors.size() < count)
+            continue;
+        SCOPED_TRACE(count);
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (std::size_t k = 0; k < count; ++k)
+            CPU_SET(processors[k], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        EXPECT_EQ(ParallelThreadCount(), count);
+        std::mutex guard;
+        std::set<std::thread::id> threads;
+        ParallelFor(64, [&](std::size_t) {
+            const std::lock_guard lock(guard);
+            threads.insert(std::this_thread::get_id());
+        });
+        EXPECT_LE(threads.size(), count);
     }
 }

@@ -149,17 +149,21 @@ TEST_F(LoadFromFile, ALineTooLongToReadHasOneReasonWhateverItsLength)
 {
     const QString tooLong = "The file has a line longer than 64 MB, more than the program reads as one row. A table "
                             "saved as text holds one row per line: check that the file is such a table.";
+    // Each line just over the limit, the least that shows the refusal, written as it is read.
     const qsizetype limit = 64 << 20;
     const struct {
         const char* Name;
-        QByteArray Content;
+        QByteArray Head;
+        QByteArray Unit;
+        qsizetype Count;
+        QByteArray Tail;
     } cases[] = {
-        {"letters", QByteArray(limit + 1, 'a') + "\r\n1\r\n"},
-        {"delimiters", QByteArray(limit + 1, ';') + "\r\n1;2\r\n"},
-        {"a data line", "A;B\r\n" + QByteArray(limit + 1, 'a') + "\r\n1;2\r\n"},
+        {"letters", "", "a", limit + 1, "\r\n1\r\n"},
+        {"delimiters", "", ";", limit + 1, "\r\n1;2\r\n"},
+        {"a data line", "A;B\r\n", "a", limit + 1, "\r\n1;2\r\n"},
         // "я", two bytes in UTF-16 and in UTF-8, which the reader works on.
-        {"UTF-16", Utf16Text::LittleEndianBom + QByteArray("\x4F\x04", 2).repeated(limit / 2 + 1)
-                       + Utf16Text::LittleEndian(u"\r\n1\r\n")},
+        {"UTF-16", Utf16Text::LittleEndianBom, QByteArray("\x4F\x04", 2), limit / 2 + 1,
+         Utf16Text::LittleEndian(u"\r\n1\r\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -167,14 +171,12 @@ TEST_F(LoadFromFile, ALineTooLongToReadHasOneReasonWhateverItsLength)
         TFinance fin;
         fin.SetUserLink(&user);
         fin.OnShowSettings = Fin.OnShowSettings;
-        EXPECT_FALSE(fin.LoadFromFile(Files.Write("long.csv", c.Content), nullptr));
+        EXPECT_FALSE(fin.LoadFromFile(Files.WriteRepeated("long.csv", c.Head, c.Unit, c.Count, c.Tail), nullptr));
         EXPECT_EQ(user.FileCannotBeOpenedReasons, std::vector<QString>{tooLong});
     }
 
-    QByteArray longer(160 << 20, 'x');
-    const QString path = Files.Write("longer.csv", longer);
-    longer.clear();
-    longer.squeeze();
+    // Far longer, in memory that a reader holding the whole line would overrun.
+    const QString path = Files.WriteRepeated("longer.csv", "", "x", 160 << 20, "");
     EXPECT_TRUE(RefusedInChild(path, 384 << 20, tooLong));
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <vector>
 
 // Small real files written by a test into a folder of its own.
@@ -19,6 +20,25 @@ public:
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write(ABytes);
+        return path;
+    }
+    // AHead, then AUnit ACount times, then ATail, written piece by piece: a file of hundreds of
+    // megabytes costs no such buffer.
+    QString WriteRepeated(const QString& AName, const QByteArray& AHead, const QByteArray& AUnit, qsizetype ACount,
+                          const QByteArray& ATail)
+    {
+        const QString path = FDir.filePath(AName);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return path;
+        file.write(AHead);
+        const qsizetype unitsPerPiece = std::max<qsizetype>(1, (1 << 20) / AUnit.size());
+        const QByteArray piece = AUnit.repeated(unitsPerPiece);
+        qsizetype left = ACount;
+        for (; left >= unitsPerPiece; left -= unitsPerPiece)
+            file.write(piece);
+        file.write(AUnit.repeated(left));
+        file.write(ATail);
         return path;
     }
     QString Path(const QString& AName) const { return FDir.filePath(AName); }

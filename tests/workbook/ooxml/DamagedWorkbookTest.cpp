@@ -1,11 +1,12 @@
-// Damaged and hostile files end in a WorkbookError that names the file, in bounded time.
+// Damaged and hostile files end in a WorkbookError that names the file, in bounded memory.
+#include "ChildProcess.h"
 #include "TestFormats.h"
 #include "Workbook.h"
 #include "XlsxBook.h"
+#include "ZipArchive.h"
 #include "ZipParts.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -53,6 +54,17 @@ protected:
     void ExpectError(const QString& AFileName, const char* AProblem) const
     {
         ExpectError(AFileName, std::nullopt, AProblem);
+    }
+
+    // Whether reading the file ends in an error naming AProblem within ABytes of writable
+    // memory more than this process holds.
+    bool RefusedWithin(const QString& AFileName, std::size_t ABytes, const char* AProblem) const
+    {
+        return RunInChild(DataInUse() + ABytes, [&] {
+                   const std::optional<WorkbookError> error = ErrorOf(AFileName);
+                   return error && error->Problem().contains(QString::fromUtf8(AProblem)) ? 0 : 1;
+               }, RLIMIT_DATA)
+               == 0;
     }
 
     QTemporaryDir FDir;
@@ -203,8 +215,11 @@ TEST_F(DamagedWorkbook, CellReferencesBeyondTheSheetsLimits)
     ExpectError(FFileName, "beyond the sheet's limits");
 }
 
-TEST_F(DamagedWorkbook, ZipBombsAreRefusedQuickly)
+// A part that expands beyond the archive's bound is refused, and reading it holds no more
+// memory than twice the most a part may expand to.
+TEST_F(DamagedWorkbook, ZipBombsAreRefusedWithinBoundedMemory)
 {
+    constexpr std::size_t MemoryBound = 2 * ZipArchive::MinEntryLimit;
     ZipParts::TParts parts = ZipParts::Read(FFileName);
     for (auto& [name, data] : parts) {
         if (name == "xl/worksheets/sheet1.xml")
@@ -214,8 +229,7 @@ TEST_F(DamagedWorkbook, ZipBombsAreRefusedQuickly)
     parts.clear();
     ASSERT_LT(QFileInfo(FFileName).size(), 1 << 20);
 
-    QElapsedTimer timer;
-    timer.start();
+    // Refused by the size its directory gives, before a byte is inflated.
     ExpectError(FFileName, "expands to more than");
 
     // The same bomb whose directory claims a small size is stopped while it is read.
@@ -232,8 +246,11 @@ TEST_F(DamagedWorkbook, ZipBombsAreRefusedQuickly)
     file.seek(0);
     file.write(bytes);
     file.close();
-    ExpectError(FFileName, "sheet1.xml");
-    EXPECT_LT(timer.elapsed(), 20'000);
+    // Read once, in bounded memory where running out of it can be told.
+    if (OutOfMemoryThrows)
+        EXPECT_TRUE(RefusedWithin(FFileName, MemoryBound, "sheet1.xml"));
+    else
+        ExpectError(FFileName, "sheet1.xml");
 }
 
 }  // namespace
