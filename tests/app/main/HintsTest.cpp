@@ -238,13 +238,10 @@ TEST_F(HintsTest, AfterAColumnChangesThePanelShowsOnlyTheClusterUnderThePointer)
         const TCluster* under = Model().ClusterAt(Grid()->rowAt(pointer.y()), Grid()->columnAt(pointer.x()));
         ASSERT_NE(under, nullptr);
         ASSERT_NE(under->Name, "East");
-        const auto showsOnlyWhatIsUnder = [&] {
-            return !Panel()->isVisible() || PanelLines().value(0).value(0) == under->Name;
-        };
-        EXPECT_TRUE(showsOnlyWhatIsUnder());
-        // Past the second after which a panel still due would show.
-        QTest::qWait(1200);
-        EXPECT_TRUE(showsOnlyWhatIsUnder());
+        // Neither shown nor due (the timer shows the panel as it was last built), unless it
+        // describes the cluster under the pointer.
+        const bool shownOrDue = Panel()->isVisible() || Form1->Timer1.isActive();
+        EXPECT_TRUE(!shownOrDue || PanelLines().value(0).value(0) == under->Name);
 
         QTest::mouseMove(Grid()->viewport(), pointer + QPoint(1, 0));
         ASSERT_TRUE(WaitFor([this] { return Panel()->isVisible(); }));
