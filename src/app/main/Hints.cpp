@@ -14,6 +14,7 @@
 #include "fTimeMoney.h"
 #include "pvConstants.h"
 
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -109,6 +110,12 @@ void TForm1::SetupHints()
         connect(bar, &QScrollBar::valueChanged, this, &TForm1::ForgetHintCell);
     // The panel describes a cluster of the kernel that is about to go.
     connect(this, &TForm1::KernelAboutToChange, this, &TForm1::ForgetHintCell);
+    // A refill, a hidden or moved column, a new width: another cluster may stand under the
+    // pointer now, at the panel's cell or beside it.
+    connect(FPivotModel, &QAbstractItemModel::modelReset, this, &TForm1::ForgetHintCell);
+    connect(FPivotModel, &QAbstractItemModel::columnsRemoved, this, &TForm1::ForgetHintCell);
+    connect(FPivotModel, &QAbstractItemModel::columnsMoved, this, &TForm1::ForgetHintCell);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, &TForm1::ForgetHintCell);
     // Once the window moves or changes its size, the panel would stand over rows it does not
     // describe.
     WatchEvents(this, [this](QEvent* AEvent) {

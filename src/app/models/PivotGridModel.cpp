@@ -95,7 +95,12 @@ TCluster* PivotGridModel::ClusterAt(int ARow, int AColumn) const
     const TParameter* parameter = ColumnParameter(AColumn);
     if (!parameter || ARow < 0 || ARow >= int(parameter->Clusters.size()))
         return nullptr;
-    return parameter->Clusters[std::size_t(ARow)];
+    TCluster* cluster = parameter->Clusters[std::size_t(ARow)];
+    // Outside the first column a cluster without passing rows shows as a blank row: a
+    // cluster the user cannot see is nothing to select or apply.
+    if (AColumn > 0 && cluster->Count == 0)
+        return nullptr;
+    return cluster;
 }
 
 QString PivotGridModel::ColumnHeader(int AColumn) const
@@ -160,8 +165,7 @@ QVariant PivotGridModel::data(const QModelIndex& AIndex, int ARole) const
 QVariant PivotGridModel::CellDisplay(int ARow, int AColumn) const
 {
     const TCluster* cluster = ClusterAt(ARow, AColumn);
-    // Outside the first column a cluster without passing rows shows as a blank row.
-    if (!cluster || (AColumn > 0 && cluster->Count == 0))
+    if (!cluster)
         return {};
     return CellText(*cluster, FColumns[std::size_t(AColumn)].NameWidth, FFin->RatesGrid().FullPivot);
 }
@@ -195,7 +199,11 @@ QVariant PivotGridModel::headerData(int ASection, Qt::Orientation AOrientation, 
     return ColumnHeader(ASection);
 }
 
+// A blank cell is disabled: the view's clicks, drags and cursor keys pass it by, so the
+// cursor always stands on a cell that shows a cluster.
 Qt::ItemFlags PivotGridModel::flags(const QModelIndex& AIndex) const
 {
-    return AIndex.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!AIndex.isValid() || !ClusterAt(AIndex.row(), AIndex.column()))
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }

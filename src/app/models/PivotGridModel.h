@@ -47,7 +47,8 @@ public:
     TFinance* Finance() const { return FFin; }
     // The used parameter of a column, or null outside the used parameters.
     TParameter* ColumnParameter(int AColumn) const;
-    // The cluster of a cell, or null where the cell stands for no cluster.
+    // The cluster of a cell, or null where the cell shows none: past its column's clusters,
+    // or, outside the first column, a cluster without passing rows (its row stays blank).
     TCluster* ClusterAt(int ARow, int AColumn) const;
     // The header of a column: "Period" for the time column, else the parameter's name.
     QString ColumnHeader(int AColumn) const;

@@ -6,6 +6,7 @@
 #include "Rates.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -184,6 +185,67 @@ TEST_F(HintsTest, MovingOrResizingTheWindowHidesThePanel)
         QTest::mouseMove(Grid()->viewport(), pointer + QPoint(1, 0));
         EXPECT_TRUE(Form1->Timer1.isActive());
         EXPECT_TRUE(WaitFor([this] { return Panel()->isVisible(); }));
+    }
+}
+
+// Hiding, moving or widening a column puts another cluster under the pointer: the panel of
+// the cluster that was there goes, and the pointer's next move shows the one there now.
+TEST_F(HintsTest, AfterAColumnChangesThePanelShowsOnlyTheClusterUnderThePointer)
+{
+    QHeaderView* header = Grid()->horizontalHeader();
+    const auto drag = [header](const QPoint& AFrom, const QPoint& ATo) {
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, AFrom);
+        QTest::mouseMove(header->viewport(), AFrom + QPoint(20, 0));
+        QTest::mouseMove(header->viewport(), ATo);
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, ATo);
+    };
+    const struct {
+        const char* What;
+        std::function<void(const QPoint&)> Change;
+    } cases[] = {
+        {"Region hidden from its cell's menu",
+         [this](const QPoint& APointer) {
+             RightClick(Grid()->viewport(), APointer);
+             ClickMenuItem(*Form1->pmGrid, *Ui().acHideColumn);
+             ASSERT_EQ(Model().ColumnParameter(1), UsedColumn("Manager"));
+         }},
+        {"Region's header dragged past Manager's",
+         [&](const QPoint&) {
+             drag({header->sectionViewportPosition(1) + 100, 10}, {header->sectionViewportPosition(2) + 200, 10});
+             ASSERT_EQ(Model().ColumnParameter(1), UsedColumn("Manager"));
+         }},
+        {"the period column widened over Region's cells",
+         [&](const QPoint&) {
+             const QPoint edge(header->sectionViewportPosition(1) - 1, 10);
+             drag(edge, edge + QPoint(300, 0));
+             ASSERT_GT(Grid()->columnWidth(0), 500);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        OpenSales();
+        ShowSized(1000, 600);
+        // The callout would stand over the cell.
+        QTest::mouseClick(Ui().SpeedButton1, Qt::LeftButton);
+        // Every column in view: nothing scrolls, which would hide the panel on its own.
+        for (int column = 0; column < 3; ++column)
+            Grid()->setColumnWidth(column, 250);
+        const QPoint pointer = PointAt(RowOf(1, "East"), 1);
+        ASSERT_TRUE(WaitFor([this] { return Panel()->isVisible(); }));
+        ASSERT_EQ(PanelLines().value(0).value(0), "East");
+
+        c.Change(pointer);
+        const TCluster* under = Model().ClusterAt(Grid()->rowAt(pointer.y()), Grid()->columnAt(pointer.x()));
+        ASSERT_NE(under, nullptr);
+        ASSERT_NE(under->Name, "East");
+        // Neither shown nor due (the timer shows the panel as it was last built), unless it
+        // describes the cluster under the pointer.
+        const bool shownOrDue = Panel()->isVisible() || Form1->Timer1.isActive();
+        EXPECT_TRUE(!shownOrDue || PanelLines().value(0).value(0) == under->Name);
+
+        QTest::mouseMove(Grid()->viewport(), pointer + QPoint(1, 0));
+        ASSERT_TRUE(WaitFor([this] { return Panel()->isVisible(); }));
+        EXPECT_EQ(PanelLines().value(0).value(0), under->Name);
     }
 }
 

@@ -66,16 +66,22 @@ protected:
 
     QModelIndex CurrentCell() const { return Ui().sgAnalysis->currentIndex(); }
 
-    // Moves the grid's cursor by arrow keys to a cell, from the one it stands on.
+    // Moves the grid's cursor by arrow keys to a cell, from the one it stands on; a key that
+    // moves it nowhere (a blank cell in the way) fails.
     void MoveTo(int ARow, int AColumn) const
     {
         ASSERT_EQ(QApplication::focusWidget(), Ui().sgAnalysis);
         if (!CurrentCell().isValid())
             Press(Qt::Key_Home);
+        const auto step = [this](Qt::Key AKey) {
+            const QModelIndex before = CurrentCell();
+            Press(AKey);
+            return CurrentCell() != before;
+        };
         while (CurrentCell().column() != AColumn)
-            Press(CurrentCell().column() < AColumn ? Qt::Key_Right : Qt::Key_Left);
+            ASSERT_TRUE(step(CurrentCell().column() < AColumn ? Qt::Key_Right : Qt::Key_Left));
         while (CurrentCell().row() != ARow)
-            Press(CurrentCell().row() < ARow ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_TRUE(step(CurrentCell().row() < ARow ? Qt::Key_Down : Qt::Key_Up));
     }
 
     // The grid's row and column of a shown cluster.
@@ -246,18 +252,6 @@ TEST_F(KeyboardTest, EnterAppliesTheSelectedCellAsItsCandidateButtonDoes)
     // Enter again on an applied filter changes nothing.
     Press(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(Kernel().Filters().size(), 2u);
-
-    // A cell without a cluster selects nothing, so Enter applies nothing there.
-    TCluster* ann = ShownCluster("Manager", "Ann");
-    MoveTo(ann);
-    const int blankRow = int(ann->Parameter->Clusters.size());
-    ASSERT_LT(blankRow, Ui().sgAnalysis->model()->rowCount());
-    MoveTo(blankRow, CellOf(ann).x());
-    const TCluster* selected = Form1->SelectedCluster();
-    Press(Qt::Key_Return);
-    EXPECT_EQ(Kernel().Filters().size(), 2u);
-    EXPECT_EQ(Form1->SelectedCluster(), selected);
-    EXPECT_NE(Form1->FFilterCandidate, nullptr);
 }
 
 // Hide column, which only the pop-up menus offer, by keyboard: the Menu key opens the cell's

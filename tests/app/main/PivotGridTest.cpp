@@ -151,10 +151,10 @@ TEST_F(PivotGridTest, ClustersWithoutPassingRowsAreBlankOutsideTheFirstColumn)
     ASSERT_EQ(dayBefore->Count, 0);
     EXPECT_TRUE(PivotCell(4, 0).startsWith("  " + dayBefore->Name));
 
-    // A blank row still selects its cluster.
+    // A blank row selects nothing: the filter stays the selection.
     ClickPivotCell(westRow, 1);
-    EXPECT_EQ(Form1->SelectedCluster(), west);
-    EXPECT_EQ(Form1->FFilterCandidate, west);
+    EXPECT_EQ(Form1->SelectedCluster(), ShownCluster("Manager", "Ann"));
+    EXPECT_EQ(Form1->FFilterCandidate, nullptr);
 }
 
 TEST_F(PivotGridTest, ArrowsShowTheTrendOnlyWithATimeColumnAndNeverOnThePeriodClusters)

@@ -210,12 +210,13 @@ protected:
         ASSERT_TRUE(Form1->IsFileOrDBOpened());
     }
 
-    // North applied as a filter through the filter bar; South left pending as the next one.
-    void FilterNorthWithSouthPending()
+    // North applied as a filter through the filter bar; Bob, who sold there, left pending as
+    // the next one.
+    void FilterNorthWithBobPending()
     {
         ClickCluster("Region", "North");
         ClickLastFilterButton();
-        ClickCluster("Region", "South");
+        ClickCluster("Manager", "Bob");
         ASSERT_EQ(Kernel().Filters().size(), 2u);  // All and North
         ASSERT_NE(Form1->FFilterCandidate, nullptr);
     }
@@ -495,7 +496,7 @@ TEST_F(ReportsTest, PlainValuesAreNumbersButATrendGrownFromNothing)
 TEST_F(ReportsTest, TheFilterLineListsTheAppliedFiltersOnly)
 {
     OpenSales();
-    FilterNorthWithSouthPending();
+    FilterNorthWithBobPending();
     const QString north = Form1->FFilterSpeedButtons[1]->text();
     const auto book = RunExcel();
     EXPECT_EQ(RowText(*book, 2), Form1->FFileName);
@@ -513,7 +514,7 @@ TEST_F(ReportsTest, TheFilterLineListsTheAppliedFiltersOnly)
 TEST_F(ReportsTest, WithoutATimeColumnOnlyTheTitleAndOnePiePerColumn)
 {
     OpenSalesWithoutTime();
-    FilterNorthWithSouthPending();
+    FilterNorthWithBobPending();
     const auto book = RunExcel();
     EXPECT_EQ(SheetNames(*book), QStringList({"All", "Region", "Manager"}));
     EXPECT_EQ(book->RowCount(), 3);
@@ -716,7 +717,7 @@ TEST_F(ReportsTest, TheDocumentsChartNamesTheWholeDataNotThePendingValue)
         QString Title;
     } cases[] = {
         {"a value pending", [&] { ClickCluster("Region", "South"); }, 0, "All - Sum"},
-        {"a filter applied, a value pending", [&] { FilterNorthWithSouthPending(); }, 1, "North (Region) - Sum"},
+        {"a filter applied, a value pending", [&] { FilterNorthWithBobPending(); }, 1, "North (Region) - Sum"},
         {"a column selected", [&] { ClickColumnHeader("Manager"); }, 0, "All - Sum"},
     };
     for (const auto& c : cases) {
