@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "DataSet.h"
-#include "ModalAnswers.h"
+#include "ModalDialog.h"
 #include "PostgresSuite.h"
 #include "QueryProgress.h"
 #include "SourceNames.h"
