@@ -251,6 +251,7 @@ protected:
     void changeEvent(QEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
@@ -267,6 +268,8 @@ private:
     void SetupDragAndDrop();
     void SetupKeyboard();
     void RunFirstActivation();
+    static constexpr int LeastWindowSide = 400;
+    void KeepLeastSize();
 
 public:
     std::unique_ptr<Ui::TForm1> FUi;
