@@ -324,6 +324,25 @@ private:
     // The grid's current cell (column, row) when a mouse button last went down on it.
     QPoint FCellBeforePress{-1, -1};
     void RememberPivotWidths();
+    // The width each column needs to show its header and its texts whole, measured by each
+    // fill (PivotGridWidths.cpp); no width the program gives a column is less. A width the user
+    // gives a column (by its header text, as FPivotWidths) is the user's choice and stays.
+    std::vector<int> FPivotTextWidths;
+    QStringList FUserPivotWidths;
+    // Where the measuring of a fill goes on, while the window is idle, through the rows of the
+    // columns that show more than a fill measures at once.
+    struct TPivotMeasure {
+        int Column = 0;
+        int Row = 0;
+    } FPivotMeasure;
+    QTimer FPivotMeasureTimer;
+    void MeasurePivotTexts();
+    void ContinuePivotMeasure();
+    // Widens FPivotTextWidths of a column to its longest text among rows AFirst to AEnd - 1.
+    void MeasurePivotRows(int AColumn, int AFirst, int AEnd);
+    // AWidth for a column, widened to its texts unless the user gave the column its width.
+    int PivotColumnWidth(int AColumn, int AWidth) const;
+    void NoteUserPivotWidth(int AColumn);
     void SelectPivotCell(int ACol, int ARow);
     // Shows column AIndex selected in the grid, with the grid's cursor in it, without a
     // selection event.
