@@ -183,6 +183,10 @@ public:
     // ---- Info panel (InfoPanel.cpp) ----
     void FillInfo(TCluster* ACluster);
     void scRateResize();
+    // The info panel's width as the user left it or its texts widened it: a report, which
+    // shows other selections meanwhile, gives it back (Preferences.cpp).
+    int PropertiesWidth() const { return FPropertiesWidth; }
+    void SetPropertiesWidth(int AWidth);
 
     // ---- Chart (Chart.cpp) ----
     void DrawChart(TCluster* ACluster);
@@ -376,6 +380,8 @@ private:
     // The width that shows every label of the info grid whole (rate or property names, not
     // the heading), in whichever place their column stands.
     int FInfoLabelsWidth = 0;
+    // The same for the values.
+    int FInfoValuesWidth = 0;
 
     // Chart.
     TPivotChart* FPivotChart = nullptr;

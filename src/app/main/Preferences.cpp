@@ -200,8 +200,12 @@ void TForm1::SaveSettings()
 
 void TForm1::WidenPropertiesTo(int AWidth)
 {
-    if (AWidth <= FPropertiesWidth)
-        return;
+    if (AWidth > FPropertiesWidth)
+        SetPropertiesWidth(AWidth);
+}
+
+void TForm1::SetPropertiesWidth(int AWidth)
+{
     FPropertiesWidth = AWidth;
     SetPaneSize(*FUi->Splitter2, FUi->pnProperties, FPropertiesWidth);
 }
