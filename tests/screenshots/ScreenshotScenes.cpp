@@ -120,7 +120,20 @@ bool TScreenshotScenes::Run()
         SnapDatabase();
         SnapTextsFromTheData();
         SnapInfoPanelsInEveryLanguage();
+        SnapLongestTexts();
+        SnapWindowOnItsScreen();
     }
+    return Finish();
+}
+
+bool TScreenshotScenes::RunWindowOnItsScreen()
+{
+    SnapWindowOnItsScreen();
+    return Finish();
+}
+
+bool TScreenshotScenes::Finish()
+{
     DestroyForms();
     for (const QString& failure : FFailures)
         std::fprintf(stderr, "%s\n", qPrintable(failure));

@@ -18,9 +18,13 @@ public:
     // Shows the start window, opens the example as the command line does and walks through
     // the program; answers whether every source came up with its data.
     bool Run();
+    // Only the window as it opens on its screen; answers whether the example came up.
+    bool RunWindowOnItsScreen();
 
 private:
     // ---- Pictures and dialogs (ScreenshotScenes.cpp) ----
+    // Closes the forms and reports the failures noted; true when there were none.
+    bool Finish();
     void Snap(const QString& AName);
     // Runs AAction; every modal dialog that shows meanwhile goes to AAnswer, which pictures
     // it and acts on it as a user would; a dialog still open afterwards is confirmed.
@@ -90,8 +94,22 @@ private:
     void SnapReportsWithoutAProgram();
 
     // ---- The program in each of its languages (LanguageScenes.cpp) ----
+    // A project of the example with its roles kept under the text table's words, for the
+    // columns the scenes use; AName names its file.
+    QString WriteExampleProject(const QString& AName);
+    // The program started anew in ALanguage over the whole screen, with the example opened
+    // through a project; false, noted, when it did not open.
+    bool OpenExampleIn(const QString& ALanguage);
     // The info panel of a selected value, once the program has started in each language.
     void SnapInfoPanelsInEveryLanguage();
+    // The longest texts, whole: in German the period column, the info panel, the pie's legend
+    // and the compared periods' names in a window 800 by 600; the rates grid of the Options
+    // dialog in Russian and in Spanish.
+    void SnapLongestTexts();
+
+    // ---- The window on its screen (WindowScenes.cpp) ----
+    // The window as it opens at a first start, and with a size kept from a larger screen.
+    void SnapWindowOnItsScreen();
 
     QString FFolder;
     QString FExample;

@@ -1,10 +1,10 @@
 // Shows the real program on an X display (Xvfb in scripts/screenshots.sh and in the tests)
 // and writes a picture of each state a user meets into a folder:
-//   tavrisol-screenshots FOLDER EXAMPLE
+//   tavrisol-screenshots FOLDER EXAMPLE [--window]
 // The forms are made as the program makes them, with EXAMPLE as the command-line source, in
 // a preferences folder of their own. Exits non-zero when the window did not show the data
 // of a source it opened (the example, the project saved from it, the example workbook and the
-// example database).
+// example database). With --window it shows only how the window opens on the screen.
 
 #include "AppForms.h"
 #include "ScreenshotScenes.h"
@@ -20,8 +20,9 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: tavrisol-screenshots FOLDER EXAMPLE\n");
+    const bool windowOnly = arguments.size() == 4 && arguments[3] == QLatin1String("--window");
+    if (arguments.size() != 3 && !windowOnly) {
+        std::fprintf(stderr, "usage: tavrisol-screenshots FOLDER EXAMPLE [--window]\n");
         return 2;
     }
     QTemporaryDir settings;
@@ -29,5 +30,5 @@ int main(int argc, char** argv)
     InitializeApplication();
     QDir().mkpath(arguments[1]);
     TScreenshotScenes scenes(arguments[1], arguments[2]);
-    return scenes.Run() ? 0 : 1;
+    return (windowOnly ? scenes.RunWindowOnItsScreen() : scenes.Run()) ? 0 : 1;
 }

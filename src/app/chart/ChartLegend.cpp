@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -9,6 +10,8 @@ namespace {
 
 constexpr qreal BoxSize = 12;
 constexpr qreal Gap = 8;
+// Room above and below the lines of a row.
+constexpr qreal RowPadding = 4;
 
 }  // namespace
 
@@ -23,66 +26,147 @@ void TChartLegend::SetEntries(std::vector<TLegendEntry> AEntries, std::vector<bo
     prepareGeometryChange();
     FEntries = std::move(AEntries);
     FAlignRight = std::move(AAlignRight);
+    FNameLines.clear();
+    FMoreLines.clear();
     FSize = {};
     FShown = 0;
-    FHasMoreLine = false;
     update();
 }
 
-qreal TChartLegend::RowHeight() const
+qreal TChartLegend::LineHeight() const
 {
-    return std::max(QFontMetricsF(FFont).height(), BoxSize) + 4;
+    return QFontMetricsF(FFont).height();
+}
+
+qreal TChartLegend::RowHeight(int AEntry) const
+{
+    const qsizetype lines = std::max<qsizetype>(FNameLines[std::size_t(AEntry)].size(), 1) + (FStacked ? 1 : 0);
+    return std::max(LineHeight() * qreal(lines), BoxSize) + RowPadding;
+}
+
+qreal TChartLegend::ValuesWidth() const
+{
+    qreal width = 0;
+    for (std::size_t c = 1; c < FColumnWidths.size(); ++c)
+        width += FColumnWidths[c] + (c > 1 ? Gap : 0);
+    return width;
 }
 
 QString TChartLegend::MoreLine() const
 {
-    return FHasMoreLine ? FMoreText.arg(qsizetype(FEntries.size()) - FShown) : QString();
+    return FMoreLines.isEmpty() ? QString() : FMoreText.arg(qsizetype(FEntries.size()) - FShown);
+}
+
+QStringList TChartLegend::BreakLines(const QString& AText, qreal AWidth) const
+{
+    QTextLayout layout(AText, FFont);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(AWidth);
+        lines << AText.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    // The blanks at which a text breaks stay at the ends of its lines, unseen.
+    if (lines.size() > 1)
+        for (QString& line : lines)
+            line = line.trimmed();
+    return lines.isEmpty() ? QStringList{QString()} : lines;
 }
 
 QSizeF TChartLegend::Arrange(const QSizeF& AMaxSize)
 {
     prepareGeometryChange();
-    const QFontMetricsF metrics(FFont);
-    const int rows = int(std::max<qreal>(0, AMaxSize.height() / RowHeight()));
+    FNameLines.clear();
+    FMoreLines.clear();
+    FShown = 0;
+    FSize = {};
     const int count = int(FEntries.size());
-    FShown = count <= rows ? count : std::max(rows - 1, 0);
-    FHasMoreLine = FShown < count && rows > 0;
-    FColumnWidths.clear();
-    for (int row = 0; row < FShown; ++row) {
-        const QStringList& columns = FEntries[std::size_t(row)].Columns;
-        if (FColumnWidths.size() < std::size_t(columns.size()))
-            FColumnWidths.resize(std::size_t(columns.size()), 0);
-        for (qsizetype c = 0; c < columns.size(); ++c)
-            FColumnWidths[std::size_t(c)] =
-                std::max(FColumnWidths[std::size_t(c)], metrics.horizontalAdvance(columns[c]));
+    if (count == 0 || !FitColumns(AMaxSize.width())) {
+        update();
+        return FSize;
     }
-    if (!FitColumns(AMaxSize.width())) {
-        FShown = 0;
-        FHasMoreLine = false;
+    for (const TLegendEntry& entry : FEntries)
+        FNameLines.push_back(BreakLines(entry.Columns.value(0), FColumnWidths.front()));
+    qreal width = BoxSize + Gap;
+    if (FStacked) {
+        width += std::max(FColumnWidths.front(), ValuesWidth());
+    } else {
+        for (qreal column : FColumnWidths)
+            width += column + Gap;
     }
-    qreal width = FShown > 0 ? BoxSize + Gap : 0;
-    for (qreal column : FColumnWidths)
-        width += column + Gap;
-    if (FHasMoreLine)
-        width = std::max(width, BoxSize + Gap + metrics.horizontalAdvance(MoreLine()));
-    FSize = QSizeF(std::min(width, AMaxSize.width()), (FShown + (FHasMoreLine ? 1 : 0)) * RowHeight());
+
+    qreal height = 0;
+    while (FShown < count && height + RowHeight(FShown) <= AMaxSize.height())
+        height += RowHeight(FShown++);
+    if (FShown < count) {
+        // The last line takes the place of as many entries as it needs.
+        for (;;) {
+            // It stands under the names, or from the legend's left edge where a word of it
+            // would not fit there.
+            const QString more = FMoreText.arg(count - FShown);
+            FMoreIndent = BoxSize + Gap;
+            FMoreLines = BreakLines(more, std::max<qreal>(AMaxSize.width() - FMoreIndent, 0));
+            if (FMoreLines.join(u' ') != more.simplified()) {
+                FMoreIndent = 0;
+                FMoreLines = BreakLines(more, AMaxSize.width());
+            }
+            const qreal moreHeight = qreal(FMoreLines.size()) * LineHeight() + RowPadding;
+            if (height + moreHeight <= AMaxSize.height()) {
+                height += moreHeight;
+                break;
+            }
+            if (FShown == 0) {
+                FMoreLines.clear();
+                break;
+            }
+            height -= RowHeight(--FShown);
+        }
+        const QFontMetricsF metrics(FFont);
+        for (const QString& line : std::as_const(FMoreLines))
+            width = std::max(width, FMoreIndent + metrics.horizontalAdvance(line));
+    }
+    FSize = QSizeF(std::min(width, AMaxSize.width()), height);
     update();
     return FSize;
 }
 
 bool TChartLegend::FitColumns(qreal AMaxWidth)
 {
+    const QFontMetricsF metrics(FFont);
+    FColumnWidths.clear();
+    for (const TLegendEntry& entry : FEntries) {
+        if (FColumnWidths.size() < std::size_t(entry.Columns.size()))
+            FColumnWidths.resize(std::size_t(entry.Columns.size()), 0);
+        for (qsizetype c = 0; c < entry.Columns.size(); ++c)
+            FColumnWidths[std::size_t(c)] = std::max(FColumnWidths[std::size_t(c)], metrics.horizontalAdvance(entry.Columns[c]));
+    }
     if (FColumnWidths.empty())
-        return true;
+        FColumnWidths.push_back(0);
+    FStacked = false;
     qreal width = BoxSize + Gap;
     for (qreal column : FColumnWidths)
         width += column + Gap;
     if (width <= AMaxWidth)
         return true;
-    // A name is still told by its first few letters.
-    const qreal least = QFontMetricsF(FFont).averageCharWidth() * 4;
+    // A name is still told by a few letters a line.
+    const qreal least = metrics.averageCharWidth() * 4;
+    const qreal names = FColumnWidths.front();
     FColumnWidths.front() -= width - AMaxWidth;
-    return FColumnWidths.front() >= least;
+    if (FColumnWidths.front() >= least || FColumnWidths.size() < 2)
+        return FColumnWidths.front() >= least;
+    // Too narrow for the names beside the values: each entry's values move to a line of their
+    // own under its name; too narrow for the values even so, the names stand alone (the marks
+    // tip still tells each value).
+    const qreal room = AMaxWidth - BoxSize - Gap;
+    FColumnWidths.front() = std::min(names, room);
+    FStacked = room >= ValuesWidth();
+    if (!FStacked)
+        FColumnWidths.resize(1);
+    return room >= least;
 }
 
 QRectF TChartLegend::boundingRect() const
@@ -92,31 +176,40 @@ QRectF TChartLegend::boundingRect() const
 
 void TChartLegend::paint(QPainter* APainter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    const QFontMetricsF metrics(FFont);
-    const qreal rowHeight = RowHeight();
+    const qreal lineHeight = LineHeight();
     APainter->setFont(FFont);
     APainter->setClipRect(boundingRect());
+    const auto drawLines = [&](const QStringList& ALines, qreal AX, qreal ATop, qreal AWidth, bool ARight) {
+        for (qsizetype line = 0; line < ALines.size(); ++line)
+            APainter->drawText(QRectF(AX, ATop + qreal(line) * lineHeight, AWidth, lineHeight),
+                               (ARight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, ALines[line]);
+    };
+    qreal top = 0;
     for (int row = 0; row < FShown; ++row) {
         const TLegendEntry& entry = FEntries[std::size_t(row)];
-        const qreal top = row * rowHeight;
+        const qreal textTop = top + RowPadding / 2;
         APainter->setPen(Qt::NoPen);
         APainter->setBrush(entry.Color);
-        APainter->drawRect(QRectF(0, top + (rowHeight - BoxSize) / 2, BoxSize, BoxSize));
+        APainter->drawRect(QRectF(0, textTop + (lineHeight - BoxSize) / 2, BoxSize, BoxSize));
         APainter->setPen(Qt::black);
+        const QStringList& names = FNameLines[std::size_t(row)];
+        // The names take their lines; the values stand beside the first, or at the right of
+        // a line of their own under them.
         qreal x = BoxSize + Gap;
-        for (qsizetype c = 0; c < entry.Columns.size(); ++c) {
+        qreal valuesTop = textTop;
+        if (FStacked) {
+            drawLines(names, x, textTop, FColumnWidths.front(), false);
+            x = FSize.width() - ValuesWidth();
+            valuesTop += qreal(names.size()) * lineHeight;
+        }
+        for (qsizetype c = FStacked ? 1 : 0; c < entry.Columns.size() && std::size_t(c) < FColumnWidths.size(); ++c) {
             const qreal width = FColumnWidths[std::size_t(c)];
             const bool right = std::size_t(c) < FAlignRight.size() && FAlignRight[std::size_t(c)];
-            APainter->drawText(QRectF(x, top, width, rowHeight), (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                               metrics.elidedText(entry.Columns[c], Qt::ElideRight, width));
+            drawLines(c == 0 ? names : QStringList{entry.Columns[c]}, x, valuesTop, width, right);
             x += width + Gap;
         }
+        top += RowHeight(row);
     }
-    if (FHasMoreLine) {
-        APainter->setPen(Qt::black);
-        const qreal x = BoxSize + Gap;
-        const qreal width = FSize.width() - x;
-        APainter->drawText(QRectF(x, FShown * rowHeight, width, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                           metrics.elidedText(MoreLine(), Qt::ElideRight, width));
-    }
+    APainter->setPen(Qt::black);
+    drawLines(FMoreLines, FMoreIndent, top + RowPadding / 2, FSize.width() - FMoreIndent, false);
 }

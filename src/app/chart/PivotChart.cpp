@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr qreal PieSize = 0.62;
 // What a label of the left axis needs beside its own height: Qt's padding above and below.
 constexpr qreal LeftLabelPadding = 12;
 
@@ -281,7 +280,8 @@ void TPivotChart::DrawLabelledLine(QLineSeries* ASeries, const std::vector<doubl
     UpdateAxesVisibility();
 }
 
-void TPivotChart::DrawPie(const std::vector<double>& AValues, const QStringList& ALabels)
+void TPivotChart::DrawPie(const std::vector<double>& AValues, const QStringList& ALabels,
+                          const QStringList& AValueTexts)
 {
     double total = 0;
     for (double value : AValues)
@@ -294,6 +294,7 @@ void TPivotChart::DrawPie(const std::vector<double>& AValues, const QStringList&
         // Between many thin slices white borders would whiten the whole pie.
         slice->setBorderColor(AValues.size() > 40 ? slice->color() : QColor(Qt::white));
         slice->setProperty("Value", AValues[k]);
+        slice->setProperty("Text", AValueTexts.value(qsizetype(k)));
         slices.append(slice);
     }
     FSeries2->append(slices);

@@ -99,8 +99,9 @@ public:
     // A line whose points stand at 0, 1, 2 ... with their labels; activates it.
     void DrawLabelledLine(QLineSeries* ASeries, const std::vector<double>& AValues, const QStringList& ALabels,
                           const QString& ATitle);
-    // Series2: one slice per value with its label, and its percentage as mark; activates it.
-    void DrawPie(const std::vector<double>& AValues, const QStringList& ALabels);
+    // Series2: one slice per value with its label, and its percentage as mark; the legend
+    // writes each value as AValueTexts gives it. Activates it.
+    void DrawPie(const std::vector<double>& AValues, const QStringList& ALabels, const QStringList& AValueTexts);
     // Series1 and Series3 side by side: per category a base and a current bar with marks.
     void DrawHistogram(const QString& ABaseTitle, const QString& ACurrentTitle, const QStringList& ALabels,
                        const std::vector<double>& ABase, const QStringList& ABaseMarks,
@@ -115,6 +116,8 @@ public:
     QString ValueText(double AValue) const;
 
     static constexpr qreal BarWidth = 0.7;
+    // The pie's diameter as a share of the plot's smaller side, where its marks have room.
+    static constexpr qreal PieSize = 0.62;
     static constexpr qreal Padding = 10;
     // The least width the legend leaves to the plot and its left axis.
     static constexpr qreal MinPlotWidth = 150;
@@ -127,6 +130,8 @@ private:
     void PlaceLabels(const QRectF& APlot);
     void PlaceBarMarks();
     void PlacePieMarks(const QRectF& APlot);
+    // Where marks may stand: the chart within its padding, below the title, left of the legend.
+    QRectF MarksRoom() const;
     // Shows the marks in the order given, leaving out each that would cover one shown.
     static void HideOverlappingMarks(const std::vector<TChartMark*>& AMarks);
     // The left axis spans the values shown in round steps, as many as its labels have room

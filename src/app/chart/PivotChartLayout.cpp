@@ -84,13 +84,38 @@ void TPivotChart::PlaceBarMarks()
     HideOverlappingMarks(marks);
 }
 
-// Each mark outside its slice, joined to the slice's edge. The pie's geometry as Qt lays it
-// out: centred in the plot, its size a share of the plot's smaller side. A slice without a
-// size has no edge to point at: its mark stays hidden (the legend lists the slice).
+QRectF TPivotChart::MarksRoom() const
+{
+    const QRectF area = FChart->rect();
+    const qreal top = FTitleText.isEmpty() ? area.top() : FTitle->y() + FTitle->boundingRect().height();
+    QRectF room(QPointF(area.left() + Padding / 2, top), QPointF(area.right() - Padding / 2, area.bottom() - Padding / 2));
+    if (FLegendVisible && !FLegend->boundingRect().isEmpty())
+        room.setRight(FLegend->x() - Padding / 2);
+    return room;
+}
+
+// Each mark outside its slice, joined to the slice's edge, and within the chart: where the
+// plot leaves the marks too little room around the pie, the pie is made smaller (down to half
+// its size), and a mark that would still reach past the chart's edge or into the legend moves
+// inside. The pie's geometry as Qt lays it out: centred in the plot, its size a share of the
+// plot's smaller side. A slice without a size has no edge to point at: its mark stays hidden
+// (the legend lists the slice).
 void TPivotChart::PlacePieMarks(const QRectF& APlot)
 {
+    constexpr qreal MarkDistance = 14;
     const QPointF centre = APlot.center();
-    const qreal radius = std::min(APlot.width(), APlot.height()) * FSeries2->pieSize() / 2;
+    const QRectF room = MarksRoom();
+    QSizeF largest;
+    for (const TChartMark* mark : FPieMarks)
+        largest = largest.expandedTo(mark->BoxSize());
+    const qreal side = std::min(APlot.width(), APlot.height());
+    const qreal roomRadius =
+        std::min(std::min(centre.x() - room.left(), room.right() - centre.x()) - largest.width(),
+                 std::min(centre.y() - room.top(), room.bottom() - centre.y()) - largest.height())
+        - MarkDistance;
+    const qreal radius = std::clamp(roomRadius, side * PieSize / 4, side * PieSize / 2);
+    if (side > 0)
+        FSeries2->setPieSize(2 * radius / side);
     const QList<QPieSlice*> slices = FSeries2->slices();
     std::vector<TChartMark*> placed;
     for (qsizetype k = 0; k < slices.size() && std::size_t(k) < FPieMarks.size(); ++k) {
@@ -103,8 +128,11 @@ void TPivotChart::PlacePieMarks(const QRectF& APlot)
         const QPointF direction(std::sin(angle), -std::cos(angle));
         const QSizeF box = mark->BoxSize();
         const QPointF anchor = centre + direction * radius;
-        const QPointF boxCentre = centre + direction * (radius + 14)
-                                  + QPointF(direction.x() * box.width() / 2, direction.y() * box.height() / 2);
+        const QPointF outside = centre + direction * (radius + MarkDistance)
+                                + QPointF(direction.x() * box.width() / 2, direction.y() * box.height() / 2);
+        // Where the room is smaller than the box, its left and top edges stay in.
+        const QPointF boxCentre(std::max(room.left() + box.width() / 2, std::min(outside.x(), room.right() - box.width() / 2)),
+                                std::max(room.top() + box.height() / 2, std::min(outside.y(), room.bottom() - box.height() / 2)));
         mark->Place(boxCentre, anchor);
         placed.push_back(mark);
     }

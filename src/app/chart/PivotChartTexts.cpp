@@ -46,7 +46,7 @@ void TPivotChart::UpdateLegendEntries()
     std::vector<bool> alignRight;
     if (FSeries2->isVisible()) {
         for (QPieSlice* slice : FSeries2->slices())
-            entries.push_back({slice->color(), {slice->label(), ValueText(slice->property("Value").toDouble())}});
+            entries.push_back({slice->color(), {slice->label(), slice->property("Text").toString()}});
         alignRight = {false, true};
     } else if (FSeries4->isVisible() && !FSeries5->isVisible()) {
         const QList<QPointF> points = FSeries4->points();

@@ -70,9 +70,17 @@ void TfmTimeMoney::SetupGrids()
     rates->setModel(FRatesModel);
     rates->verticalHeader()->hide();
     StyleHeader(rates->horizontalHeader());
-    const int widths[] = {300, 220, 220, 180, 180};
-    for (int column = 0; column < int(std::size(widths)); ++column)
-        rates->setColumnWidth(column, widths[column]);
+    // Each column keeps its design width, and widens to show its header and the rates' names
+    // whole, whatever their language.
+    const auto fitColumns = [rates] {
+        static constexpr int Widths[] = {300, 220, 220, 180, 180};
+        for (int column = 0; column < int(std::size(Widths)); ++column) {
+            rates->resizeColumnToContents(column);
+            rates->setColumnWidth(column, std::max(rates->columnWidth(column), Widths[column]));
+        }
+    };
+    fitColumns();
+    connect(FRatesModel, &QAbstractItemModel::modelReset, rates, fitColumns);
     rates->installEventFilter(this);
 }
 

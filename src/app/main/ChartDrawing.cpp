@@ -158,11 +158,14 @@ void TForm1::DrawParameterChart(TCluster* ACluster)
             break;
         std::vector<double> values;
         QStringList labels;
+        // The legend writes the values as the grids do.
+        QStringList texts;
         for (const TCluster* cluster : clusters) {
             labels << cluster->Name.left(MaxLabelLength);
             values.push_back(ChartValue(*cluster, FRateType));
+            texts << cluster->RateValueAsStrByRateType(FRateType, false);
         }
-        chart.DrawPie(values, labels);
+        chart.DrawPie(values, labels, texts);
         break;
     }
     case csCompareHistogram: {

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
@@ -57,9 +58,9 @@ QString Heading(const TCluster& ACluster)
     return ACluster.Parameter->Name + QStringLiteral(" > ") + ACluster.Name;
 }
 
-// The width of the rate column that shows its cells from AFirstRow on whole, as the grid
-// measures a column for its contents.
-int LabelsWidth(const QTableWidget& AGrid, int AFirstRow)
+// The width of a column that shows its cells from AFirstRow on whole, as the grid measures a
+// column for its contents.
+int ContentsWidth(const QTableWidget& AGrid, int AColumn, int AFirstRow)
 {
     QStyleOptionViewItem option;
     option.initFrom(&AGrid);
@@ -68,7 +69,7 @@ int LabelsWidth(const QTableWidget& AGrid, int AFirstRow)
     const int gridLine = AGrid.showGrid() ? 1 : 0;
     int width = 0;
     for (int row = AFirstRow; row < AGrid.rowCount(); ++row) {
-        const QModelIndex index = AGrid.model()->index(row, scRate);
+        const QModelIndex index = AGrid.model()->index(row, AColumn);
         width = std::max(width, delegate->sizeHint(option, index).width() + gridLine);
     }
     return width;
@@ -109,7 +110,8 @@ void TForm1::FillInfo(TCluster* ACluster)
             SetCell(grid, row, scValue, cluster.RateValueAsStrByRate(*rate, false));
         }
         grid.setRowCount(row + 1);
-        FInfoLabelsWidth = LabelsWidth(grid, 1);
+        FInfoLabelsWidth = ContentsWidth(grid, scRate, 1);
+        FInfoValuesWidth = ContentsWidth(grid, scValue, 1);
     } else if (SelectedType() == stParameter) {
         const auto& properties = FSelectedObject.Parameter()->GetProperties();
         grid.setRowCount(int(properties.size()));
@@ -117,24 +119,34 @@ void TForm1::FillInfo(TCluster* ACluster)
             SetCell(grid, int(row), scRate, properties[row]->Name);
             SetCell(grid, int(row), scValue, properties[row]->Value);
         }
-        FInfoLabelsWidth = LabelsWidth(grid, 0);
+        FInfoLabelsWidth = ContentsWidth(grid, scRate, 0);
+        FInfoValuesWidth = ContentsWidth(grid, scValue, 0);
     }
     sgAnalysisApplyStyleLookup(&grid);
-    // A statistic's name is never cut, in any language: the column widens to the longest, and
-    // the panel, as far as the window leaves the chart its room, keeps room for values beside
-    // it. A panel the user narrows afterwards stays so until longer names come.
+    // A statistic's name and its value are never cut, in any language and at any size: the
+    // columns widen to their longest texts, and the panel to both, as far as the window leaves
+    // the chart its least width (beyond, the grid scrolls to them). A column's properties name
+    // its values, of any length: for them the chart keeps two fifths of the lower panel. A
+    // panel the user narrows afterwards stays so until longer texts come.
     QHeaderView* columns = grid.horizontalHeader();
-    if (columns->sectionSize(scRate) < FInfoLabelsWidth) {
-        if (columns->visualIndex(scRate) == 0)
+    if (columns->sectionSize(scRate) < FInfoLabelsWidth
+        || grid.viewport()->width() < FInfoLabelsWidth + FInfoValuesWidth) {
+        if (columns->visualIndex(scRate) == 0 && columns->sectionSize(scRate) < FInfoLabelsWidth)
             columns->resizeSection(scRate, FInfoLabelsWidth);
         const int frame = 2 * grid.frameWidth() + grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
-        WidenPropertiesTo(FInfoLabelsWidth + ValueStartWidth + frame);
+        int wanted = FInfoLabelsWidth + std::max(FInfoValuesWidth, ValueStartWidth) + frame;
+        const QSplitter& panels = *FUi->Splitter2;
+        if (SelectedType() == stParameter && panels.isVisible())
+            wanted = std::min(wanted, std::max(FInfoLabelsWidth + ValueStartWidth + frame,
+                                               (panels.width() - panels.handleWidth()) * 3 / 5));
+        WidenPropertiesTo(wanted);
     }
     scRateResize();
 }
 
-// The column that stands second fills the rest of the grid's width; the rate column, swapped
-// into second place, takes at least its labels' width.
+// The column that stands second fills the rest of the grid's width. Each takes at least its
+// texts' width: the first gives way to the second down to its own, and where the grid cannot
+// show both, it scrolls.
 void TForm1::scRateResize()
 {
     QTableWidget* grid = FUi->sgInfo;
@@ -142,7 +154,10 @@ void TForm1::scRateResize()
     const int width = grid->viewport()->width();
     const int second = columns->visualIndex(scValue) == 1 ? scValue : scRate;
     const int first = second == scValue ? scRate : scValue;
-    const int least = second == scRate ? std::max(columns->minimumSectionSize(), FInfoLabelsWidth)
-                                       : columns->minimumSectionSize();
-    columns->resizeSection(second, std::max(least, width - columns->sectionSize(first)));
+    const auto least = [&](int AColumn) {
+        return std::max(columns->minimumSectionSize(), AColumn == scRate ? FInfoLabelsWidth : FInfoValuesWidth);
+    };
+    if (columns->sectionSize(first) > least(first) && width - columns->sectionSize(first) < least(second))
+        columns->resizeSection(first, std::max(least(first), width - least(second)));
+    columns->resizeSection(second, std::max(least(second), width - columns->sectionSize(first)));
 }

@@ -14,6 +14,7 @@
 #include "IniFile.h"
 #include "LiteralText.h"
 #include "PivotChart.h"
+#include "ScreenFit.h"
 #include "TranslateForm.h"
 #include "DataSet.h"
 #include "UrlOpener.h"
@@ -104,6 +105,8 @@ void TForm1::FormCreate()
     Chart()->hide();
     FFilterClickedTag = -1;
     FFilterCandidate = nullptr;
+    // The preferences place the window within its least size.
+    KeepLeastSize();
     LoadSettings();
     if (CurrentLanguage != QLatin1String("English"))
         TranslateAll();
@@ -112,7 +115,7 @@ void TForm1::FormCreate()
     // Made after the translation, so that its All cluster bears the translated name.
     FFin = std::make_unique<TFinance>();
     OpenDialog1->setDirectory(ExamplesFolder(CurrentLanguage));
-    setMinimumSize(400, 400);
+    KeepLeastSize();
     UpdateActionsEnabled();
 }
 
@@ -201,12 +204,29 @@ void TForm1::resizeEvent(QResizeEvent* AEvent)
     FormResize();
 }
 
+void TForm1::showEvent(QShowEvent* AEvent)
+{
+    QMainWindow::showEvent(AEvent);
+    // Shown, the window knows its screen and its frame.
+    KeepLeastSize();
+}
+
 void TForm1::FormResize()
 {
-    if (width() < 400)
-        resize(400, height());
-    if (height() < 400)
-        resize(width(), 400);
+    KeepLeastSize();
+}
+
+// The window is at least 400 by 400, as far as its screen has room: on a small screen, or at a
+// large scale, more would put its lower part out of reach.
+void TForm1::KeepLeastSize()
+{
+    const QSize least = QSize(LeastWindowSide, LeastWindowSide).boundedTo(RoomOnScreen(*this));
+    if (minimumSize() != least)
+        setMinimumSize(least);
+    if (width() < least.width())
+        resize(least.width(), height());
+    if (height() < least.height())
+        resize(width(), least.height());
 }
 
 void TForm1::InstallMinimizeHook()

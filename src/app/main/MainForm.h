@@ -192,6 +192,10 @@ public:
     // ---- Info panel (InfoPanel.cpp) ----
     void FillInfo(TCluster* ACluster);
     void scRateResize();
+    // The info panel's width as the user left it or its texts widened it: a report, which
+    // shows other selections meanwhile, gives it back (Preferences.cpp).
+    int PropertiesWidth() const { return FPropertiesWidth; }
+    void SetPropertiesWidth(int AWidth);
 
     // ---- Chart (Chart.cpp) ----
     void DrawChart(TCluster* ACluster);
@@ -262,6 +266,7 @@ protected:
     void changeEvent(QEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
@@ -278,6 +283,8 @@ private:
     void SetupDragAndDrop();
     void SetupKeyboard();
     void RunFirstActivation();
+    static constexpr int LeastWindowSide = 400;
+    void KeepLeastSize();
 
 public:
     std::unique_ptr<Ui::TForm1> FUi;
@@ -338,6 +345,25 @@ private:
     // The grid's current cell (column, row) when a mouse button last went down on it.
     QPoint FCellBeforePress{-1, -1};
     void RememberPivotWidths();
+    // The width each column needs to show its header and its texts whole, measured by each
+    // fill (PivotGridWidths.cpp); no width the program gives a column is less. A width the user
+    // gives a column (by its header text, as FPivotWidths) is the user's choice and stays.
+    std::vector<int> FPivotTextWidths;
+    QStringList FUserPivotWidths;
+    // Where the measuring of a fill goes on, while the window is idle, through the rows of the
+    // columns that show more than a fill measures at once.
+    struct TPivotMeasure {
+        int Column = 0;
+        int Row = 0;
+    } FPivotMeasure;
+    QTimer FPivotMeasureTimer;
+    void MeasurePivotTexts();
+    void ContinuePivotMeasure();
+    // Widens FPivotTextWidths of a column to its longest text among rows AFirst to AEnd - 1.
+    void MeasurePivotRows(int AColumn, int AFirst, int AEnd);
+    // AWidth for a column, widened to its texts unless the user gave the column its width.
+    int PivotColumnWidth(int AColumn, int AWidth) const;
+    void NoteUserPivotWidth(int AColumn);
     void SelectPivotCell(int ACol, int ARow);
     // Shows column AIndex selected in the grid, with the grid's cursor in it, without a
     // selection event.
@@ -371,6 +397,8 @@ private:
     // The width that shows every label of the info grid whole (rate or property names, not
     // the heading), in whichever place their column stands.
     int FInfoLabelsWidth = 0;
+    // The same for the values.
+    int FInfoValuesWidth = 0;
 
     // Chart.
     TPivotChart* FPivotChart = nullptr;

@@ -193,6 +193,6 @@ void TForm1::ApplyProjectColumnWidths(const IniFile& AProject)
     const std::vector<TParameter*>& used = FFin->Parameters();
     for (int i = 0; i < columns && i < int(used.size()); ++i) {
         const double width = AProject.ReadFloat(SectionColumns, used[i]->Name, grid->columnWidth(i), FFin->Format());
-        grid->setColumnWidth(i, qRound(width));
+        grid->setColumnWidth(i, PivotColumnWidth(i, qRound(width)));
     }
 }

@@ -80,7 +80,10 @@ void TForm1::SetupPivotGrid()
     connect(header, &QHeaderView::sectionMoved, this, [this](int, int AOldVisual, int ANewVisual) {
         RunGuarded([&] { sgAnalysisHeaderMoved(AOldVisual, ANewVisual); });
     });
-    connect(header, &QHeaderView::sectionResized, this, [this] { ColumnResized(); });
+    connect(header, &QHeaderView::sectionResized, this, [this](int AColumn) {
+        NoteUserPivotWidth(AColumn);
+        ColumnResized();
+    });
 
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& ACurrent) {
@@ -150,6 +153,7 @@ void TForm1::FillGrid()
     if (FPivotModel->Finance())
         RememberPivotWidths();
     FPivotModel->Fill(FFin.get());
+    MeasurePivotTexts();
     for (int column = 0; column < FPivotModel->columnCount(); ++column) {
         const QString header = FPivotModel->ColumnHeader(column);
         int width = FPivotModel->ColumnParameter(column) == FFin->ParameterTime() ? TimeColumnWidth : DefColumnWidth;
@@ -159,7 +163,7 @@ void TForm1::FillGrid()
                 break;
             }
         }
-        grid->setColumnWidth(column, width);
+        grid->setColumnWidth(column, PivotColumnWidth(column, width));
     }
     grid->setUpdatesEnabled(true);
     sgAnalysisApplyStyleLookup(grid);

@@ -53,8 +53,17 @@ void TForm1::sgAnalysisColumnMoved(int AFromIndex, int AToIndex)
     FPivotModel->ColumnMoved(AFromIndex, AToIndex);
     // A column keeps its width where it lands.
     MoveItem(widths, AFromIndex, AToIndex);
-    for (int column = 0; column < int(widths.size()); ++column)
-        grid->setColumnWidth(column, widths[std::size_t(column)]);
+    if (std::max(AFromIndex, AToIndex) < int(FPivotTextWidths.size())) {
+        MoveItem(FPivotTextWidths, AFromIndex, AToIndex);
+        // The measuring under way goes on from the first column, which covers the one it was in.
+        FPivotMeasure.Column = 0;
+    }
+    {
+        // Widths the columns had, not the user's new ones.
+        const QScopedValueRollback programWidths(FAllowColumnResizeForSaveEnabled, true);
+        for (int column = 0; column < int(widths.size()); ++column)
+            grid->setColumnWidth(column, widths[std::size_t(column)]);
+    }
     FUi->acSave->setEnabled(true);
 }
 

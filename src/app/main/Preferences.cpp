@@ -5,6 +5,7 @@
 
 #include "EventFilter.h"
 #include "PrefsIniFile.h"
+#include "ScreenFit.h"
 #include "pvConstants.h"
 
 #include <QChartView>
@@ -74,9 +75,14 @@ void TForm1::LoadSettings()
     int state = wsMaximized;
     if (store->ValueExists(SectionCommon, KeyWindowWidth))
         state = store->ReadInteger(SectionCommon, KeyState, wsMaximized);
-    resize(store->ReadInteger(SectionCommon, KeyWindowWidth, width()),
-           store->ReadInteger(SectionCommon, KeyWindowHeight, height()));
-    move(store->ReadInteger(SectionCommon, KeyWindowLeft, x()), store->ReadInteger(SectionCommon, KeyWindowTop, y()));
+    const QSize size(store->ReadInteger(SectionCommon, KeyWindowWidth, width()),
+                     store->ReadInteger(SectionCommon, KeyWindowHeight, height()));
+    const QPoint place(store->ReadInteger(SectionCommon, KeyWindowLeft, x()),
+                       store->ReadInteger(SectionCommon, KeyWindowTop, y()));
+    // A window left on a larger screen, or at a smaller scale, comes back maximized on this
+    // one, with a normal size that fits it.
+    if (!RestoreOnScreen(*this, place, size))
+        state = wsMaximized;
 
     // The info panel keeps its width beside the chart, which takes what the window gains. In
     // a window too narrow for both it gives way to the chart's least width, and it takes its
@@ -188,8 +194,12 @@ void TForm1::SaveSettings()
 
 void TForm1::WidenPropertiesTo(int AWidth)
 {
-    if (AWidth <= FPropertiesWidth)
-        return;
+    if (AWidth > FPropertiesWidth)
+        SetPropertiesWidth(AWidth);
+}
+
+void TForm1::SetPropertiesWidth(int AWidth)
+{
     FPropertiesWidth = AWidth;
     SetPaneSize(*FUi->Splitter2, FUi->pnProperties, FPropertiesWidth);
 }

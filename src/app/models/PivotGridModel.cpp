@@ -132,6 +132,23 @@ int PivotGridModel::NameWidth(const TParameter& AParameter)
     return std::min(width, MaxNameLength);
 }
 
+int PivotGridModel::LongestTextRow(int AColumn, int AFirst, int AEnd) const
+{
+    const TParameter* parameter = ColumnParameter(AColumn);
+    if (!parameter)
+        return -1;
+    int longest = -1;
+    qsizetype length = 0;
+    for (int row = std::max(AFirst, 0); row < std::min(AEnd, int(parameter->Clusters.size())); ++row) {
+        const qsizetype size = CellDisplay(row, AColumn).toString().size();
+        if (size > length) {
+            length = size;
+            longest = row;
+        }
+    }
+    return longest;
+}
+
 int PivotGridModel::rowCount(const QModelIndex& AParent) const
 {
     return AParent.isValid() || !FFin ? 0 : FRowCount;

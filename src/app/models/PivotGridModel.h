@@ -58,6 +58,9 @@ public:
     static QString CellText(const TCluster& ACluster, int ANameWidth, const TRatesArray& ARates);
     // The width of a column's names: the longest shown name, at most 45 characters.
     static int NameWidth(const TParameter& AParameter);
+    // The row of the longest text (the most characters in the monospaced cells) among rows
+    // AFirst to AEnd - 1 of a column, or -1 where none of them shows one.
+    int LongestTextRow(int AColumn, int AFirst, int AEnd) const;
 
     int rowCount(const QModelIndex& AParent = QModelIndex()) const override;
     int columnCount(const QModelIndex& AParent = QModelIndex()) const override;

@@ -16,7 +16,8 @@ TBorrowedChart::TBorrowedChart(TForm1& AForm)
       FCandidate(AForm.FFilterCandidate),
       FClusterStyle(AForm.FDiagramClusterType),
       FParameterStyle(AForm.FDiagramParameterType),
-      FDrawn(AForm.ChartCluster())
+      FDrawn(AForm.ChartCluster()),
+      FPropertiesWidth(AForm.PropertiesWidth())
 {
     const QTableView* grid = FForm.FUi->sgAnalysis;
     FCurrentCell = grid->currentIndex();
@@ -47,6 +48,8 @@ void TBorrowedChart::GiveBack()
     MarkGridSelection();
     form.UpdateActionsEnabled();
     form.SyncActionChecks();
+    // The texts the report showed in the info panel meanwhile may have widened it.
+    form.SetPropertiesWidth(FPropertiesWidth);
     form.DrawChart(FDrawn);
     form.FillInfo(form.SelectedCluster());
 }

@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 QScreen* ScreenOf(const QWidget& AWindow)
@@ -94,13 +96,38 @@ protected:
 
 }  // namespace
 
-void FitToScreen(QWidget& AWindow)
+QSize RoomOnScreen(const QWidget& AWindow)
 {
     const QScreen* screen = ScreenOf(AWindow);
     if (!screen)
-        return;
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableGeometry().size().shrunkBy(FrameOf(AWindow));
+}
+
+bool RestoreOnScreen(QWidget& AWindow, const QPoint& APlace, const QSize& ASize)
+{
+    const QScreen* screen = QGuiApplication::screenAt(QRect(APlace, ASize).center());
+    if (!screen)
+        screen = QGuiApplication::screenAt(APlace);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return true;
+    const QRect area = screen->availableGeometry();
     const QMargins frame = FrameOf(AWindow);
-    const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize size = ASize.expandedTo(AWindow.minimumSize()).boundedTo(room);
+    const QSize outer = size.grownBy(frame);
+    const QPoint place(std::clamp(APlace.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                       std::clamp(APlace.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    AWindow.resize(size);
+    AWindow.move(place);
+    return Fits(ASize, room);
+}
+
+void FitToScreen(QWidget& AWindow)
+{
+    const QSize room = RoomOnScreen(AWindow);
     if (Fits(AWindow.size(), room))
         return;
     QSize size = AWindow.size();

@@ -140,8 +140,9 @@ TEST_F(ChartLabelsTest, LabelsAreDrawnWholeInEveryStyleAndWidth)
                         << texts[i].Text.toStdString() << " on " << texts[j].Text.toStdString();
             }
             if (style.Lines) {
-                // Fewer labels where needed, but never none.
-                EXPECT_GE(Chart().LineLabels().ShownLabels().size(), window.width() >= 800 ? 2 : 1);
+                // Fewer labels where needed, but never none. (At 800 pixels the info panel may
+                // leave the chart little more than its least width.)
+                EXPECT_GE(Chart().LineLabels().ShownLabels().size(), Form1->Chart()->width() >= 400 ? 2 : 1);
             }
             EXPECT_GE(Chart().LeftAxis()->isVisible() ? Chart().LeftAxis()->tickCount() : 2, 2);
         }

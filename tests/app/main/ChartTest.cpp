@@ -355,6 +355,18 @@ TEST_F(ChartTest, PieLabelsKeep55CharactersAndItsMarksThePercentages)
     EXPECT_NE(moved, mark->pos());
 }
 
+// The legend writes a pie's amounts as the info panel does: to the cent, with the currency.
+TEST_F(ChartTest, ThePieLegendWritesAmountsToTheCent)
+{
+    OpenSales();
+    ShowWindow();
+    ClickColumnHeader("Region");
+    QApplication::processEvents();
+    const QStringList legend = LegendTexts(Chart());
+    EXPECT_TRUE(legend.contains("North|$260.50")) << legend.join(' ').toStdString();
+    EXPECT_TRUE(legend.contains("South|$560.00")) << legend.join(' ').toStdString();
+}
+
 TEST_F(ChartTest, APieSliceWithoutRowsHasNoMarkButKeepsItsLegendLine)
 {
     OpenSales();

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "PaintedTexts.h"
+
 #include "Cluster.h"
 #include "Parameter.h"
 #include "PivotGridDelegate.h"
@@ -251,6 +253,61 @@ TEST_F(PivotGridTest, FillsColumnsWithTheirWidthsAndARowCountThatNeverShrinks)
     EXPECT_EQ(Model().rowCount(), 8);
     EXPECT_FALSE(PivotCell(1, 0).isEmpty());
     EXPECT_TRUE(PivotCell(2, 0).isEmpty());
+}
+
+// A column is as wide as its longest text, also where that text lies further down than the
+// rows a fill measures at once: those are measured while the window is idle. A width the
+// user gives a column stays.
+TEST_F(PivotGridTest, AColumnWidensToItsLongestTextFarDownButKeepsTheUsersWidth)
+{
+    // 2,100 customers of 10 each and a last one whose sum, the smallest, writes one character
+    // longer than the others'; nothing folded into "Others", not even a negative sum.
+    ShareForOthers = -1;
+    QStringList lines{"Customer,Amount"};
+    for (int i = 0; i < 2100; ++i)
+        lines << QStringLiteral("C%1,10").arg(i, 4, 10, QLatin1Char('0'));
+    lines << "Debtor,-999.9";
+    const QString project = Folder.filePath(QStringLiteral("Customers.qlm"));
+    {
+        IniFile ini(project);
+        ini.WriteString(SectionKernel, KeyFileName, WriteFile(QStringLiteral("Customers.csv"), lines));
+        ini.WriteString(SectionKernel, SMoney, QStringLiteral("Amount"));
+        // A width kept by the project that no text fits: the program's own, widened.
+        ini.WriteString(SectionColumns, QStringLiteral("Customer"), QStringLiteral("100"));
+        ini.UpdateFile();
+    }
+    Form1->OpenData(project, QString());
+    ASSERT_TRUE(Form1->IsFileOrDBOpened());
+    ShowForm();
+    const std::vector<TCluster*>& shown = UsedColumn(QStringLiteral("Customer"))->Clusters;
+    const int debtor = int(std::find_if(shown.begin(), shown.end(), [](const TCluster* A) { return A->Name == "Debtor"; })
+                           - shown.begin());
+    ASSERT_GT(debtor, 2000);
+    QTableView* grid = Ui().sgAnalysis;
+    QApplication::processEvents();
+    grid->scrollTo(Model().index(debtor, 0));
+    TPaintedTexts probe({grid});
+    const auto debtorWhole = [&] {
+        for (const TPaintedText& cell : probe.Paint(grid))
+            if (cell.Row == debtor)
+                return cell.InPlace == cell.Text;
+        return false;
+    };
+    EXPECT_TRUE(WaitFor(debtorWhole)) << "a column " << grid->columnWidth(0) << " wide";
+
+    // The user narrows the column: it stays so through fills.
+    QHeaderView& header = Header();
+    const int whole = grid->columnWidth(0);
+    const QPoint edge(header.sectionViewportPosition(0) + header.sectionSize(0) - 1, header.height() / 2);
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header.viewport(), edge - QPoint(150, 0));
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, edge - QPoint(150, 0));
+    const int narrowed = grid->columnWidth(0);
+    ASSERT_LT(narrowed, whole);
+    Form1->FillGrid();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->columnWidth(0), narrowed);
+    EXPECT_FALSE(debtorWhole());
 }
 
 TEST_F(PivotGridTest, ColumnsKeepTheirWidthsThroughTheOptions)

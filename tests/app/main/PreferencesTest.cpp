@@ -90,14 +90,14 @@ TEST_F(PreferencesTest, TheStoreIsItsOwnersAlone)
 
 TEST_F(PreferencesTest, TheWindowComesBackAsItWasClosed)
 {
-    // Normal: its size and place.
+    // Normal: its size and place (which the test's screen of 800 by 600 pixels holds).
     Form1->showNormal();
-    Form1->resize(800, 600);
+    Form1->resize(640, 480);
     Form1->move(30, 40);
     RestartForms();
     Form1->show();
     EXPECT_FALSE(Form1->isMaximized());
-    EXPECT_EQ(Form1->size(), QSize(800, 600));
+    EXPECT_EQ(Form1->size(), QSize(640, 480));
     EXPECT_EQ(Form1->pos(), QPoint(30, 40));
 
     // Maximized or minimized: maximized and shown, with the last normal size kept for later.
@@ -111,13 +111,13 @@ TEST_F(PreferencesTest, TheWindowComesBackAsItWasClosed)
         (Form1->*c.Show)();
         RestartForms();
         EXPECT_EQ(Stored("Common/State").toInt(), c.State);
-        EXPECT_EQ(Stored("Common/Width").toInt(), 800);
+        EXPECT_EQ(Stored("Common/Width").toInt(), 640);
         Form1->show();
         EXPECT_TRUE(Form1->isMaximized());
         EXPECT_FALSE(Form1->isMinimized());
         EXPECT_TRUE(Form1->isVisible());
         Form1->showNormal();
-        EXPECT_EQ(Form1->size(), QSize(800, 600));
+        EXPECT_EQ(Form1->size(), QSize(640, 480));
     }
 }
 
@@ -137,8 +137,8 @@ TEST_F(PreferencesTest, OnlyTheSixLowerCaseLanguageWordsAreMapped)
 TEST_F(PreferencesTest, TheOptionsAndPanelSizesComeBack)
 {
     RestartForms(QString(), [](QSettings& AStore) {
-        AStore.setValue("Common/Width", 1000);
-        AStore.setValue("Common/Height", 700);
+        AStore.setValue("Common/Width", 780);
+        AStore.setValue("Common/Height", 560);
         AStore.setValue("Common/State", 0);
         AStore.setValue("Common/ShareForOthers", 0.05);
         AStore.setValue("Common/HideHints", 1);

@@ -1,7 +1,7 @@
 // The program on one screen at one scale: ScreenScaleTest runs these cases in a process of
 // their own for each screen it tries (the platform's screen and scale are fixed per process).
 
-#include "AppFixture.h"
+#include "ScreenFixture.h"
 
 #include <QChartView>
 #include <QPushButton>
@@ -14,20 +14,8 @@
 
 namespace {
 
-class ScreenScaleCases : public AppFixture {
+class ScreenScaleCases : public ScreenFixture {
 protected:
-    static QRect Room() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-    static QRect OnScreen(const QWidget* AWidget) { return {AWidget->mapToGlobal(QPoint()), AWidget->size()}; }
-
-    // The window and its title bar lie on the screen. (Qt places a dialog by its title bar: the
-    // thin border around it may reach past the screen's edge.)
-    static void ExpectOnScreen(const QWidget* AWindow)
-    {
-        EXPECT_TRUE(Room().contains(AWindow->geometry()) && Room().contains(AWindow->frameGeometry().topLeft()))
-            << "window " << Text(AWindow->frameGeometry()) << " on " << Text(Room());
-    }
-
     // The dialog lies on the screen, frame included, and AButton can be brought into view and
     // pressed; then the dialog is gone.
     static void ExpectWithinReach(QWidget* ADialog, const char* AButton)
@@ -43,32 +31,6 @@ protected:
             << AButton << " " << Text(OnScreen(button)) << " in " << Text(OnScreen(ADialog));
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         EXPECT_TRUE(WaitFor([ADialog] { return !ADialog->isVisible(); })) << AButton << " did not close the dialog";
-    }
-
-    static std::string Text(const QRect& ARect)
-    {
-        return QStringLiteral("%1x%2+%3+%4")
-            .arg(ARect.width())
-            .arg(ARect.height())
-            .arg(ARect.x())
-            .arg(ARect.y())
-            .toStdString();
-    }
-
-    // Runs AOpen and answers the dialog named ADialog that it shows with AAnswer.
-    static void OnDialog(const char* ADialog, const std::function<void(QWidget*)>& AAnswer,
-                         const std::function<void()>& AOpen)
-    {
-        bool answered = false;
-        AnswerNextModal([&](QWidget* AModal) {
-            answered = true;
-            EXPECT_EQ(AModal->objectName(), QString::fromLatin1(ADialog));
-            AAnswer(AModal);
-            if (AModal->isVisible())
-                qobject_cast<QDialog*>(AModal)->reject();
-        });
-        AOpen();
-        EXPECT_TRUE(answered) << ADialog << " did not show";
     }
 
     // Whether the grid draws the number of grid row ARow whole: an item view writes numbers
@@ -179,7 +141,9 @@ TEST_F(ScreenScaleCases, TheFileDialogsOpenWithinTheScreenShowingTheirColumns)
 }
 
 // A lower panel height stored at another screen size or scale leaves the Full Pivot Table its
-// header and five rows, and the chart room to show.
+// header and five rows, and the chart room to show. (A window on a screen lower than its least
+// height of 400, as high as the screen, has room for four rows beside the chart and its style
+// buttons.)
 TEST_F(ScreenScaleCases, ARestoredPanelHeightKeepsFiveGridRowsAndTheChart)
 {
     for (const int stored : {Room().height() * 2, 10}) {
@@ -192,7 +156,8 @@ TEST_F(ScreenScaleCases, ARestoredPanelHeightKeepsFiveGridRowsAndTheChart)
         OpenSales();
         QApplication::processEvents();
         const QTableView* grid = Ui().sgAnalysis;
-        EXPECT_GE(grid->viewport()->height(), 5 * grid->verticalHeader()->defaultSectionSize())
+        const int rows = Form1->height() < 400 ? 4 : 5;
+        EXPECT_GE(grid->viewport()->height(), rows * grid->verticalHeader()->defaultSectionSize())
             << "grid " << grid->viewport()->height() << " high in a window " << Form1->height() << " high";
         const QChartView* chart = Form1->Chart();
         EXPECT_TRUE(chart->isVisible());
