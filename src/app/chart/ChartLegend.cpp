@@ -70,10 +70,15 @@ QStringList TChartLegend::BreakLines(const QString& AText, qreal AWidth) const
         lines << AText.mid(line.textStart(), line.textLength());
     }
     layout.endLayout();
-    // The blanks at which a text breaks stay at the ends of its lines, unseen.
+    // The blanks at which a text breaks stay at the ends of its lines, unseen. A no-break
+    // space is no such blank: it belongs to the text (French sets one before a colon).
     if (lines.size() > 1)
-        for (QString& line : lines)
-            line = line.trimmed();
+        for (QString& line : lines) {
+            while (line.startsWith(u' '))
+                line.remove(0, 1);
+            while (line.endsWith(u' '))
+                line.chop(1);
+        }
     return lines.isEmpty() ? QStringList{QString()} : lines;
 }
 
@@ -110,7 +115,7 @@ QSizeF TChartLegend::Arrange(const QSizeF& AMaxSize)
             const QString more = FMoreText.arg(count - FShown);
             FMoreIndent = BoxSize + Gap;
             FMoreLines = BreakLines(more, std::max<qreal>(AMaxSize.width() - FMoreIndent, 0));
-            if (FMoreLines.join(u' ') != more.simplified()) {
+            if (FMoreLines.join(u' ') != more) {
                 FMoreIndent = 0;
                 FMoreLines = BreakLines(more, AMaxSize.width());
             }
